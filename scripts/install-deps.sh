@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build (and, with "test", the tests) need, only those that are missing.
+set -euo pipefail
+packages=(cmake g++ ninja-build)
+if [ "${1:-}" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux python3 python3-pyte clang-14
+             libclang-rt-14-dev)
+fi
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}"

@@ -1,0 +1,166 @@
+#include "model/canonical_form.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool IsArtificialSign(const VarName& sign) { return sign == VarName("=") || sign == VarName(">="); }
+
+// A new column c = NCols + 1 whose only non-zero entry is `entry` in row k.
+int AppendUnitColumn(ProblemState& state, int k, const VarName& name, Real entry, Real cost, Real m_flag) {
+  const int c = ++state.NCols;
+  state.ColName[c] = name;
+  state.TabNext[k][c] = entry;
+  state.C(c) = cost;
+  state.ColMFlag[c] = m_flag;
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (i != k) state.TabNext[i][c] = 0.0;
+  }
+  return c;
+}
+
+void AddSlackColumn(ProblemState& state, int k, Real s) {
+  AppendUnitColumn(state, k, MakeName(state.NextSlackNo, 'x'), s, 0.0, 0.0);
+  ++state.NextSlackNo;
+  ++state.NSlack;
+}
+
+void AddArtificialColumn(ProblemState& state, int k) {
+  const Real cost = state.Kind == 1 ? -1.0 : 1.0;  // the sign of -M or +M
+  AppendUnitColumn(state, k, MakeName(state.NextArtNo, 'y'), 1.0, cost, 1.0);
+  ++state.NextArtNo;
+}
+
+void ExchangeColumns(ProblemState& state, int a, int b) {
+  std::swap(state.ColName[a], state.ColName[b]);
+  std::swap(state.C(a), state.C(b));
+  std::swap(state.ColMFlag[a], state.ColMFlag[b]);
+  for (int i = 1; i <= state.NRows; ++i) std::swap(state.TabNext[i][a], state.TabNext[i][b]);
+}
+
+bool IsWhole(double value) { return value == std::floor(value); }
+
+bool RowIsWhole(const ProblemState& state, int i) {
+  if (!IsWhole(state.RowAux[i].value())) return false;
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (!IsWhole(state.TabNext[i][j].value())) return false;
+  }
+  return true;
+}
+
+bool NearWhole(double value) {
+  return std::fabs(value - std::round(value)) <= 1.0e-9 * std::fmax(1.0, std::fabs(value));
+}
+
+// The scaled value rounded to its whole number, or false when it is not near one or out of range.
+bool ScaledWhole(Real value, double factor, Real& whole) {
+  const double scaled = value.value() * factor;
+  if (std::fabs(scaled) > Real::kLargest || !NearWhole(scaled)) return false;
+  whole = std::round(scaled);
+  return true;
+}
+
+bool ScaleRowToWhole(ProblemState& state, int i, double factor) {
+  Real free_term;
+  std::array<Real, kMaxCols + 1> row{};
+  if (!ScaledWhole(state.RowAux[i], factor, free_term)) return false;
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (!ScaledWhole(state.TabNext[i][j], factor, row[j])) return false;
+  }
+  state.RowAux[i] = free_term;
+  for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = row[j];
+  return true;
+}
+
+}  // namespace
+
+void SetUpSolve(ProblemState& state) {
+  state.NOrig = state.NCols;
+  state.NextSlackNo = static_cast<std::int16_t>(state.NCols + 1);
+  state.NextArtNo = 1;
+  state.CurX = 4;
+  state.CurY = 5;
+  state.Eps = 1.0e-5;
+}
+
+void BringToCanonicalForm(ProblemState& state) {
+  NormaliseNegativeFreeTerms(state);
+  if (state.IntAnswer == VarName("Y")) MakeWholeNumberRows(state);
+  BuildCanonicalColumns(state);
+  ConvertDirection(state);
+  OrderAddedColumns(state);
+}
+
+void NormaliseNegativeFreeTerms(ProblemState& state) {
+  state.HasArt = 0;
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (state.RowAux[i] < 0.0) {
+      state.RowAux[i] = -state.RowAux[i];
+      for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = -state.TabNext[i][j];
+      if (state.RowSign[i] == VarName("<=")) {
+        state.RowSign[i] = ">=";
+      } else if (state.RowSign[i] == VarName(">=")) {
+        state.RowSign[i] = "<=";
+      }
+    }
+    if (IsArtificialSign(state.RowSign[i])) state.HasArt = 1;
+  }
+}
+
+void MakeWholeNumberRows(ProblemState& state) {
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (RowIsWhole(state, i)) continue;
+    for (double factor = 10.0; factor <= 1.0e6; factor *= 10.0) {
+      if (ScaleRowToWhole(state, i, factor)) break;
+    }
+  }
+}
+
+std::string MakeName(std::int16_t number, char letter) { return letter + std::to_string(number); }
+
+void BuildCanonicalColumns(ProblemState& state) {
+  for (int j = 1; j <= state.NCols; ++j) {
+    state.ColName[j] = MakeName(static_cast<std::int16_t>(j), 'X');
+  }
+  for (int k = 1; k <= state.NRows; ++k) AddRowColumns(state, k);
+}
+
+void AddRowColumns(ProblemState& state, int k) {
+  const VarName& sign = state.RowSign[k];
+  if (sign == VarName("=")) AddArtificialColumn(state, k);
+  if (sign == VarName(">=")) {
+    AddSlackColumn(state, k, -1.0);
+    AddArtificialColumn(state, k);
+  }
+  if (sign == VarName("<=")) AddSlackColumn(state, k, 1.0);
+}
+
+void ConvertDirection(ProblemState& state) {
+  state.OrigKind = 0;
+  if (state.Kind != 1 || state.HasArt != 1) return;
+  state.OrigKind = 1;
+  state.Kind = 2;
+  for (int j = 1; j <= state.NCols; ++j) state.C(j) = -state.C(j);
+}
+
+void OrderAddedColumns(ProblemState& state) {
+  for (int k = state.NOrig + 1; k <= state.NCols; ++k) {
+    for (int j = k + 1; j <= state.NCols; ++j) {
+      if (state.ColName[j] < state.ColName[k]) ExchangeColumns(state, j, k);
+    }
+  }
+}
+
+void FindFirstBasis(ProblemState& state) {
+  for (int i = 1; i <= state.NRows; ++i) {
+    state.BNext[i] = state.RowAux[i];
+    for (int j = state.NOrig + 1; j <= state.NCols; ++j) {
+      if (state.TabNext[i][j] == 1.0) {
+        state.BasisName[i] = state.ColName[j];
+        state.CBNext[i] = state.C(j);
+        state.MBNext[i] = state.ColMFlag[j];
+      }
+    }
+  }
+}

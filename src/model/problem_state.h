@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/real.h"
+#include "model/var_name.h"
+
+inline constexpr int kMaxRows = 30;
+inline constexpr int kMaxCols = 30;
+
+// Rows and columns count from 1; index 0 of a row array is unused, row 0 of Tab holds the objective
+// coefficients C[j].
+using RowArray = std::array<Real, kMaxRows + 1>;
+using ColArray = std::array<Real, kMaxCols + 1>;
+using Table = std::array<ColArray, kMaxRows + 1>;
+using ColNames = std::array<VarName, kMaxCols + 1>;
+using RowNames = std::array<VarName, kMaxRows + 1>;
+
+// The one problem state of a run, entirely zero at the start. The entry point owns it and hands it by
+// reference to every step. The current table (Tab, B, CB, MB) is what a pass reads and reports; the next
+// table (TabNext, BNext, CBNext, MBNext) is what the set-up, a pivot and a cutting row write.
+struct ProblemState {
+  // Sizes and counters.
+  std::int16_t NRows = 0;
+  std::int16_t NCols = 0;
+  std::int16_t NOrig = 0;
+  std::int16_t NSlack = 0;
+  std::int16_t NextSlackNo = 0;
+  std::int16_t NextArtNo = 0;
+  std::int16_t Kind = 0;  // 1 maximum, 2 minimum
+  std::int16_t OrigKind = 0;
+  std::int16_t HasArt = 0;
+  std::int16_t Iter = 0;
+  std::int16_t KeyCol = 0;
+  std::int16_t KeyRow = 0;
+  std::int16_t Ties = 0;
+  std::int16_t CurX = 0;
+  std::int16_t CurY = 0;
+  VarName IntAnswer;  // "Y" when an integer solution is wanted
+
+  Real Eps;
+  Real KeyDelta;
+  Real KeyDeltaM;  // M part of the key column's index value
+  Real FVal;
+  Real FValM;  // coefficient of M in the objective value
+  Real NonInteger;
+
+  // The current table.
+  Table Tab{};
+  RowArray B{};
+  RowArray CB{};
+  RowArray MB{};
+
+  // The next table.
+  Table TabNext{};
+  RowArray BNext{};
+  RowArray CBNext{};
+  RowArray MBNext{};
+
+  // Per column.
+  ColNames ColName{};
+  ColArray ColMFlag{};
+  ColArray Delta{};
+  ColArray DeltaM{};  // coefficient of M in the index value
+
+  // Per row.
+  RowNames BasisName{};
+  RowNames RowSign{};
+  RowArray RowAux{};
+
+  // C[j], the objective coefficient of column j.
+  Real& C(int j) { return Tab[0][j]; }
+  Real C(int j) const { return Tab[0][j]; }
+};
