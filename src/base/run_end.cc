@@ -6,9 +6,13 @@ RunEnd RunEnd::RuntimeError(int error_number, std::string_view location) {
   return RunEnd(Cause::kRuntimeError, error_number, location);
 }
 
-RunEnd RunEnd::Interrupt() { return RunEnd(Cause::kInterrupt, kInterruptExitStatus, {}); }
+RunEnd RunEnd::Interrupt() {
+  return RunEnd(Cause::kInterrupt, kInterruptExitStatus, {});
+}
 
-int RunEnd::ExitStatus() const { return cause_ == Cause::kInterrupt ? kInterruptExitStatus : error_number_; }
+int RunEnd::ExitStatus() const {
+  return cause_ == Cause::kInterrupt ? kInterruptExitStatus : error_number_;
+}
 
 std::string RunEnd::ConsoleLine() const {
   if (cause_ != Cause::kRuntimeError) return {};

@@ -5,7 +5,9 @@
 
 namespace {
 
-bool IsArtificialSign(const VarName& sign) { return sign == VarName("=") || sign == VarName(">="); }
+bool IsArtificialSign(const VarName& sign) {
+  return sign == VarName("=") || sign == VarName(">=");
+}
 
 // A new column c = NCols + 1 whose only non-zero entry is `entry` in row k.
 int AppendUnitColumn(ProblemState& state, int k, const VarName& name, Real entry, Real cost, Real m_flag) {
@@ -39,7 +41,9 @@ void ExchangeColumns(ProblemState& state, int a, int b) {
   for (int i = 1; i <= state.NRows; ++i) std::swap(state.TabNext[i][a], state.TabNext[i][b]);
 }
 
-bool IsWhole(double value) { return value == std::floor(value); }
+bool IsWhole(double value) {
+  return value == std::floor(value);
+}
 
 bool RowIsWhole(const ProblemState& state, int i) {
   if (!IsWhole(state.RowAux[i].value())) return false;
@@ -117,7 +121,9 @@ void MakeWholeNumberRows(ProblemState& state) {
   }
 }
 
-std::string MakeName(std::int16_t number, char letter) { return letter + std::to_string(number); }
+std::string MakeName(std::int16_t number, char letter) {
+  return letter + std::to_string(number);
+}
 
 void BuildCanonicalColumns(ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {

@@ -20,16 +20,24 @@ Real operator/(Real a, Real b) {
   return Real(a.value_ / b.value_);
 }
 
-Real Abs(Real x) { return Real(std::fabs(x.value())); }
+Real Abs(Real x) {
+  return Real(std::fabs(x.value()));
+}
 
-Real Int(Real x) { return Real(std::trunc(x.value())); }
+Real Int(Real x) {
+  return Real(std::trunc(x.value()));
+}
 
-Real Frac(Real x) { return x - Int(x); }
+Real Frac(Real x) {
+  return x - Int(x);
+}
 
-Real Floor(Real x) { return Real(std::floor(x.value())); }
+Real Floor(Real x) {
+  return Real(std::floor(x.value()));
+}
 
 std::int32_t Round(Real x) {
   const double nearest = std::round(x.value());
-  if (nearest >= 2147483648.0 || nearest < -2147483648.0) RaiseRuntimeError(kInvalidRoundingError);
+  if (std::fabs(nearest) >= 2147483648.0) RaiseRuntimeError(kInvalidRoundingError);
   return static_cast<std::int32_t>(nearest);
 }

@@ -9,7 +9,8 @@
 class Real {
  public:
   constexpr Real() = default;
-  Real(double value) : value_(Checked(value)) {}  // NOLINT(google-explicit-constructor): a number literal is a Real
+  Real(double value)
+      : value_(Checked(value)) {}  // NOLINT(google-explicit-constructor): a number literal is a Real
 
   double value() const { return value_; }
 

@@ -12,8 +12,9 @@ class VarName {
   constexpr VarName() = default;
   // A string stored into a name. NOLINTNEXTLINE(google-explicit-constructor)
   VarName(std::string_view text);
-  VarName(const char* text) : VarName(std::string_view(text)) {}          // NOLINT(google-explicit-constructor)
-  VarName(const std::string& text) : VarName(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  VarName(const char* text) : VarName(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
+  VarName(const std::string& text)
+      : VarName(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
 
   std::string_view view() const { return std::string_view(chars_, length_); }
   std::size_t size() const { return length_; }

@@ -71,6 +71,10 @@ NumberText Format(Real value, int decimals, std::size_t width) {
 
 }  // namespace
 
-NumberText FormatFixed(Real value) { return Format(value, 4, 10); }
+NumberText FormatFixed(Real value) {
+  return Format(value, 4, 10);
+}
 
-NumberText FormatWhole(Real value) { return Format(value, 0, 1); }
+NumberText FormatWhole(Real value) {
+  return Format(value, 0, 1);
+}

@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kLocation = "report file";
 
-[[noreturn]] void RaiseFileError() { RaiseRuntimeError(errno, kLocation); }
+[[noreturn]] void RaiseFileError() {
+  RaiseRuntimeError(errno, kLocation);
+}
 
 int OpenChecked(int flags) {
   int fd;
@@ -83,7 +85,9 @@ class ItemBytes {
 
 }  // namespace
 
-void CreateReport() { CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC)); }
+void CreateReport() {
+  CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC));
+}
 
 void WriteReport(Real value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);

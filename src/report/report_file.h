@@ -13,10 +13,10 @@
 inline constexpr const char* kReportFileName = "FileOut.lst";
 
 enum ItemKind : std::int16_t {
-  kLineEnd = 0,      // CR LF
-  kNumber = 1,       // the value, then two spaces; text " " selects the whole-number format
-  kText = 2,         // the text
-  kTextLine = 3,     // the text, then CR LF
+  kLineEnd = 0,   // CR LF
+  kNumber = 1,    // the value, then two spaces; text " " selects the whole-number format
+  kText = 2,      // the text
+  kTextLine = 3,  // the text, then CR LF
 };
 
 // Creates the report empty, or cuts an existing one to length 0.
@@ -26,8 +26,18 @@ void CreateReport();
 void WriteReport(Real value, std::string_view text, std::int16_t kind);
 
 // The item calls the table and sentence writers are made of.
-inline void WriteNumber(Real value) { WriteReport(value, "", kNumber); }
-inline void WriteWholeNumber(Real value) { WriteReport(value, " ", kNumber); }
-inline void WriteText(std::string_view text) { WriteReport(0.0, text, kText); }
-inline void WriteTextLine(std::string_view text) { WriteReport(0.0, text, kTextLine); }
-inline void WriteLineEnd() { WriteReport(0.0, "", kLineEnd); }
+inline void WriteNumber(Real value) {
+  WriteReport(value, "", kNumber);
+}
+inline void WriteWholeNumber(Real value) {
+  WriteReport(value, " ", kNumber);
+}
+inline void WriteText(std::string_view text) {
+  WriteReport(0.0, text, kText);
+}
+inline void WriteTextLine(std::string_view text) {
+  WriteReport(0.0, text, kTextLine);
+}
+inline void WriteLineEnd() {
+  WriteReport(0.0, "", kLineEnd);
+}

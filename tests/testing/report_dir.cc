@@ -30,7 +30,9 @@ std::string ReadFileBytes(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string ReadReport() { return ReadFileBytes(kReportFileName); }
+std::string ReadReport() {
+  return ReadFileBytes(kReportFileName);
+}
 
 namespace {
 
@@ -54,7 +56,7 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
     ++at;
   }
   std::ostringstream out;
-  out << "first difference in line " << line << " (byte " << at << ")\n  expected: [" << LineAt(expected, line_start)
-      << "]\n  actual:   [" << LineAt(actual, line_start) << "]";
+  out << "first difference in line " << line << " (byte " << at << ")\n  expected: ["
+      << LineAt(expected, line_start) << "]\n  actual:   [" << LineAt(actual, line_start) << "]";
   return out.str();
 }

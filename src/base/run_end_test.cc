@@ -1,0 +1,38 @@
+#include "base/run_end.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RunEnd, RuntimeErrorLineAndStatus) {
+  const RunEnd overflow = RunEnd::RuntimeError(205, "pivot");
+  EXPECT_EQ(overflow.ConsoleLine(), "Runtime error 205 at pivot.");
+  EXPECT_EQ(overflow.ExitStatus(), 205);
+  const RunEnd file = RunEnd::RuntimeError(2, "report file");
+  EXPECT_EQ(file.ConsoleLine(), "Runtime error 002 at report file.");
+  EXPECT_EQ(file.ExitStatus(), 2);
+}
+
+TEST(RunEnd, InterruptEndsWith255AndNoLine) {
+  const RunEnd interrupt = RunEnd::Interrupt();
+  EXPECT_EQ(interrupt.ExitStatus(), 255);
+  EXPECT_EQ(interrupt.ConsoleLine(), "");
+}
+
+TEST(RunEnd, AtStepNamesOnlyAnErrorWithoutLocation) {
+  try {
+    AtStep("index row", [] { RaiseRuntimeError(kOverflowError); });
+    FAIL() << "no error raised";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at index row.");
+  }
+  try {
+    AtStep("pivot", [] { RaiseRuntimeError(28, "report file"); });
+    FAIL() << "no error raised";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.location(), "report file");
+  }
+  EXPECT_EQ(AtStep("sum", [] { return 3; }), 3);
+}
+
+}  // namespace
