@@ -1,0 +1,94 @@
+#include "report/report_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+#include "base/run_end.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+class ReportFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateReport(); }
+  ScopedReportDir dir_;
+};
+
+TEST_F(ReportFileTest, ItemKinds) {
+  struct Case {
+    double value;
+    const char* text;
+    std::int16_t kind;
+    std::string written;
+  } cases[] = {
+      {5, "ignored", 0, "\r\n"},
+      {12, " ", 1, "12  "},
+      {2.5, " ", 1, "3  "},
+      {-3, "", 1, "   -3.0000  "},
+      {-3, "  ", 1, "   -3.0000  "},  // only one space selects the whole-number format
+      {-0.00001, "", 1, "   -0.0000  "},
+      {123456.78901, "", 1, "123456.7890  "},
+      {1, "Б x3", 2, "\x81 x3"},
+      {1, "При этом:", 3, "\x8F\xE0\xA8 \xED\xE2\xAE\xAC:\r\n"},
+      {1, "text", 7, ""},
+      {1, "text", -1, ""},
+  };
+  for (const Case& c : cases) {
+    CreateReport();
+    WriteReport(c.value, c.text, c.kind);
+    EXPECT_EQ(ReadReport(), c.written) << "kind " << c.kind << " text [" << c.text << "]";
+  }
+}
+
+TEST_F(ReportFileTest, ItemsAppendToOneLine) {
+  WriteText("Fmin=");
+  WriteNumber(-9.0);
+  WriteLineEnd();
+  WriteText("В ");
+  WriteWholeNumber(2.0);
+  EXPECT_EQ(ReadReport(), "Fmin=   -9.0000  \r\n\x82 2  ");
+}
+
+TEST_F(ReportFileTest, CreatingEmptiesAnEarlierReport) {
+  WriteTextLine("earlier run");
+  CreateReport();
+  EXPECT_EQ(ReadReport(), "");
+}
+
+int FileErrorOf(const auto& operation) {
+  try {
+    operation();
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.location(), "report file");
+    return end.error_number();
+  }
+  return 0;
+}
+
+TEST(ReportFileFailure, ReportThatCannotBeCreated) {
+  ScopedReportDir dir;
+  std::filesystem::create_directory(kReportFileName);
+  EXPECT_EQ(FileErrorOf([] { CreateReport(); }), EISDIR);
+}
+
+TEST(ReportFileFailure, ReportRemovedBetweenTwoItemsKeepsWhatWasWritten) {
+  ScopedReportDir dir;
+  CreateReport();
+  WriteTextLine("first");
+  std::filesystem::rename(kReportFileName, "kept.lst");
+  EXPECT_EQ(FileErrorOf([] { WriteText("second"); }), ENOENT);
+  EXPECT_EQ(ReadFileBytes("kept.lst"), "first\r\n");
+  EXPECT_FALSE(std::filesystem::exists(kReportFileName));  // never created again by a write
+}
+
+TEST(ReportFileFailure, FullDisk) {
+  ScopedReportDir dir;
+  std::filesystem::create_symlink("/dev/full", kReportFileName);
+  CreateReport();
+  EXPECT_EQ(FileErrorOf([] { WriteText("x"); }), ENOSPC);
+}
+
+}  // namespace
