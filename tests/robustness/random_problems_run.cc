@@ -1,0 +1,104 @@
+// Runs many seeded random problems through the solver and checks that every run ends in a defined way:
+// an outcome of the method or one of the number type's run-time errors, within a bounded number of
+// pivots, with a report that ends with a complete line. Prints the distribution of outcomes.
+//
+// Usage: random_problems_run <first seed> <count>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/run_end.h"
+#include "random_problem.h"
+#include "report/report_file.h"
+#include "simplex/simplex_loop.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+const char* OutcomeName(MethodOutcome outcome) {
+  switch (outcome) {
+    case MethodOutcome::kSolved:
+      return "solved";
+    case MethodOutcome::kNoKeyRow:
+      return "no key row";
+    case MethodOutcome::kBasisConflict:
+      return "basis conflict";
+    case MethodOutcome::kInconsistent:
+      return "inconsistent";
+    case MethodOutcome::kCapacityReached:
+      return "capacity reached";
+    case MethodOutcome::kIterationLimit:
+      return "iteration limit";
+  }
+  return "?";
+}
+
+// Bland's rule ends every cycle; a run that needs more pivots than this has not ended in a defined way.
+constexpr int kPivotBound = 5000;
+
+bool EndsWithCompleteLine(const std::string& report) {
+  return report.empty() || (report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") == 0);
+}
+
+// Run-time errors a problem's numbers may legitimately cause.
+bool IsNumberError(int error) {
+  return error == kOverflowError || error == kInvalidRoundingError || error == kDivisionByZeroError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <first seed> <count>\n", argv[0]);
+    return 2;
+  }
+  const unsigned long long first_seed = std::strtoull(argv[1], nullptr, 10);
+  const long count = std::strtol(argv[2], nullptr, 10);
+
+  // Reports are written where writing is cheapest.
+  if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
+  ScopedReportDir dir;
+  std::map<std::string, long> outcomes;
+  long failures = 0;
+  int most_pivots = 0;
+  for (long n = 0; n < count; ++n) {
+    const unsigned long long seed = first_seed + static_cast<unsigned long long>(n);
+    std::mt19937_64 random(seed);
+    const auto data = static_cast<DataKind>(seed % kDataKinds);
+    auto state = std::make_unique<ProblemState>();
+    FillRandomProblem(random, data, *state);
+    std::string outcome;
+    CreateReport();
+    try {
+      outcome = OutcomeName(SolveEnteredProblem(*state, {}));
+    } catch (const RunEnd& end) {
+      outcome = "error " + std::to_string(end.error_number());
+      if (!IsNumberError(end.error_number())) {
+        std::fprintf(stderr, "seed %llu: unexpected %s\n", seed, end.ConsoleLine().c_str());
+        ++failures;
+      }
+    }
+    ++outcomes[outcome];
+    const int pivots = static_cast<std::uint16_t>(state->Iter);
+    if (pivots > most_pivots) most_pivots = pivots;
+    if (pivots > kPivotBound || outcome == "iteration limit") {
+      std::fprintf(stderr, "seed %llu: %d pivots (%s)\n", seed, pivots, outcome.c_str());
+      ++failures;
+    }
+    if (!EndsWithCompleteLine(ReadReport())) {
+      std::fprintf(stderr, "seed %llu: the report ends in the middle of a line (%s)\n", seed,
+                   outcome.c_str());
+      ++failures;
+    }
+  }
+  std::printf("%ld random problems from seed %llu:\n", count, first_seed);
+  for (const auto& [outcome, n] : outcomes)
+    std::printf("  %-18s %7ld  (%.2f%%)\n", outcome.c_str(), n, 100.0 * n / count);
+  std::printf("  most pivots in one run: %d\n", most_pivots);
+  if (failures > 0) std::printf("%ld runs did not end in a defined way\n", failures);
+  return failures == 0 ? 0 : 1;
+}
