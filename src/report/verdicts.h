@@ -1,0 +1,42 @@
+#pragma once
+
+#include "model/problem_state.h"
+
+// The sentences of the report besides the tables: the key line of a pivot, the verdict at an optimum, the
+// result block and the sentences that close a run without a result. The steps that end the run only
+// write; the method's outcome travels up to the entry point as a value.
+
+// "Ключевой столбец: " and KeyCol; the line stays open for the key row.
+void WriteKeyColumn(const ProblemState& state);
+
+// "Ключевая строка: ", KeyRow and the line end.
+void WriteKeyRow(const ProblemState& state);
+
+// Ends the open key line, then the sentence that no key row can be found.
+void WriteNoKeyRow();
+
+// The entering variable already stands in the basis: two lines.
+void WriteBasisConflict();
+
+// The two verdict lines of an optimal table: its iteration number and the direction it was solved in.
+void WriteOptimumVerdict(const ProblemState& state);
+
+// The integral statement when NonInteger is 0, then the objective value and the basic variables. A
+// converted maximum gets its objective value and its direction back first.
+void WriteFinalResult(ProblemState& state);
+
+// An artificial variable stays positive where the method can go no further: the constraints contradict
+// each other (after cutting rows: no integer solution exists).
+void WriteInconsistent();
+
+// The same in place of the no-key-row sentence: ends the open key line first.
+void WriteInconsistentAtKeyColumn();
+
+// A cutting row would need a 31st row or column.
+void WriteCapacityReached();
+
+// A basis came back: from here on the key column and key row follow Bland's rule.
+void WriteCyclingDetected();
+
+// The pass counter wrapped.
+void WriteIterationLimit();

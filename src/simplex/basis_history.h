@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/problem_state.h"
+
+// The bases of the passes since the last cutting row, to tell when one comes back (the method cycles).
+// A basis is the column of every row's basic variable, together with the column count (a removed
+// artificial column renumbers the columns after it). The history is a fixed ring of the last
+// kCapacity bases, so any cycle of up to kCapacity pivots is caught at its first repeat without
+// allocating; cycles of the method are a handful of degenerate pivots long.
+class BasisHistory {
+ public:
+  static constexpr int kCapacity = 1024;
+
+  // Records the basis of the current table; true when an earlier recorded pass had the same one.
+  bool RecordAndCheck(const ProblemState& state);
+
+  // Forgets every basis (after a cutting row the table has another shape).
+  void Clear() { count_ = 0; }
+
+ private:
+  struct Basis {
+    std::int8_t columns;
+    std::array<std::int8_t, kMaxRows + 1> basic_column;
+    friend bool operator==(const Basis&, const Basis&) = default;
+  };
+
+  static Basis BasisOf(const ProblemState& state);
+
+  std::array<Basis, kCapacity> bases_;  // the first min(count_, kCapacity) hold recorded bases
+  int count_ = 0;
+};

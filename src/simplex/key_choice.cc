@@ -1,0 +1,159 @@
+#include "simplex/key_choice.h"
+
+#include "report/verdicts.h"
+#include "simplex/basis.h"
+#include "simplex/index_row.h"
+
+namespace {
+
+bool IsMaximum(const ProblemState& state) {
+  return state.Kind == 1;
+}
+
+bool IsArtificialName(const VarName& name) {
+  return name.view().starts_with('y');
+}
+
+// The index value improves the objective: above (0, 0) for a minimum, below it for a maximum.
+bool IsCandidate(const ProblemState& state, const IndexPair& index) {
+  const IndexPair zero{0.0, 0.0};
+  return IsMaximum(state) ? index < zero : index > zero;
+}
+
+// For a maximum the search starts from the smallest index value of all columns, artificial ones
+// included, or 0 if none is below it.
+IndexPair StartingKeyDelta(const ProblemState& state) {
+  IndexPair key{0.0, 0.0};
+  if (!IsMaximum(state)) return key;
+  for (int j = 1; j <= state.NCols; ++j) {
+    const IndexPair index = IndexOf(state, j);
+    if (index < key) key = index;
+  }
+  return key;
+}
+
+// No column outside the artificial ones could still lower the M part.
+bool MPartIsOptimal(const ProblemState& state) {
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (IsArtificialName(state.ColName[j])) continue;
+    const Real m = IndexOf(state, j).m;
+    if (IsMaximum(state) ? m < 0.0 : m > 0.0) return false;
+  }
+  return true;
+}
+
+// The last row with a positive key-column entry starts the search, its ratio whatever its sign.
+int LastPositiveRow(const ProblemState& state) {
+  int last = 0;
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (state.Tab[i][state.KeyCol] > 0.0) last = i;
+  }
+  return last;
+}
+
+void ChooseUsualKeyRow(ProblemState& state) {
+  state.KeyRow = static_cast<std::int16_t>(LastPositiveRow(state));
+  Real smallest = state.RowAux[state.KeyRow];
+  for (int i = 1; i <= state.NRows; ++i) {
+    const Real ratio = state.RowAux[i];
+    if (ratio >= 0.0 && ratio < smallest && !(state.BasisName[i] == state.ColName[state.KeyCol])) {
+      state.KeyRow = static_cast<std::int16_t>(i);
+      smallest = ratio;
+    }
+  }
+}
+
+// Among the rows with a positive entry: the smallest ratio, then the lowest column of the basic variable.
+void ChooseBlandKeyRow(ProblemState& state) {
+  int best = 0;
+  int best_column = 0;
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (!(state.Tab[i][state.KeyCol] > 0.0)) continue;
+    const int column = BasicColumn(state, i);
+    if (best == 0 || state.RowAux[i] < state.RowAux[best] ||
+        (state.RowAux[i] == state.RowAux[best] && column < best_column)) {
+      best = i;
+      best_column = column;
+    }
+  }
+  state.KeyRow = static_cast<std::int16_t>(best);
+}
+
+bool EnteringVariableIsBasic(const ProblemState& state) {
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (state.BasisName[i] == state.ColName[state.KeyCol]) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
+  state.KeyCol = 1;
+  IndexPair key = StartingKeyDelta(state);
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (IsArtificialName(state.ColName[j])) continue;
+    const IndexPair index = IndexOf(state, j);
+    if (IsCandidate(state, index) && index >= key) {
+      key = index;
+      state.KeyCol = static_cast<std::int16_t>(j);
+      if (rule == KeyRule::kBland) break;
+    }
+  }
+  state.KeyDeltaM = key.m;
+  state.KeyDelta = key.v;
+}
+
+void CountTies(ProblemState& state) {
+  state.Ties = 0;
+  for (int j = 1; j <= state.NCols; ++j) {
+    const IndexPair index = IndexOf(state, j);
+    if (Abs(state.KeyDeltaM - index.m) < state.Eps && Abs(state.KeyDelta - index.v) < state.Eps) {
+      ++state.Ties;
+    }
+  }
+}
+
+int ComputeRatios(ProblemState& state) {
+  int non_positive = 0;
+  for (int i = 1; i <= state.NRows; ++i) {
+    const Real entry = state.Tab[i][state.KeyCol];
+    if (entry > 0.0) {
+      state.RowAux[i] = state.B[i] / entry;
+    } else {
+      state.RowAux[i] = -1.0;
+      ++non_positive;
+    }
+  }
+  return non_positive;
+}
+
+void ChooseKeyRow(ProblemState& state, KeyRule rule) {
+  if (rule == KeyRule::kBland) {
+    ChooseBlandKeyRow(state);
+  } else {
+    ChooseUsualKeyRow(state);
+  }
+}
+
+std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, KeyRule rule) {
+  ChooseKeyColumn(state, rule);
+  WriteKeyColumn(state);
+  CountTies(state);
+  const int non_positive = ComputeRatios(state);
+  if (state.Ties == 0 || non_positive == state.NRows) {
+    if (MPartIsOptimal(state) && HasNonzeroArtificial(state)) {
+      WriteInconsistentAtKeyColumn();
+      return MethodOutcome::kInconsistent;
+    }
+    WriteNoKeyRow();
+    return MethodOutcome::kNoKeyRow;
+  }
+  ChooseKeyRow(state, rule);
+  WriteKeyRow(state);
+  if (EnteringVariableIsBasic(state)) {
+    WriteBasisConflict();
+    return MethodOutcome::kBasisConflict;
+  }
+  return std::nullopt;
+}

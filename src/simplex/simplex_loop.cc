@@ -1,0 +1,92 @@
+#include "simplex/simplex_loop.h"
+
+#include <optional>
+
+#include "base/run_end.h"
+#include "integer/cutting_row.h"
+#include "integer/integrality.h"
+#include "model/canonical_form.h"
+#include "report/table_layout.h"
+#include "report/verdicts.h"
+#include "simplex/basis.h"
+#include "simplex/basis_history.h"
+#include "simplex/index_row.h"
+#include "simplex/key_choice.h"
+#include "simplex/pivot.h"
+#include "simplex/table_preparation.h"
+
+namespace {
+
+// The optimum branch: the verdict, the check that no artificial variable stays positive, the rounding
+// and the integrality test, then the result block or a cutting row. Returns the outcome when the run
+// ends here, nothing when a cutting row was added and the loop goes on.
+std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
+  WriteOptimumVerdict(state);
+  if (HasNonzeroArtificial(state)) {
+    WriteInconsistent();
+    return MethodOutcome::kInconsistent;
+  }
+  AtStep("rounding", [&] {
+    RoundNearIntegers(state);
+    TestIntegrality(state);
+  });
+  if (!WantsCutRow(state)) {
+    WriteFinalResult(state);
+    return MethodOutcome::kSolved;
+  }
+  if (!CutRowFits(state)) {
+    WriteCapacityReached();
+    return MethodOutcome::kCapacityReached;
+  }
+  AtStep("cutting row", [&] {
+    AddCutRow(state);
+    HookUpCutRow(state);
+  });
+  return std::nullopt;
+}
+
+// One pivot step after the key line; Iter counts it. Returns the outcome when the counter wraps.
+std::optional<MethodOutcome> MakePivotStep(ProblemState& state) {
+  AtStep("pivot", [&] { Pivot(state); });
+  state.Iter = static_cast<std::int16_t>(state.Iter + 1);
+  if (state.Iter != 0) return std::nullopt;
+  WriteIterationLimit();
+  return MethodOutcome::kIterationLimit;
+}
+
+}  // namespace
+
+MethodOutcome SolveEnteredProblem(ProblemState& state, const std::function<void()>& show_wait_screen) {
+  // The rows question lets a negative count through; the solver takes it as a problem without rows.
+  if (state.NRows < 0) state.NRows = 0;
+  BringToCanonicalForm(state);
+  state.Iter = 1;
+  if (show_wait_screen) show_wait_screen();
+  FindFirstBasis(state);
+  return RunSimplexLoop(state);
+}
+
+MethodOutcome RunSimplexLoop(ProblemState& state) {
+  BasisHistory history;
+  KeyRule rule = KeyRule::kUsual;
+  for (;;) {
+    AtStep("zero-cleaning", [&] { PrepareCurrentTable(state); });
+    WriteTable(state);
+    AtStep("index row", [&] { ComputeIndexRow(state); });
+    WriteIndexRow(state);
+    if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
+      WriteCyclingDetected();
+      rule = KeyRule::kBland;
+    }
+    std::optional<MethodOutcome> outcome;
+    if (IsOptimal(state)) {
+      outcome = FinishOptimum(state);
+      history.Clear();
+      rule = KeyRule::kUsual;
+    } else {
+      outcome = AtStep("key row", [&] { return ChooseKeyElement(state, rule); });
+      if (!outcome) outcome = MakePivotStep(state);
+    }
+    if (outcome) return *outcome;
+  }
+}
