@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/key.h"
+#include "console/key_source.h"
+#include "console/line_input.h"
+#include "console/screen.h"
+#include "model/real.h"
+
+// The text console the dialogue talks to: the screen model with its window, cursor and colours, the keys
+// and the line input. Texts are given as UTF-8 and stand on the screen in code page 866. Every output shows
+// itself on the display at once.
+//
+// A run ends from here in three ways: a token that is not a number at a number read (run-time error 106,
+// located at the field), input that ends before the dialogue is done (error 100), and the interrupt key,
+// noticed at the next key read or screen write.
+class Console {
+ public:
+  // The set-up: the whole screen as the window, light grey on black, the cursor in the top-left corner.
+  explicit Console(KeySource& keys, Display* display = nullptr);
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  void SetWindow(int x1, int y1, int x2, int y2);
+  void Clear();
+  void SetTextColor(int color);
+  void SetBackground(int color);
+  void LowVideo();
+  void GoTo(int x, int y);
+  void Write(std::string_view utf8);
+  void WriteLine(std::string_view utf8 = {});
+
+  // One key, not echoed; a function or cursor key gives kFunctionKey.
+  Key ReadKey();
+  // The reads of the line input, each with the name of its field for a run-time error.
+  std::int32_t ReadInteger(LineSkip skip, std::string_view field);
+  Real ReadReal(LineSkip skip, std::string_view field);
+  std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field);
+
+  const Screen& screen() const { return screen_; }
+
+ private:
+  void CheckInterrupt() const;
+  void Show();
+
+  Screen screen_;
+  KeySource& keys_;
+  Display* display_;
+  LineInput input_;
+};

@@ -1,0 +1,104 @@
+#include "console/key_decoder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/cp866.h"
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+// A sequence longer than this is not one a terminal sends for a key; it ends there.
+constexpr std::size_t kLongestSequence = 32;
+
+bool IsParameterOrIntermediate(unsigned char byte) {
+  return byte >= 0x20 && byte <= 0x3F;
+}
+
+bool IsFinal(unsigned char byte) {
+  return byte >= 0x40 && byte <= 0x7E;
+}
+
+}  // namespace
+
+std::size_t KeyDecoder::Feed(std::string_view bytes) {
+  const std::size_t fitting = std::min(bytes.size(), kCapacity - length_);
+  std::memcpy(bytes_ + length_, bytes.data(), fitting);
+  length_ += fitting;
+  return fitting;
+}
+
+std::optional<Key> KeyDecoder::Next(bool no_more_soon) {
+  while (length_ > 0) {
+    Key key = 0;
+    std::size_t taken = 0;
+    if (!Decode(no_more_soon, key, taken)) return std::nullopt;
+    const bool second_half_of_cr_lf = after_cr_ && bytes_[0] == '\n';
+    after_cr_ = bytes_[0] == '\r';
+    std::memmove(bytes_, bytes_ + taken, length_ - taken);
+    length_ -= taken;
+    if (!second_half_of_cr_lf) return key;
+  }
+  return std::nullopt;
+}
+
+bool KeyDecoder::Decode(bool no_more_soon, Key& key, std::size_t& taken) const {
+  taken = 1;
+  switch (bytes_[0]) {
+    case '\r':
+    case '\n':
+      key = kEnterKey;
+      return true;
+    case '\x7f':
+    case '\b':
+      key = kBackspaceKey;
+      return true;
+    case kEsc:
+      return DecodeEscape(no_more_soon, key, taken);
+    default:
+      return DecodeCharacter(0, no_more_soon, key, taken);
+  }
+}
+
+bool KeyDecoder::DecodeEscape(bool no_more_soon, Key& key, std::size_t& taken) const {
+  const std::string_view bytes = held();
+  key = kFunctionKey;
+  if (bytes.size() == 1 || bytes[1] == kEsc) {
+    if (bytes.size() == 1 && !no_more_soon) return false;
+    key = kEscapeKey;
+    taken = 1;
+    return true;
+  }
+  if (bytes[1] == 'O') {  // SS3: one more byte names the key
+    if (bytes.size() < 3 && !no_more_soon) return false;
+    taken = std::min<std::size_t>(bytes.size(), 3);
+    return true;
+  }
+  if (bytes[1] != '[') {  // Alt with a character
+    Key character = 0;
+    if (!DecodeCharacter(1, no_more_soon, character, taken)) return false;
+    taken += 1;
+    return true;
+  }
+  // CSI: parameter and intermediate bytes, then one final byte; the Linux console's F1-F5 add a "[".
+  std::size_t at = 2;
+  if (at < bytes.size() && bytes[at] == '[') ++at;
+  while (at < bytes.size() && at < kLongestSequence && IsParameterOrIntermediate(bytes[at])) ++at;
+  if (at == bytes.size() && at < kLongestSequence && !no_more_soon) return false;
+  taken = at < bytes.size() && IsFinal(bytes[at]) ? at + 1 : at;
+  return true;
+}
+
+bool KeyDecoder::DecodeCharacter(std::size_t at, bool no_more_soon, Key& key, std::size_t& taken) const {
+  const Utf8Step step = DecodeUtf8(held().substr(at));
+  if (step.kind == Utf8Step::Kind::kCharacter) {
+    const int byte = UnicodeToCp866(step.code);
+    key = byte >= 0 ? static_cast<Key>(byte) : kFunctionKey;
+    taken = step.length;
+    return true;
+  }
+  if (step.kind == Utf8Step::Kind::kIncomplete && !no_more_soon) return false;
+  key = static_cast<Key>(bytes_[at]);
+  taken = 1;
+  return true;
+}

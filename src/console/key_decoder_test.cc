@@ -1,0 +1,97 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "console/key_source.h"
+
+namespace {
+
+// The named keys and sequences of the cases below.
+#define ESC "\x1b"
+#define CURSOR_UP ESC "[A"
+#define F1_XTERM ESC "OP"
+#define F5_XTERM ESC "[15~"
+#define F1_LINUX_CONSOLE ESC "[[A"
+#define SHIFT_F3 ESC "[1;2R"
+#define ALT_X ESC "x"
+
+std::vector<int> KeysOf(const std::string& bytes) {
+  ScriptedKeys keys(bytes);
+  std::vector<int> out;
+  while (const std::optional<Key> key = keys.NextKey()) out.push_back(*key);
+  return out;
+}
+
+TEST(KeyDecoder, BytesBecomeKeys) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"ASCII", "a1<", {'a', '1', '<'}},
+      {"Cyrillic capital En", "Н", {0x8D}},
+      {"Cyrillic small en", "н", {0xAD}},
+      {"Cyrillic Ha and yo", "Хё", {0x95, 0xF1}},
+      {"box drawing", "░╔", {0xB0, 0xC9}},
+      {"a character code page 866 lacks is a key without one", "€x", {kFunctionKey, 'x'}},
+      {"an invalid UTF-8 byte stands as a code page 866 byte", "\x8D\xAD", {0x8D, 0xAD}},
+      {"a UTF-8 character cut off at the end stands as its bytes", "a\xD0", {'a', 0xD0}},
+      {"CR is Enter", "\r", {kEnterKey}},
+      {"LF is Enter", "\n", {kEnterKey}},
+      {"CR LF is one Enter", "1\r\n2", {'1', kEnterKey, '2'}},
+      {"LF CR are two", "\n\r", {kEnterKey, kEnterKey}},
+      {"CR CR LF are two", "\r\r\n", {kEnterKey, kEnterKey}},
+      {"DEL is Backspace", "\x7f", {kBackspaceKey}},
+      {"BS is Backspace", "\b", {kBackspaceKey}},
+      {"a lone Esc", "1" ESC, {'1', kEscapeKey}},
+      {"Esc before Esc", ESC ESC, {kEscapeKey, kEscapeKey}},
+      {"cursor key", "a" CURSOR_UP "b", {'a', kFunctionKey, 'b'}},
+      {"F1 of xterm", F1_XTERM "b", {kFunctionKey, 'b'}},
+      {"F5 of xterm", F5_XTERM "b", {kFunctionKey, 'b'}},
+      {"F1 of the Linux console", F1_LINUX_CONSOLE "b", {kFunctionKey, 'b'}},
+      {"a sequence with parameters", SHIFT_F3 "b", {kFunctionKey, 'b'}},
+      {"Alt with a key", ALT_X "b", {kFunctionKey, 'b'}},
+      {"a sequence cut off at the end", "a" ESC "[1;", {'a', kFunctionKey}},
+      {"Ctrl-C", "\x03", {kInterruptKey}},
+      {"other control bytes pass", "\t\x01", {'\t', 0x01}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeysOf(c.bytes), c.keys) << c.what;
+}
+
+TEST(KeyDecoder, ABeginningWaitsForMoreUnlessNoMoreComesSoon) {
+  KeyDecoder decoder;
+  decoder.Feed(ESC);
+  EXPECT_EQ(decoder.Next(false), std::nullopt);
+  decoder.Feed("[");
+  EXPECT_EQ(decoder.Next(false), std::nullopt);
+  decoder.Feed("B");
+  EXPECT_EQ(decoder.Next(false), kFunctionKey);
+  decoder.Feed("\xD0");
+  EXPECT_EQ(decoder.Next(false), std::nullopt);
+  decoder.Feed("\x9D");
+  EXPECT_EQ(decoder.Next(false), 0x8D);
+  decoder.Feed(ESC);
+  EXPECT_EQ(decoder.Next(true), kEscapeKey);
+  EXPECT_FALSE(decoder.HoldsBytes());
+}
+
+TEST(KeyDecoder, AnLfInALaterReadStillPairsWithItsCr) {
+  KeyDecoder decoder;
+  decoder.Feed("\r");
+  EXPECT_EQ(decoder.Next(false), kEnterKey);
+  decoder.Feed("\n5");
+  EXPECT_EQ(decoder.Next(false), '5');
+}
+
+TEST(KeyDecoder, AnOverlongSequenceEndsAsOneKey) {
+  const std::string sequence = ESC "[" + std::string(40, '1') + "~";
+  const std::vector<int> keys = KeysOf(sequence);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.front(), kFunctionKey);
+  EXPECT_LT(keys.size(), 20u);  // what follows the cut is read as keys, not held forever
+}
+
+}  // namespace

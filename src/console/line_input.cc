@@ -1,0 +1,86 @@
+#include "console/line_input.h"
+
+#include <algorithm>
+
+#include "console/number_syntax.h"
+
+namespace {
+
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
+
+bool TypesCharacter(Key key) {
+  return key >= ' ' && key != 0x7F;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> LineInput::ReadInteger(LineSkip skip) {
+  const std::optional<std::int32_t> value = ParseInteger(NextToken());
+  Finish(skip);
+  return value;
+}
+
+std::optional<Real> LineInput::ReadReal(LineSkip skip) {
+  const std::optional<Real> value = ParseReal(NextToken());
+  Finish(skip);
+  return value;
+}
+
+std::string LineInput::ReadString(LineSkip skip, std::size_t longest) {
+  if (NothingLeft()) TypeLine();
+  const std::size_t count = std::min(longest, length_ - position_);
+  std::string text(line_.data() + position_, count);
+  position_ += count;
+  Finish(skip);
+  return text;
+}
+
+void LineInput::TypeLine() {
+  length_ = 0;
+  position_ = 0;
+  for (;;) {
+    const Key key = read_key_();
+    if (key == kEnterKey) {
+      echo_.Write("\n");
+      line_end_left_ = true;
+      return;
+    }
+    if (key == kBackspaceKey) {
+      DeleteLastCharacter();
+    } else if (key == kEscapeKey) {
+      while (length_ > 0) DeleteLastCharacter();
+    } else if (TypesCharacter(key) && length_ < kLongestLine) {
+      line_[length_++] = static_cast<char>(key);
+      echo_.Write(std::string_view(&line_[length_ - 1], 1));
+    }
+  }
+}
+
+void LineInput::DeleteLastCharacter() {
+  if (length_ == 0) return;
+  --length_;
+  echo_.EraseBack();
+}
+
+std::string_view LineInput::NextToken() {
+  for (;;) {
+    while (position_ < length_ && IsBlankOrControl(line_[position_])) ++position_;
+    if (position_ < length_) break;
+    if (line_end_left_) {
+      line_end_left_ = false;
+    } else {
+      TypeLine();
+    }
+  }
+  const std::size_t start = position_;
+  while (position_ < length_ && !IsBlankOrControl(line_[position_])) ++position_;
+  return std::string_view(line_.data() + start, position_ - start);
+}
+
+void LineInput::Finish(LineSkip skip) {
+  if (skip == LineSkip::kKeep) return;
+  position_ = length_;
+  line_end_left_ = false;
+}

@@ -1,0 +1,72 @@
+#include "console/number_syntax.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+int HexDigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// Takes an optional sign off the front; true for a minus.
+bool TakeSign(std::string_view& text) {
+  if (text.empty() || (text.front() != '+' && text.front() != '-')) return false;
+  const bool negative = text.front() == '-';
+  text.remove_prefix(1);
+  return negative;
+}
+
+// Takes one or more decimal digits off the front; false when there is none.
+bool TakeDigits(std::string_view& text) {
+  std::size_t count = 0;
+  while (count < text.size() && IsDigit(text[count])) ++count;
+  text.remove_prefix(count);
+  return count > 0;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseInteger(std::string_view token) {
+  const bool negative = TakeSign(token);
+  const bool hexadecimal = !token.empty() && token.front() == '$';
+  if (hexadecimal) token.remove_prefix(1);
+  if (token.empty()) return std::nullopt;
+  const std::int64_t base = hexadecimal ? 16 : 10;
+  const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+  std::int64_t magnitude = 0;
+  for (const char c : token) {
+    const int digit = hexadecimal ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
+    if (digit < 0) return std::nullopt;
+    magnitude = magnitude * base + digit;
+    if (magnitude > limit) return std::nullopt;
+  }
+  return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::optional<Real> ParseReal(std::string_view token) {
+  std::string_view rest = token;
+  TakeSign(rest);
+  if (!TakeDigits(rest)) return std::nullopt;
+  if (!rest.empty() && rest.front() == '.') {
+    rest.remove_prefix(1);
+    if (!TakeDigits(rest)) return std::nullopt;
+  }
+  if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
+    rest.remove_prefix(1);
+    TakeSign(rest);
+    if (!TakeDigits(rest)) return std::nullopt;
+  }
+  if (!rest.empty()) return std::nullopt;
+  const double value = std::strtod(std::string(token).c_str(), nullptr);
+  if (!(std::fabs(value) <= Real::kLargest)) return std::nullopt;
+  return Real(value);
+}

@@ -1,0 +1,88 @@
+#include "console/number_syntax.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(NumberSyntax, Integers) {
+  struct Case {
+    const char* token;
+    std::optional<std::int32_t> value;
+  };
+  const Case cases[] = {
+      {"0", 0},
+      {"9", 9},
+      {"+7", 7},
+      {"-3", -3},
+      {"007", 7},
+      {"$1F", 31},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"$7FFFFFFF", 2147483647},
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"-$80000000", -2147483647 - 1},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"$80000000", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"abc", std::nullopt},
+      {"2.5", std::nullopt},
+      {"1,5", std::nullopt},
+      {"1e2", std::nullopt},
+      {"12abc", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"$", std::nullopt},
+      {"$G", std::nullopt},
+      {"--1", std::nullopt},
+      {"$-1", std::nullopt},
+      {"0x10", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseInteger(c.token), c.value) << "\"" << c.token << "\"";
+}
+
+TEST(NumberSyntax, Reals) {
+  struct Case {
+    const char* token;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"3", 3.0},
+      {"-1", -1.0},
+      {"+2.5", 2.5},
+      {"0.0001", 0.0001},
+      {"1E3", 1000.0},
+      {"1e-3", 0.001},
+      {"2.5E+2", 250.0},
+      {"-7e0", -7.0},
+      {"1.7E38", 1.7e38},
+      {"1E-39", 0.0},  // below the smallest magnitude: zero
+      {"1.8E38", std::nullopt},
+      {"1E39", std::nullopt},
+      {"1E99999", std::nullopt},
+      {"1,5", std::nullopt},
+      {"0,5", std::nullopt},
+      {".5", std::nullopt},
+      {"5.", std::nullopt},
+      {"1e", std::nullopt},
+      {"1e+", std::nullopt},
+      {"1.5.2", std::nullopt},
+      {"abc", std::nullopt},
+      {"$10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"0x1p3", std::nullopt},
+      {"-", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Real> value = ParseReal(c.token);
+    ASSERT_EQ(value.has_value(), c.value.has_value()) << "\"" << c.token << "\"";
+    if (value) {
+      EXPECT_EQ(value->value(), *c.value) << "\"" << c.token << "\"";
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+#include "console/render.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/cp866.h"
+
+namespace {
+
+#define CSI "\x1b["
+#define HIDE_CURSOR CSI "?25l"
+#define SHOW_CURSOR CSI "?25h"
+#define CLEAR_TERMINAL CSI "0m" CSI "H" CSI "2J"
+#define AT(line, column) CSI #line ";" #column "H"
+#define LIGHT_GREY_ON_BLACK CSI "0;37;40m"
+#define YELLOW_ON_BLUE CSI "0;93;44m"
+#define BLINKING_WHITE_ON_BLACK CSI "0;97;40;5m"
+
+TEST(Render, PcColoursBecomeTheTerminalsBasicColours) {
+  struct Case {
+    unsigned char attribute;
+    const char* sequence;
+  };
+  // PC text colours: 0 black, 1 blue, 2 green, 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8-15 the
+  // light forms. ANSI orders them black, red, green, yellow (brown), blue, magenta, cyan, white.
+  const Case cases[] = {
+      {0x07, LIGHT_GREY_ON_BLACK}, {0x00, CSI "0;30;40m"}, {0x01, CSI "0;34;40m"},
+      {0x02, CSI "0;32;40m"},      {0x03, CSI "0;36;40m"}, {0x04, CSI "0;31;40m"},
+      {0x05, CSI "0;35;40m"},      {0x06, CSI "0;33;40m"}, {0x08, CSI "0;90;40m"},
+      {0x09, CSI "0;94;40m"},      {0x0A, CSI "0;92;40m"}, {0x0B, CSI "0;96;40m"},
+      {0x0C, CSI "0;91;40m"},      {0x0D, CSI "0;95;40m"}, {0x1E, YELLOW_ON_BLUE},
+      {0x0F, CSI "0;97;40m"},      {0x31, CSI "0;34;46m"}, {0x8F, BLINKING_WHITE_ON_BLACK},
+      {0x24, CSI "0;31;42m"},      {0x4C, CSI "0;91;41m"}, {0x70, CSI "0;30;47m"},
+      {0x60, CSI "0;30;43m"},      {0x50, CSI "0;30;45m"}, {0xFE, CSI "0;93;47;5m"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(AttributeSequence(c.attribute), c.sequence) << int(c.attribute);
+}
+
+TEST(Render, AFirstRenderingClearsTheTerminalAndDrawsEveryCell) {
+  Screen screen;
+  screen.Write(ToCp866("Иx"));
+  const std::string bytes = RenderScreen(nullptr, screen, {});
+  const std::string start = HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) LIGHT_GREY_ON_BLACK "Иx   ";
+  EXPECT_EQ(bytes.substr(0, start.size()), start);
+  // Every line is placed once; the cursor goes last.
+  EXPECT_NE(bytes.find(AT(25, 1)), std::string::npos);
+  const std::string end = AT(1, 3) SHOW_CURSOR;
+  EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+  EXPECT_EQ(bytes.find(CSI "0;", start.size()), std::string::npos);  // one attribute throughout
+}
+
+TEST(Render, OnlyChangedCellsAreDrawn) {
+  Screen shown;
+  Screen screen = shown;
+  screen.GoTo(10, 3);
+  screen.SetTextColor(14);
+  screen.SetBackground(1);
+  screen.Write(ToCp866("░╔"));
+  screen.GoTo(40, 3);
+  screen.SetTextColor(31);
+  screen.SetBackground(0);
+  screen.Write("!");
+  EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(3, 10) YELLOW_ON_BLUE "░╔" AT(3, 40)
+                                                  BLINKING_WHITE_ON_BLACK "!" AT(3, 41) SHOW_CURSOR);
+}
+
+TEST(Render, NothingChangedIsNothingToSendAndACursorMoveIsOnlyTheCursor) {
+  Screen shown;
+  shown.Write("abc");
+  Screen screen = shown;
+  EXPECT_EQ(RenderScreen(&shown, screen, {}), "");
+  screen.GoTo(7, 9);
+  EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(9, 7) SHOW_CURSOR);
+}
+
+TEST(Render, ControlBytesInCellsShowAsBlanks) {
+  // The screen never takes them from a write, but a cell must never move the terminal's cursor.
+  Screen shown;
+  Screen screen = shown;
+  screen.Write(std::string("\x1b", 1));
+  EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) CSI
+            "0;37;40m"
+            " " AT(1, 2) SHOW_CURSOR);
+}
+
+TEST(Render, ASmallerTerminalShowsOnlyWhatFits) {
+  Screen screen;
+  screen.GoTo(70, 24);
+  screen.Write("z");
+  const std::string bytes = RenderScreen(nullptr, screen, TerminalSize{60, 20});
+  EXPECT_EQ(bytes.find("z"), std::string::npos);
+  // No position beyond line 20 or column 60; the cursor stands at the nearest corner.
+  const std::regex position("\x1b\\[([0-9]+);([0-9]+)H");
+  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), position); it != std::sregex_iterator();
+       ++it) {
+    EXPECT_LE(std::stoi((*it)[1]), 20);
+    EXPECT_LE(std::stoi((*it)[2]), 60);
+  }
+  const std::string end = AT(20, 60) SHOW_CURSOR;
+  EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
+  // Each line is 60 cells.
+  const std::string line_one = AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(60, ' ') + AT(2, 1);
+  EXPECT_NE(bytes.find(line_one), std::string::npos);
+}
+
+}  // namespace

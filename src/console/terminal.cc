@@ -1,0 +1,203 @@
+#include "console/terminal.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <iterator>
+#include <string>
+
+#include "console/interrupt.h"
+
+namespace {
+
+constexpr int kKeyboard = STDIN_FILENO;
+constexpr int kScreen = STDOUT_FILENO;
+// A terminal sends the bytes of one key together: an Esc with nothing after it for this long is a lone Esc.
+constexpr int kKeyBytesWaitMs = 50;
+
+// What the signal handlers need to leave the terminal as it was found; only async-signal-safe work is done
+// with it there.
+termios saved_modes;
+volatile std::sig_atomic_t modes_changed = 0;
+volatile std::sig_atomic_t screen_drawn = 0;
+volatile std::sig_atomic_t final_line = 1;          // where the cursor goes at the end
+volatile std::sig_atomic_t final_line_scrolls = 0;  // the line below the last lies beyond the terminal
+volatile std::sig_atomic_t resized = 0;
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
+struct sigaction previous_ending[std::size(kEndingSignals)];
+struct sigaction previous_interrupt;
+struct sigaction previous_resize;
+
+void WriteAll(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    const ssize_t written = ::write(fd, bytes, length);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};
+      ::poll(&out, 1, -1);
+      continue;
+    }
+    if (written <= 0) return;  // the terminal has gone; nothing more can be shown
+    bytes += written;
+    length -= static_cast<std::size_t>(written);
+  }
+}
+
+char* AppendDecimal(char* out, int number) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* AppendText(char* out, const char* text) {
+  while (*text != '\0') *out++ = *text++;
+  return out;
+}
+
+// Attributes reset, the cursor shown below the last written line, the terminal's modes back. Safe in a
+// signal handler.
+void LeaveTerminal() {
+  if (screen_drawn != 0) {
+    char bytes[48];
+    char* end = AppendText(bytes, "\x1b[0m\x1b[");
+    end = AppendDecimal(end, final_line);
+    end = AppendText(end, ";1H\x1b[?25h");
+    if (final_line_scrolls != 0) end = AppendText(end, "\r\n");
+    WriteAll(kScreen, bytes, static_cast<std::size_t>(end - bytes));
+    screen_drawn = 0;
+  }
+  if (modes_changed != 0) {
+    ::tcsetattr(kKeyboard, TCSAFLUSH, &saved_modes);
+    modes_changed = 0;
+  }
+}
+
+void EndBySignal(int signal_number) {
+  LeaveTerminal();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);  // delivered with its default action once this handler returns
+}
+
+void InterruptBySignal(int) {
+  NoteInterrupt();
+}
+
+void ResizeBySignal(int) {
+  resized = 1;
+}
+
+void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, previous);
+}
+
+void EnterRawMode() {
+  if (::tcgetattr(kKeyboard, &saved_modes) != 0) return;
+  termios raw = saved_modes;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);  // ISIG stays: Ctrl-C is SIGINT
+  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // a stopped program would leave the terminal raw
+  modes_changed = 1;
+  if (::tcsetattr(kKeyboard, TCSAFLUSH, &raw) != 0) modes_changed = 0;
+}
+
+TerminalSize QuerySize() {
+  winsize size{};
+  if (::ioctl(kScreen, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
+  return TerminalSize{size.ws_col, size.ws_row};
+}
+
+}  // namespace
+
+Terminal::Terminal()
+    : keyboard_is_terminal_(::isatty(kKeyboard) == 1), screen_is_terminal_(::isatty(kScreen) == 1) {
+  for (std::size_t n = 0; n < std::size(kEndingSignals); ++n) {
+    Install(kEndingSignals[n], EndBySignal, 0, &previous_ending[n]);
+  }
+  Install(SIGINT, InterruptBySignal, 0, &previous_interrupt);  // no SA_RESTART: a waiting read returns
+  Install(SIGWINCH, ResizeBySignal, SA_RESTART, &previous_resize);
+  if (keyboard_is_terminal_) EnterRawMode();
+  if (screen_is_terminal_) size_ = QuerySize();
+}
+
+Terminal::~Terminal() {
+  Restore();
+}
+
+void Terminal::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  LeaveTerminal();
+  for (std::size_t n = 0; n < std::size(kEndingSignals); ++n) {
+    ::sigaction(kEndingSignals[n], &previous_ending[n], nullptr);
+  }
+  ::sigaction(SIGINT, &previous_interrupt, nullptr);
+  ::sigaction(SIGWINCH, &previous_resize, nullptr);
+}
+
+void Terminal::WriteLine(std::string_view text) {
+  const std::string line = std::string(text) + "\n";
+  WriteAll(kScreen, line.data(), line.size());
+}
+
+void Terminal::Show(const Screen& screen) {
+  if (!screen_is_terminal_ || restored_) return;
+  if (resized != 0) {
+    resized = 0;
+    size_ = QuerySize();
+    shown_.reset();
+  }
+  const std::string bytes = RenderScreen(shown_ ? &*shown_ : nullptr, screen, size_);
+  WriteAll(kScreen, bytes.data(), bytes.size());
+  shown_ = screen;
+  const int below = screen.LastWrittenLine() + 1;
+  final_line = below <= size_.lines ? below : size_.lines;
+  final_line_scrolls = below > size_.lines ? 1 : 0;
+  screen_drawn = 1;
+}
+
+std::optional<Key> Terminal::NextKey() {
+  bool no_more_soon = input_ended_;
+  for (;;) {
+    if (const std::optional<Key> key = decoder_.Next(no_more_soon)) return key;
+    if (input_ended_) return std::nullopt;
+    if (InterruptNoted()) return kInterruptKey;
+    // A terminal's key that has begun comes whole at once; from a pipe the rest of it is waited for.
+    const bool wait_briefly = keyboard_is_terminal_ && decoder_.HoldsBytes();
+    no_more_soon = !ReadMore(wait_briefly) || input_ended_;
+  }
+}
+
+bool Terminal::ReadMore(bool wait_briefly) {
+  pollfd in{kKeyboard, POLLIN, 0};
+  const int ready = ::poll(&in, 1, wait_briefly ? kKeyBytesWaitMs : -1);
+  if (ready == 0) return false;
+  if (ready < 0) {
+    if (errno != EINTR) input_ended_ = true;
+    return true;  // after a signal the caller looks again
+  }
+  char bytes[64];
+  const ssize_t count = ::read(kKeyboard, bytes, std::min(sizeof bytes, decoder_.Room()));
+  if (count > 0) {
+    decoder_.Feed(std::string_view(bytes, static_cast<std::size_t>(count)));
+  } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+    input_ended_ = true;
+  }
+  return true;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "console/display.h"
+#include "console/key_decoder.h"
+#include "console/key_source.h"
+#include "console/render.h"
+#include "console/screen.h"
+
+// The real terminal, and the only place that touches termios and the terminal's file descriptors. Keys
+// come from standard input: raw and unechoed while the run lasts when it is a terminal, read as they come
+// when it is a pipe or a file. The screen is drawn on standard output when that is a terminal.
+//
+// The terminal is left as it was found on every way the run ends: by Restore (called by the entry point,
+// and by the destructor as a guard), and by the signals that end a terminal program (SIGTERM, SIGHUP,
+// SIGQUIT, and SIGABRT of a failed check), which restore it and then take their default action. SIGINT,
+// the interrupt key, is only noted: the console ends the run at its next key read or screen write. The
+// last screen stays visible; attributes are reset and the cursor is shown below the last written line.
+class Terminal : public KeySource, public Display {
+ public:
+  Terminal();
+  ~Terminal() override;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+
+  std::optional<Key> NextKey() override;
+  void Show(const Screen& screen) override;
+
+  void Restore();
+  // A line of plain text below the screen, after Restore (the run-time error line).
+  void WriteLine(std::string_view text);
+
+ private:
+  bool ReadMore(bool wait_briefly);
+
+  bool keyboard_is_terminal_;
+  bool screen_is_terminal_;
+  bool restored_ = false;
+  bool input_ended_ = false;
+  KeyDecoder decoder_;
+  std::optional<Screen> shown_;
+  TerminalSize size_;
+};
