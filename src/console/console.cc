@@ -4,8 +4,8 @@
 #include "base/run_end.h"
 #include "console/interrupt.h"
 
-Console::Console(KeySource& keys, Display* display)
-    : keys_(keys), display_(display), input_(screen_, [this] { return ReadKey(); }) {}
+Console::Console(KeySource& keys, Display* display, const Screen& found)
+    : screen_(found), keys_(keys), display_(display), input_(screen_, [this] { return ReadKey(); }) {}
 
 void Console::SetWindow(int x1, int y1, int x2, int y2) {
   screen_.SetWindow(x1, y1, x2, y2);

@@ -20,8 +20,9 @@
 // noticed at the next key read or screen write.
 class Console {
  public:
-  // The set-up: the whole screen as the window, light grey on black, the cursor in the top-left corner.
-  explicit Console(KeySource& keys, Display* display = nullptr);
+  // The set-up: the whole screen as the window and the colours found on it (light grey on black on a
+  // fresh terminal), the cursor in the top-left corner.
+  explicit Console(KeySource& keys, Display* display = nullptr, const Screen& found = Screen());
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
