@@ -1,6 +1,7 @@
 #include "report/number_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,15 +10,19 @@ namespace {
 
 constexpr int kSignificantDigits = 11;
 
-// The exact decimal expansion of a positive double: digits d0 d1 d2 ... and the power of ten of d0.
-// A double's expansion has at most 767 significant digits; printing more only adds zeros.
+// The leading decimal digits of a positive double, d0 d1 d2 ..., and the power of ten of d0, exact up to
+// the digits a format needs. Most doubles have at most 65 significant digits and are printed exactly with
+// 64 after d0. Otherwise printf rounds its last digit, which reaches the needed digits only through a run
+// of nines (or what looks like a tie of zeros) behind them; then the whole expansion is printed (a double
+// has at most 767 significant digits).
 class ExactDecimal {
  public:
-  explicit ExactDecimal(double magnitude) {
-    std::snprintf(text_, sizeof text_, "%.780e", magnitude);
-    const char* e = std::strchr(text_, 'e');
-    exponent_ = std::atoi(e + 1);
-    mantissa_end_ = static_cast<int>(e - text_);
+  ExactDecimal(double magnitude, int needed_after_d0) {
+    Print(magnitude, kShortPrecision);
+    if (SignificantDigits(magnitude, exponent_) <= kShortPrecision + 1) return;
+    if (needed_after_d0 + kGuardDigits > kShortPrecision || !GuardDigitsDecide(needed_after_d0)) {
+      Print(magnitude, kFullPrecision);
+    }
   }
   int exponent() const { return exponent_; }
   // Digit number `index` of the expansion (0 is d0); '0' outside it.
@@ -28,7 +33,42 @@ class ExactDecimal {
   }
 
  private:
-  char text_[800];
+  static constexpr int kShortPrecision = 64;
+  static constexpr int kFullPrecision = 780;
+  static constexpr int kGuardDigits = 8;
+
+  // The number of digits from the leading one to the last non-zero one of the exact expansion.
+  static int SignificantDigits(double magnitude, int exponent) {
+    int binary_exponent;
+    const double fraction = std::frexp(magnitude, &binary_exponent);
+    auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    binary_exponent -= 53;
+    while ((mantissa & 1) == 0) {
+      mantissa >>= 1;
+      ++binary_exponent;
+    }
+    // m 2^-k has exactly k digits after the point; a whole number at most 39 digits.
+    return binary_exponent >= 0 ? exponent + 1 : exponent + 1 - binary_exponent;
+  }
+
+  void Print(double magnitude, int precision) {
+    std::snprintf(text_, sizeof text_, "%.*e", precision, magnitude);
+    const char* e = std::strchr(text_, 'e');
+    exponent_ = std::atoi(e + 1);
+    mantissa_end_ = static_cast<int>(e - text_);
+  }
+
+  bool GuardDigitsDecide(int needed_after_d0) const {
+    bool all_nines = true;
+    bool all_zeros = true;
+    for (int index = needed_after_d0 + 1; index <= kShortPrecision; ++index) {
+      all_nines = all_nines && Digit(index) == '9';
+      all_zeros = all_zeros && Digit(index) == '0';
+    }
+    return !all_nines && !all_zeros;
+  }
+
+  char text_[kFullPrecision + 20];
   int exponent_;
   int mantissa_end_;
 };
@@ -43,7 +83,10 @@ NumberText Format(Real value, int decimals, std::size_t width) {
   if (magnitude == 0.0) {
     digits[count++] = '0';
   } else {
-    const ExactDecimal decimal(magnitude);
+    // Up to 11 significant digits and the rounding digit, or every digit down to the rounding position
+    // of the decimals (at most 39 before the point).
+    const int exponent = static_cast<int>(std::floor(std::log10(magnitude)));
+    const ExactDecimal decimal(magnitude, std::max(kSignificantDigits, exponent + decimals + 1) + 1);
     const int last_position = std::max(-decimals, decimal.exponent() - (kSignificantDigits - 1));
     for (int p = -decimals; p < last_position; ++p) digits[count++] = '0';
     bool carry = decimal.Digit(decimal.exponent() - last_position + 1) >= '5';

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view kLocation = "report file";
 
+ReportCapture* active_capture = nullptr;
+
 [[noreturn]] void RaiseFileError() {
   RaiseRuntimeError(errno, kLocation);
 }
@@ -85,12 +87,29 @@ class ItemBytes {
 
 }  // namespace
 
+ReportCapture::ReportCapture() : previous_(active_capture) {
+  bytes_.reserve(1 << 20);
+  active_capture = this;
+}
+
+ReportCapture::~ReportCapture() {
+  active_capture = previous_;
+}
+
 void CreateReport() {
+  if (active_capture != nullptr) {
+    active_capture->bytes_.clear();
+    return;
+  }
   CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC));
 }
 
 void WriteReport(Real value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);
+  if (active_capture != nullptr) {
+    active_capture->bytes_.append(bytes.view());
+    return;
+  }
   const int fd = OpenChecked(O_WRONLY | O_APPEND);
   WriteAll(fd, bytes.view());
   CloseChecked(fd);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/real.h"
@@ -24,6 +25,24 @@ void CreateReport();
 
 // Appends one item. A kind outside 0..3 writes nothing but still opens and closes the file.
 void WriteReport(Real value, std::string_view text, std::int16_t kind);
+
+// Runs of many problems (random-problem runs, benchmarks) can keep the items in memory instead: while a
+// capture exists, CreateReport empties it and WriteReport appends to it, and the file is not touched.
+class ReportCapture {
+ public:
+  ReportCapture();
+  ~ReportCapture();
+  ReportCapture(const ReportCapture&) = delete;
+  ReportCapture& operator=(const ReportCapture&) = delete;
+
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  friend void CreateReport();
+  friend void WriteReport(Real value, std::string_view text, std::int16_t kind);
+  std::string bytes_;
+  ReportCapture* previous_;
+};
 
 // The item calls the table and sentence writers are made of.
 inline void WriteNumber(Real value) {

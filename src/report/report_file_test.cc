@@ -58,6 +58,20 @@ TEST_F(ReportFileTest, CreatingEmptiesAnEarlierReport) {
   EXPECT_EQ(ReadReport(), "");
 }
 
+TEST_F(ReportFileTest, ACaptureKeepsTheItemsAndLeavesTheFileAlone) {
+  WriteTextLine("file");
+  {
+    ReportCapture capture;
+    WriteText("Fmin=");
+    WriteNumber(-9.0);
+    EXPECT_EQ(capture.bytes(), "Fmin=   -9.0000  ");
+    CreateReport();
+    EXPECT_EQ(capture.bytes(), "");
+  }
+  WriteTextLine("again");
+  EXPECT_EQ(ReadReport(), "file\r\nagain\r\n");
+}
+
 int FileErrorOf(const auto& operation) {
   try {
     operation();

@@ -4,18 +4,18 @@
 //
 // Usage: random_problems_run <first seed> <count>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "random_problem.h"
 #include "report/report_file.h"
 #include "simplex/simplex_loop.h"
-#include "testing/report_dir.h"
 
 namespace {
 
@@ -59,9 +59,9 @@ int main(int argc, char** argv) {
   const unsigned long long first_seed = std::strtoull(argv[1], nullptr, 10);
   const long count = std::strtol(argv[2], nullptr, 10);
 
-  // Reports are written where writing is cheapest.
-  if (std::filesystem::is_directory("/dev/shm")) setenv("TMPDIR", "/dev/shm", 1);
-  ScopedReportDir dir;
+  // The reports stay in memory: this run checks the solver, while the writer's file handling has tests of
+  // its own (a file write per item would make the run thirty times longer).
+  ReportCapture capture;
   std::map<std::string, long> outcomes;
   long failures = 0;
   int most_pivots = 0;
@@ -89,9 +89,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "seed %llu: %d pivots (%s)\n", seed, pivots, outcome.c_str());
       ++failures;
     }
-    if (!EndsWithCompleteLine(ReadReport())) {
-      std::fprintf(stderr, "seed %llu: the report ends in the middle of a line (%s)\n", seed,
-                   outcome.c_str());
+    if (!EndsWithCompleteLine(capture.bytes())) {
+      const std::string& report = capture.bytes();
+      const std::string tail = report.substr(report.size() - std::min<std::size_t>(report.size(), 400));
+      std::fprintf(stderr, "seed %llu: the report ends in the middle of a line (%s); it ends with:\n%s\n",
+                   seed, outcome.c_str(), Cp866ToUtf8(tail).c_str());
       ++failures;
     }
   }
