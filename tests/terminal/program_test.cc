@@ -22,13 +22,20 @@ const std::string kExampleKeys =
 
 constexpr const char* kWaitRequest = "      Идёт подщёт данных, ЖДИТЕ...";
 
-// Notes the report as it stood when the wait screen first showed.
+// Notes the report and the state as they stood when the wait screen first showed.
 class WaitScreenWatch : public Display {
  public:
+  explicit WaitScreenWatch(const ProblemState& state) : state_(state) {}
   void Show(const Screen& screen) override {
-    if (!report_at_wait_screen && screen.Text(1, 1, 34) == kWaitRequest) report_at_wait_screen = ReadReport();
+    if (report_at_wait_screen || screen.Text(1, 1, 34) != kWaitRequest) return;
+    report_at_wait_screen = ReadReport();
+    state_at_wait_screen = std::make_unique<ProblemState>(state_);
   }
   std::optional<std::string> report_at_wait_screen;
+  std::unique_ptr<ProblemState> state_at_wait_screen;
+
+ private:
+  const ProblemState& state_;
 };
 
 struct Ran {
@@ -38,10 +45,10 @@ struct Ran {
   std::string report;
 };
 
-Ran RunWithKeys(const std::string& keys_text, Display* display = nullptr) {
+Ran RunWithKeys(const std::string& keys_text, Display* display = nullptr,
+                std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>()) {
   ScriptedKeys keys(keys_text);
   Console console(keys, display);
-  auto state = std::make_unique<ProblemState>();
   Ran ran;
   try {
     ran.outcome = RunProgram(console, *state);
@@ -61,8 +68,9 @@ class ProgramTest : public ::testing::Test {
 TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
   const std::string expected = ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst");
   ASSERT_FALSE(expected.empty());
-  WaitScreenWatch watch;
-  const Ran ran = RunWithKeys(kExampleKeys, &watch);
+  auto state = std::make_unique<ProblemState>();
+  WaitScreenWatch watch(*state);
+  const Ran ran = RunWithKeys(kExampleKeys, &watch, std::move(state));
   ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
   EXPECT_EQ(ran.outcome, MethodOutcome::kSolved);
   EXPECT_EQ(FirstDifference(expected, ran.report), "");
@@ -70,6 +78,22 @@ TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
   EXPECT_EQ(ran.screen.LastWrittenLine(), 2);
   // The wait screen comes before the first table.
   ASSERT_TRUE(watch.report_at_wait_screen);
+  EXPECT_EQ(*watch.report_at_wait_screen, "");
+}
+
+TEST_F(ProgramTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
+  // Maximise X1 subject to X1 >= 1 and X1 <= 3: the ">=" row's artificial column turns it into a minimum.
+  auto state = std::make_unique<ProblemState>();
+  WaitScreenWatch watch(*state);
+  const Ran ran = RunWithKeys("\n2\n1\n1\nN1\n>=\n1\n1\n<=\n3\n1\n", &watch, std::move(state));
+  ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
+  ASSERT_TRUE(watch.state_at_wait_screen);
+  const ProblemState& at_wait = *watch.state_at_wait_screen;
+  EXPECT_EQ(at_wait.NCols, 4);                   // X1, the two slacks, the artificial: built
+  EXPECT_EQ(at_wait.ColName[4], VarName("y1"));  // and ordered
+  EXPECT_EQ(at_wait.Kind, 2);                    // converted
+  EXPECT_EQ(at_wait.Iter, 1);
+  EXPECT_TRUE(at_wait.BasisName[1].empty());  // no basis yet
   EXPECT_EQ(*watch.report_at_wait_screen, "");
 }
 
