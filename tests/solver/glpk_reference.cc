@@ -1,0 +1,165 @@
+#include "glpk_reference.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "testing/report_dir.h"
+
+namespace {
+
+std::string Term(double coefficient, int j) {
+  char text[48];
+  std::snprintf(text, sizeof text, " %s %.12g x%d", coefficient < 0 ? "-" : "+", std::abs(coefficient), j);
+  return text;
+}
+
+std::string Path(const std::string& dir, std::size_t n, const char* extension) {
+  return dir + "/p" + std::to_string(n) + extension;
+}
+
+// A linear problem is solved without presolver, which would leave some answers open. An integer problem
+// first with glpsol's presolvers and cuts, which decide most quickly; where the MIP presolver fails an
+// assertion or the time runs out, again without presolvers.
+constexpr const char* kPlainOptions = "--nopresol --nointopt";
+constexpr const char* kCutOptions = "--cuts";
+
+// Runs glpsol on p<n>.lp for every listed n, eight at a time, at most 1 second each, writing p<n>.sol
+// and p<n>.log.
+void RunGlpsol(const std::string& dir, const std::vector<std::size_t>& numbers, const char* options) {
+  if (numbers.empty()) return;
+  std::ofstream list(dir + "/list");
+  for (std::size_t n : numbers) list << "p" << n << "\n";
+  list.close();
+  const std::string command = "cd '" + dir + "' && xargs -P 8 -I{} sh -c 'glpsol " + options +
+                              " --tmlim 1 --lp {}.lp -w {}.sol > {}.log 2>&1; exit 0' < list";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("glpsol could not be run: " + command);
+}
+
+// The relaxation of an integer problem has no solution: neither has the problem.
+bool RelaxationInfeasible(const std::string& dir, std::size_t n) {
+  return ReadFileBytes(Path(dir, n, ".log")).find("NO PRIMAL FEASIBLE") != std::string::npos;
+}
+
+// An integer problem's log says that its relaxation has no finite optimum: it is unbounded or has no
+// solution at all, which a second run without objective tells apart.
+bool RelaxationUnbounded(const std::string& dir, std::size_t n) {
+  const std::string log = ReadFileBytes(Path(dir, n, ".log"));
+  return log.find("UNBOUNDED") != std::string::npos || log.find("NO DUAL FEASIBLE") != std::string::npos;
+}
+
+// The status line of the solution file: "s bas <rows> <cols> <primal> <dual> <obj>" for a linear
+// problem ('f' feasible, 'n' no feasible solution), "s mip <rows> <cols> <status> <obj>" for an integer
+// one ('o' optimal, 'n' no integer solution, 'u' undefined).
+ReferenceAnswer ReadAnswer(const std::string& dir, std::size_t n) {
+  std::istringstream solution(ReadFileBytes(Path(dir, n, ".sol")));
+  ReferenceAnswer answer;
+  std::string line;
+  while (std::getline(solution, line)) {
+    std::istringstream fields(line);
+    std::string s, type, rows, cols, status, dual;
+    fields >> s >> type >> rows >> cols >> status;
+    if (s != "s") continue;
+    if (type == "bas") fields >> dual;
+    fields >> answer.objective;
+    const bool linear = type == "bas";
+    if (linear ? status == "f" && dual == "f" : status == "o") {
+      answer.status = ReferenceAnswer::Status::kOptimal;
+    } else if (status == "n" || (!linear && RelaxationInfeasible(dir, n))) {
+      answer.status = ReferenceAnswer::Status::kInfeasible;
+    } else if (linear ? status == "f" && dual == "n" : RelaxationUnbounded(dir, n)) {
+      answer.status = ReferenceAnswer::Status::kUnbounded;
+    }
+  }
+  return answer;
+}
+
+void WriteLp(const std::string& dir, std::size_t n, const std::string& lp) {
+  std::ofstream(Path(dir, n, ".lp")) << lp;
+}
+
+// An integer problem with an unbounded relaxation is unbounded itself when it has an integer point (its
+// data are rational). The problem without objective decides that, or, where glpsol cannot, the same with
+// every variable at most 10000 finds such a point.
+std::string FeasibilityLp(const LinearProblem& problem, bool boxed) {
+  LinearProblem feasibility = problem;
+  for (double& c : feasibility.objective) c = 0;
+  std::string lp = CplexLp(feasibility);
+  if (!boxed) return lp;
+  std::string bounds = "Bounds\n";
+  for (std::size_t j = 0; j < problem.objective.size(); ++j) {
+    bounds += " x" + std::to_string(j + 1) + " <= 10000\n";
+  }
+  return lp.insert(lp.find("General"), bounds);
+}
+
+// Settles the integer problems whose relaxation is unbounded: kUnbounded with an integer point,
+// kInfeasible without one, kUnknown where glpsol cannot tell.
+void SettleUnboundedIntegers(const std::vector<LinearProblem>& problems, const std::string& dir,
+                             std::vector<ReferenceAnswer>& answers) {
+  std::vector<std::size_t> open;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kUnbounded) open.push_back(n);
+  }
+  for (bool boxed : {false, true}) {
+    for (std::size_t n : open) WriteLp(dir, n, FeasibilityLp(problems[n], boxed));
+    RunGlpsol(dir, open, kCutOptions);
+    std::vector<std::size_t> still_open;
+    for (std::size_t n : open) {
+      const ReferenceAnswer::Status feasibility = ReadAnswer(dir, n).status;
+      if (feasibility == ReferenceAnswer::Status::kInfeasible && !boxed) {
+        answers[n].status = feasibility;
+      } else if (feasibility != ReferenceAnswer::Status::kOptimal) {
+        still_open.push_back(n);
+      }
+    }
+    open = still_open;
+  }
+  for (std::size_t n : open) answers[n].status = ReferenceAnswer::Status::kUnknown;
+}
+
+}  // namespace
+
+std::string CplexLp(const LinearProblem& problem) {
+  std::string lp = problem.maximum ? "Maximize\n obj:" : "Minimize\n obj:";
+  for (std::size_t j = 0; j < problem.objective.size(); ++j) lp += Term(problem.objective[j], j + 1);
+  lp += "\nSubject To\n";
+  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
+    const LinearProblem::Row& row = problem.rows[i];
+    lp += " c" + std::to_string(i + 1) + ":";
+    for (std::size_t j = 0; j < row.coefficients.size(); ++j) lp += Term(row.coefficients[j], j + 1);
+    char free_term[32];
+    std::snprintf(free_term, sizeof free_term, " %.12g\n", row.free_term);
+    lp += " " + row.sign + free_term;
+  }
+  if (problem.integer) {
+    lp += "General\n";
+    for (std::size_t j = 0; j < problem.objective.size(); ++j) lp += " x" + std::to_string(j + 1);
+    lp += "\n";
+  }
+  return lp + "End\n";
+}
+
+std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<LinearProblem>& problems,
+                                             const std::string& work_dir) {
+  std::vector<std::size_t> linear, integer;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    WriteLp(work_dir, n, CplexLp(problems[n]));
+    (problems[n].integer ? integer : linear).push_back(n);
+  }
+  RunGlpsol(work_dir, linear, kPlainOptions);
+  RunGlpsol(work_dir, integer, kCutOptions);
+  std::vector<ReferenceAnswer> answers;
+  std::vector<std::size_t> undecided;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    answers.push_back(ReadAnswer(work_dir, n));
+    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kUnknown) undecided.push_back(n);
+  }
+  RunGlpsol(work_dir, undecided, kPlainOptions);
+  for (std::size_t n : undecided) answers[n] = ReadAnswer(work_dir, n);
+  SettleUnboundedIntegers(problems, work_dir, answers);
+  return answers;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "problem_text.h"
+
+// The answers of an independent solver, GLPK's glpsol, for comparison with ours.
+struct ReferenceAnswer {
+  enum class Status { kOptimal, kInfeasible, kUnbounded, kUnknown };
+  Status status = Status::kUnknown;
+  double objective = 0;  // for kOptimal
+};
+
+// The problem in the CPLEX LP format that glpsol reads (variables x1.., all >= 0; integer ones listed
+// under General).
+std::string CplexLp(const LinearProblem& problem);
+
+// Solves every problem with glpsol, several at a time, with its files in `work_dir`; a problem glpsol
+// cannot decide within its time limit stays kUnknown. An integer problem whose relaxation is unbounded is
+// unbounded itself when it has an integer solution: glpsol looks for one in a box, and where it finds
+// none the answer stays kUnknown.
+std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<LinearProblem>& problems,
+                                             const std::string& work_dir);
