@@ -2,11 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cctype>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/cp866.h"
 
 namespace {
+
+// The (line, column) of every cursor position sequence in the bytes.
+std::vector<std::pair<int, int>> CursorPositions(const std::string& bytes) {
+  std::vector<std::pair<int, int>> positions;
+  for (std::size_t at = bytes.find("\x1b["); at != std::string::npos; at = bytes.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+      ++end;
+    const std::string parameters = bytes.substr(at + 2, end - at - 2);
+    const std::size_t semicolon = parameters.find(';');
+    if (end < bytes.size() && bytes[end] == 'H' && semicolon != std::string::npos) {
+      positions.emplace_back(std::stoi(parameters.substr(0, semicolon)),
+                             std::stoi(parameters.substr(semicolon + 1)));
+    }
+  }
+  return positions;
+}
 
 #define CSI "\x1b["
 #define HIDE_CURSOR CSI "?25l"
@@ -91,11 +111,11 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFits) {
   const std::string bytes = RenderScreen(nullptr, screen, TerminalSize{60, 20});
   EXPECT_EQ(bytes.find("z"), std::string::npos);
   // No position beyond line 20 or column 60; the cursor stands at the nearest corner.
-  const std::regex position("\x1b\\[([0-9]+);([0-9]+)H");
-  for (auto it = std::sregex_iterator(bytes.begin(), bytes.end(), position); it != std::sregex_iterator();
-       ++it) {
-    EXPECT_LE(std::stoi((*it)[1]), 20);
-    EXPECT_LE(std::stoi((*it)[2]), 60);
+  const std::vector<std::pair<int, int>> positions = CursorPositions(bytes);
+  EXPECT_EQ(positions.size(), 21u);  // each of the 20 lines, and the cursor
+  for (const auto& [line, column] : positions) {
+    EXPECT_LE(line, 20);
+    EXPECT_LE(column, 60);
   }
   const std::string end = AT(20, 60) SHOW_CURSOR;
   EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);

@@ -43,20 +43,10 @@ void Screen::GoTo(int x, int y) {
 
 void Screen::Write(std::string_view cp866) {
   for (const char c : cp866) {
-    switch (c) {
-      case '\n':
-        NewLine();
-        break;
-      case '\r':
-        cursor_x_ = 1;
-        break;
-      case '\b':
-        if (cursor_x_ > 1) --cursor_x_;
-        break;
-      case '\a':
-        break;
-      default:
-        PutCharacter(static_cast<unsigned char>(c));
+    if (c == '\n') {
+      NewLine();
+    } else {
+      PutCharacter(static_cast<unsigned char>(c));
     }
   }
 }

@@ -56,9 +56,8 @@ class Screen {
   void LowVideo();
   // Within the window; a position outside it is ignored.
   void GoTo(int x, int y);
-  // Code page 866 bytes at the cursor, wrapping at the window's right edge and scrolling it at its bottom.
-  // "\n" is a line end (column 1 of the next line), "\r" goes to column 1, "\b" one column left within
-  // the line, and a bell is not shown.
+  // Code page 866 bytes at the cursor, wrapping at the window's right edge and scrolling it at its bottom;
+  // "\n" is a line end (column 1 of the next line).
   void Write(std::string_view cp866);
   // The line input's Backspace: the cell before the cursor, on the line above after a wrap, is blanked and
   // the cursor stands on it. Nothing happens in the window's top-left corner.

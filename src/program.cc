@@ -1,0 +1,32 @@
+#include "program.h"
+
+#include "dialogue/colors.h"
+#include "dialogue/entry_form.h"
+#include "dialogue/questions.h"
+#include "dialogue/title_screen.h"
+#include "dialogue/wait_screen.h"
+#include "model/canonical_form.h"
+#include "report/report_file.h"
+#include "simplex/simplex_loop.h"
+
+namespace {
+
+// The solver routine: the set-up before the form, the form, then the method with its wait screen.
+MethodOutcome Solve(Console& console, ProblemState& state) {
+  SetUpSolve(state);
+  EnterCoefficients(console, state);
+  return SolveEnteredProblem(state, [&] { ShowWaitScreen(console); });
+}
+
+}  // namespace
+
+MethodOutcome RunProgram(Console& console, ProblemState& state) {
+  ShowTitle(console);
+  console.SetTextColor(kWhite);
+  console.Clear();
+  state.Iter = 0;
+  state.NSlack = 0;
+  CreateReport();
+  AskQuestions(console, state);
+  return Solve(console, state);
+}

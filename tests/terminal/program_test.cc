@@ -1,0 +1,142 @@
+#include "program.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/run_end.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+// The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, typed as the
+// title's key, the four answers and the form.
+const std::string kExampleKeys =
+    "\n"
+    "2\n2\n1\nN"
+    "1\n1\n<=\n4\n"
+    "2\n1\n<=\n6\n"
+    "3\n-1\n";
+
+constexpr const char* kWaitRequest = "      Идёт подщёт данных, ЖДИТЕ...";
+
+// Notes the report and the state as they stood when the wait screen first showed.
+class WaitScreenWatch : public Display {
+ public:
+  explicit WaitScreenWatch(const ProblemState& state) : state_(state) {}
+  void Show(const Screen& screen) override {
+    if (report_at_wait_screen || screen.Text(1, 1, 34) != kWaitRequest) return;
+    report_at_wait_screen = ReadReport();
+    state_at_wait_screen = std::make_unique<ProblemState>(state_);
+  }
+  std::optional<std::string> report_at_wait_screen;
+  std::unique_ptr<ProblemState> state_at_wait_screen;
+
+ private:
+  const ProblemState& state_;
+};
+
+struct Ran {
+  std::optional<MethodOutcome> outcome;
+  std::optional<RunEnd> end;
+  Screen screen;
+  std::string report;
+};
+
+Ran RunWithKeys(const std::string& keys_text, Display* display = nullptr,
+                std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>()) {
+  ScriptedKeys keys(keys_text);
+  Console console(keys, display);
+  Ran ran;
+  try {
+    ran.outcome = RunProgram(console, *state);
+  } catch (const RunEnd& end) {
+    ran.end = end;
+  }
+  ran.screen = console.screen();
+  ran.report = ReadReport();
+  return ran;
+}
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  ScopedReportDir dir_;
+};
+
+TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
+  const std::string expected = ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst");
+  ASSERT_FALSE(expected.empty());
+  auto state = std::make_unique<ProblemState>();
+  WaitScreenWatch watch(*state);
+  const Ran ran = RunWithKeys(kExampleKeys, &watch, std::move(state));
+  ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
+  EXPECT_EQ(ran.outcome, MethodOutcome::kSolved);
+  EXPECT_EQ(FirstDifference(expected, ran.report), "");
+  EXPECT_EQ(ran.screen.Text(1, 1, 34), kWaitRequest);
+  EXPECT_EQ(ran.screen.LastWrittenLine(), 2);
+  // The wait screen comes before the first table.
+  ASSERT_TRUE(watch.report_at_wait_screen);
+  EXPECT_EQ(*watch.report_at_wait_screen, "");
+}
+
+TEST_F(ProgramTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
+  // Maximise X1 subject to X1 >= 1 and X1 <= 3: the ">=" row's artificial column turns it into a minimum.
+  auto state = std::make_unique<ProblemState>();
+  WaitScreenWatch watch(*state);
+  const Ran ran = RunWithKeys("\n2\n1\n1\nN1\n>=\n1\n1\n<=\n3\n1\n", &watch, std::move(state));
+  ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
+  ASSERT_TRUE(watch.state_at_wait_screen);
+  const ProblemState& at_wait = *watch.state_at_wait_screen;
+  EXPECT_EQ(at_wait.NCols, 4);                   // X1, the two slacks, the artificial: built
+  EXPECT_EQ(at_wait.ColName[4], VarName("y1"));  // and ordered
+  EXPECT_EQ(at_wait.Kind, 2);                    // converted
+  EXPECT_EQ(at_wait.Iter, 1);
+  EXPECT_TRUE(at_wait.BasisName[1].empty());  // no basis yet
+  EXPECT_EQ(*watch.report_at_wait_screen, "");
+}
+
+TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
+  struct Case {
+    const char* keys;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"\nabc\n", "Runtime error 106 at rows question."},
+      {"\n2\n2.5\n", "Runtime error 106 at columns question."},
+      {"\n2\n2\n1,5\n", "Runtime error 106 at direction question."},
+      {"\n1\n1\n1\nN0,5\n", "Runtime error 106 at coefficient."},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunWithKeys(c.keys);
+    ASSERT_TRUE(ran.end) << c.keys;
+    EXPECT_EQ(ran.end->ConsoleLine(), c.line);
+    EXPECT_EQ(ran.report, "") << c.keys;
+  }
+}
+
+TEST_F(ProgramTest, InputThatEndsEarlyIsError100WhereverItEnds) {
+  for (std::size_t cut = 0; cut < kExampleKeys.size(); ++cut) {
+    const Ran ran = RunWithKeys(kExampleKeys.substr(0, cut));
+    ASSERT_TRUE(ran.end) << "cut after " << cut;
+    EXPECT_EQ(ran.end->ExitStatus(), 100) << "cut after " << cut;
+  }
+}
+
+TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {
+  ASSERT_FALSE(RunWithKeys(kExampleKeys).end);
+  const Ran second = RunWithKeys("\n9\nabc\n");
+  ASSERT_TRUE(second.end);
+  EXPECT_EQ(second.report, "");
+}
+
+TEST_F(ProgramTest, TheQuestionsFollowTheTitleOnAWhiteOnBlackScreen) {
+  const Ran ran = RunWithKeys("\n");
+  ASSERT_TRUE(ran.end);
+  EXPECT_EQ(ran.screen.Text(1, 1, 38), "   Введите кол-во строк в системе <10:");
+  EXPECT_EQ(ran.screen.At(1, 1).attribute, 0x0F);
+  EXPECT_EQ(ran.screen.At(80, 25).attribute, 0x0F);
+}
+
+}  // namespace

@@ -1,0 +1,535 @@
+#!/usr/bin/env python3
+"""Runs the program in a real terminal emulator (pyte on a pseudo-terminal, UTF-8) or through a pipe, and
+checks what it shows, its exit status, the terminal it leaves and its report.
+
+Usage: terminal_test.py <program> <testdata dir> <case>
+Each case runs in a fresh temporary directory, where the program writes its report FileOut.lst.
+"""
+
+import fcntl
+import os
+import select
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+import pyte
+
+# Keys as the terminal sends them.
+ENTER = b"\r"
+CTRL_C = b"\x03"
+F1 = b"\x1bOP"
+
+ROWS_QUESTION = "   Введите кол-во строк в системе <10:"
+INTEGER_QUESTION = "   Вы желаете целочисленное решение(Y) задачи или нецелочисленное(N): "
+WAIT_REQUEST = "      Идёт подщёт данных, ЖДИТЕ..."
+WAIT_REPORT_NAME = '   Результаты будут выведены в файл "FileOut.lst"'
+
+# The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
+# the title screen's key: the four answers, then the form.
+EXAMPLE_ANSWERS = ["2", "2", "1"]
+EXAMPLE_FORM = ["1", "1", "<=", "4", "2", "1", "<=", "6", "3", "-1"]
+
+# The PC text colours as pyte sees the terminal's basic colours: the name of the colour and whether it is
+# the bright form (pyte marks SGR 90-97 as bold).
+PC_TEXT = {
+    0: ("black", False), 1: ("blue", False), 2: ("green", False), 3: ("cyan", False),
+    4: ("red", False), 5: ("magenta", False), 6: ("brown", False), 7: ("white", False),
+    8: ("black", True), 9: ("blue", True), 10: ("green", True), 11: ("cyan", True),
+    12: ("red", True), 13: ("magenta", True), 14: ("brown", True), 15: ("white", True),
+}
+PC_BACKGROUND = {0: "black", 1: "blue", 2: "green", 3: "cyan", 4: "red", 5: "magenta", 6: "brown", 7: "white"}
+
+TIMEOUT = 10.0
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class TerminalRun:
+    """The program on a pseudo-terminal of the given size, its output read into a pyte screen."""
+
+    def __init__(self, program, directory, columns=80, lines=25):
+        self.master, self.slave = os.openpty()
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
+        self.stty_before = self.stty()
+        self.screen = pyte.Screen(columns, lines)
+        self.stream = pyte.ByteStream(self.screen)
+
+        def become_terminal_session():
+            os.setsid()
+            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+
+        self.process = subprocess.Popen(
+            [program], stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=directory,
+            preexec_fn=become_terminal_session, env=dict(os.environ, LANG="C.UTF-8", TERM="xterm"))
+
+    def stty(self):
+        return subprocess.run(["stty", "-g"], stdin=self.slave, capture_output=True, text=True,
+                              check=True).stdout.strip()
+
+    def pump(self, seconds):
+        ready, _, _ = select.select([self.master], [], [], seconds)
+        if ready:
+            try:
+                self.stream.feed(os.read(self.master, 65536))
+            except OSError:
+                pass
+
+    def send(self, keys):
+        os.write(self.master, keys)
+
+    def type_lines(self, lines):
+        for line in lines:
+            self.send(line.encode() + ENTER)
+
+    def line(self, number):
+        return self.screen.display[number - 1]
+
+    def wait_for(self, what, predicate):
+        deadline = time.monotonic() + TIMEOUT
+        while not predicate():
+            if time.monotonic() > deadline or self.process.poll() is not None and not self._more_output():
+                raise Failure("waited in vain for " + what + "; the screen:\n" + self.dump())
+            self.pump(0.05)
+
+    def wait_for_text(self, line, text):
+        self.wait_for("\"" + text + "\" on line " + str(line), lambda: self.line(line).startswith(text))
+
+    def _more_output(self):
+        ready, _, _ = select.select([self.master], [], [], 0)
+        return bool(ready)
+
+    def finish(self):
+        """Waits for the end of the run and takes in all it wrote; returns the exit status."""
+        deadline = time.monotonic() + TIMEOUT
+        while self.process.poll() is None:
+            if time.monotonic() > deadline:
+                self.process.kill()
+                raise Failure("the program did not end; the screen:\n" + self.dump())
+            self.pump(0.05)
+        while self._more_output():
+            self.pump(0)
+        return self.process.returncode
+
+    def dump(self):
+        return "\n".join("%2d|%s|" % (n + 1, text) for n, text in enumerate(self.screen.display))
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self.master)
+        os.close(self.slave)
+
+
+def check_cell(run, column, line, character, text_color, background):
+    cell = run.screen.buffer[line - 1][column - 1]
+    fg, bold = PC_TEXT[text_color]
+    actual = (cell.data, cell.fg, cell.bold, cell.bg)
+    expected = (character, fg, bold, PC_BACKGROUND[background])
+    check(actual == expected, "column %d, line %d: %r, expected %r" % (column, line, actual, expected))
+
+
+def check_text(run, column, line, text, text_color, background=0):
+    for n, character in enumerate(text):
+        check_cell(run, column + n, line, character, text_color, background)
+
+
+def check_left_terminal(run, stty_after, cursor_line):
+    """The terminal as the run found it: its modes, attributes reset, the cursor shown on `cursor_line`."""
+    check(stty_after == run.stty_before, "stty -g was %s, is %s" % (run.stty_before, stty_after))
+    check(not run.screen.cursor.hidden, "the cursor is hidden")
+    attrs = run.screen.cursor.attrs._replace(data=" ")
+    check(attrs == run.screen.default_char, "attributes not reset: %r" % (attrs,))
+    check((run.screen.cursor.y + 1, run.screen.cursor.x + 1) == (cursor_line, 1),
+          "the cursor stands at line %d, column %d" % (run.screen.cursor.y + 1, run.screen.cursor.x + 1))
+
+
+def wait_for_title(run):
+    """Until the title screen is complete: its last text is drawn."""
+    run.wait_for("the title screen", lambda: "Берёзов Л.М." in run.line(14))
+
+
+def title_picture(column, line):
+    """The title screen's cell at a position: (character, PC text colour, PC background)."""
+    panel = [
+        (15, " Программа для курсового проекта по теме:"),
+        (14, "              Симплекс метод"),
+        (1, "              ~~~~~~~~~~~~~~"),
+        (15, "  Автор проекта:"),
+        (15, "                       студент гр. ПМ-27"),
+        (14, "              Зимогор Тимофей Игнатиевич"),
+        (15, "  Научный руководитель:"),
+        (15, "      доцент к. т. н."),
+        (14, "                            Берёзов Л.М."),
+    ]
+    if 20 <= column <= 61 and 6 <= line <= 14:
+        color, text = panel[line - 6]
+        at = column - 20
+        return (text[at], color, 0) if at < len(text) else (" ", 15, 0)
+    if 17 <= column <= 64 and 5 <= line <= 15:
+        top, bottom = line == 5, line == 15
+        if column == 18:
+            character = "╔" if top else "╚" if bottom else "║"
+        elif column == 63:
+            character = "╗" if top else "╝" if bottom else "║"
+        elif (top or bottom) and 19 <= column <= 62:
+            character = "═"
+        else:
+            character = " "
+        return (character, 1, 3)
+    if (65 <= column <= 66 and 6 <= line <= 16) or (19 <= column <= 66 and line == 16):
+        return (" ", 15, 0)  # the shadow
+    if 3 <= column <= 78 and 2 <= line <= 24:
+        return ("░", 7, 0)  # light grey on black with the intensity bit cleared stays light grey
+    return (" ", 7, 0)
+
+
+def case_title_screen(program, testdata, directory):
+    run = TerminalRun(program, directory)
+    try:
+        wait_for_title(run)
+        for line in range(1, 26):
+            for column in range(1, 81):
+                check_cell(run, column, line, *title_picture(column, line))
+        run.send(F1)  # any key, a function key too
+        run.wait_for_text(1, ROWS_QUESTION)
+        check_text(run, 1, 1, ROWS_QUESTION, 15)
+        check(all(run.line(n) == " " * 80 for n in range(2, 26)), "the title is not cleared:\n" + run.dump())
+        run.send(CTRL_C)
+        check(run.finish() == 255, "exit status %s" % run.process.returncode)
+    finally:
+        run.close()
+
+
+def case_form_9x9(program, testdata, directory):
+    run = TerminalRun(program, directory)
+    signs = {i: ("=" if i == 5 else "<=") for i in range(1, 10)}
+    try:
+        wait_for_title(run)
+        run.send(ENTER)
+        run.wait_for_text(1, ROWS_QUESTION)
+        run.type_lines(["9", "9", "1"])
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send(b"N")
+        run.wait_for_text(1, "         Введите систему уравнений:")
+        keys = []
+        for i in range(1, 10):
+            keys += [str(10 * i + j) for j in range(1, 10)] + [signs[i], str(100 + i)]
+        keys += [str(j) for j in range(1, 10)]
+        run.type_lines(keys[:-1])
+        run.send(keys[-1].encode())  # the last field typed, its Enter not yet
+        run.wait_for("the last objective field", lambda: run.line(24)[51:52] == "9")
+
+        check_text(run, 1, 1, "         Введите систему уравнений:", 15)
+        check_text(run, 1, 2, " (", 15)
+        check_text(run, 3, 2, "коэффициенты при всех Х,", 14)
+        check_text(run, 27, 2, " знак (<=,>=,=)", 4)
+        check_text(run, 42, 2, "  и свободные члены", 3)
+        check_text(run, 61, 2, ")", 15)
+        check_text(run, 1, 4, " ┌─", 2)
+        for line in range(5, 22):
+            check_text(run, 1, line, "─┤" if line == 13 else " │", 2)
+        check_text(run, 1, 22, " └─", 2)
+        for i in range(1, 10):
+            line = 3 + 2 * i
+            for j in range(1, 10):
+                check_text(run, 4 + 6 * (j - 1), line, str(10 * i + j), 14)
+            check_text(run, 64, line, signs[i], 4)
+            check_text(run, 70, line, str(100 + i), 3)
+        check_text(run, 4, 23, "Введите коэффициенты при Х в целевой функции:", 15)
+        for j in range(1, 10):
+            check_text(run, 4 + 6 * (j - 1), 24, str(j), 14)
+
+        run.send(ENTER)
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+        # The wait screen stays (pyte shows no blinking; the tmux case looks at it).
+        check_text(run, 1, 1, WAIT_REQUEST, 15)
+        check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
+        check_left_terminal(run, run.stty(), 3)
+        check(os.path.getsize(os.path.join(directory, "FileOut.lst")) > 0, "no report")
+    finally:
+        run.close()
+
+
+def start_at_rows_question(program, directory):
+    run = TerminalRun(program, directory)
+    wait_for_title(run)
+    run.send(ENTER)
+    run.wait_for_text(1, ROWS_QUESTION)
+    return run
+
+
+def case_ctrl_c(program, testdata, directory):
+    run = start_at_rows_question(program, directory)
+    try:
+        run.send(b"12")
+        run.wait_for_text(1, ROWS_QUESTION + "12")
+        run.send(CTRL_C)
+        status = run.finish()
+        check(status == 255, "exit status %d" % status)
+        check_left_terminal(run, run.stty(), 2)
+        check(run.line(1).startswith(ROWS_QUESTION + "12"), "the screen was cleared:\n" + run.dump())
+    finally:
+        run.close()
+
+
+def ending_signal_case(signal_number):
+    def case(program, testdata, directory):
+        run = start_at_rows_question(program, directory)
+        try:
+            run.process.send_signal(signal_number)
+            status = run.finish()
+            check(status == -signal_number, "exit status %d, not the signal %d" % (status, signal_number))
+            check_left_terminal(run, run.stty(), 2)
+        finally:
+            run.close()
+    return case
+
+
+def case_error_line(program, testdata, directory):
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(["abc"])
+        status = run.finish()
+        check(status == 106, "exit status %d" % status)
+        check(run.line(2).startswith("Runtime error 106 at rows question."), "no error line:\n" + run.dump())
+        check_left_terminal(run, run.stty(), 3)
+        check(os.path.getsize(os.path.join(directory, "FileOut.lst")) == 0, "the report is not empty")
+    finally:
+        run.close()
+
+
+def case_cyrillic_yes_key(program, testdata, directory):
+    """The Russian-layout key Н, typed as UTF-8, answers the integer question as Y does."""
+    problem = ["1", "1", "1"]
+    form = ["2", "<=", "3", "1"]  # maximise X1 subject to 2 X1 <= 3: a fractional optimum
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(problem)
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send("Н".encode())
+        run.wait_for_text(1, "         Введите систему уравнений:")
+        run.type_lines(form)
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+        on_terminal = read_report(directory)
+    finally:
+        run.close()
+    with_y, _, _ = run_piped(program, keys("\n", problem, "Y", form))
+    with_n, _, _ = run_piped(program, keys("\n", problem, "N", form))
+    check(on_terminal == with_y, "the report differs from the one answered with Y")
+    check(on_terminal != with_n, "the report is the one answered with N")
+
+
+def case_small_terminal(program, testdata, directory):
+    """A 60 x 20 terminal shows less, but the run goes to its end with the same report."""
+    run = TerminalRun(program, directory, columns=60, lines=20)
+    try:
+        wait_for_title(run)
+        run.send(ENTER)
+        run.wait_for_text(1, ROWS_QUESTION)
+        run.type_lines(EXAMPLE_ANSWERS)
+        run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:60]))
+        run.send(b"N")
+        run.type_lines(EXAMPLE_FORM)
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+        check(run.line(1).startswith(WAIT_REQUEST), "no wait screen:\n" + run.dump())
+        check_left_terminal(run, run.stty(), 3)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+
+
+class TmuxRun:
+    """The program in a detached tmux session of 80 x 25 on a server of its own; a shell notes its exit status
+    and keeps the pane open, so that the screen stays as the program left it."""
+
+    def __init__(self, program, directory):
+        self.directory = directory
+        self.tmux = ["tmux", "-u", "-L", "simplex-test-%d" % os.getpid(), "-f", "/dev/null"]
+        self.env = dict(os.environ, LANG="C.UTF-8")
+        self.command("new-session", "-d", "-x", "80", "-y", "25", "-s", "run", "-c", directory,
+                     "sh", "-c", '"$0"; echo $? > exit-status; exec sleep 60', program)
+
+    def command(self, *arguments):
+        return subprocess.run(self.tmux + list(arguments), env=self.env, capture_output=True, check=True,
+                              timeout=TIMEOUT).stdout.decode()
+
+    def type_lines(self, lines):
+        for line in lines:
+            if line:
+                self.command("send-keys", "-t", "run", "-l", "--", line)
+            self.command("send-keys", "-t", "run", "Enter")
+
+    def exit_status(self):
+        path = os.path.join(self.directory, "exit-status")
+        deadline = time.monotonic() + TIMEOUT
+        while not (os.path.exists(path) and os.path.getsize(path) > 0):
+            if time.monotonic() > deadline:
+                raise Failure("the program did not end:\n" + self.command("capture-pane", "-p", "-t", "run"))
+            time.sleep(0.05)
+        with open(path) as status:
+            return int(status.read())
+
+    def cells(self, line):
+        """The characters of a screen line with whether each blinks, from tmux's own rendering of it."""
+        text = self.command("capture-pane", "-p", "-e", "-t", "run").split("\n")[line - 1]
+        cells, blink, at = [], False, 0
+        while at < len(text):
+            if text.startswith("\x1b[", at):
+                end = text.index("m", at)
+                for parameter in (text[at + 2:end] or "0").split(";"):
+                    if parameter in ("0", "5", "25"):
+                        blink = parameter == "5"
+                at = end + 1
+            else:
+                cells.append((text[at], blink))
+                at += 1
+        return cells
+
+    def close(self):
+        subprocess.run(self.tmux + ["kill-server"], env=self.env, capture_output=True)
+
+
+def case_tmux_wait_screen(program, testdata, directory):
+    """In tmux the example ends on the wait screen: the request blinks, the report's name does not."""
+    run = TmuxRun(program, directory)
+    try:
+        time.sleep(0.2)
+        run.type_lines([""] + EXAMPLE_ANSWERS)
+        run.command("send-keys", "-t", "run", "-l", "N")
+        run.type_lines(EXAMPLE_FORM)
+        status = run.exit_status()
+        check(status == 0, "exit status %d" % status)
+        request, report_name = run.cells(1), run.cells(2)
+        check("".join(c for c, _ in request).startswith(WAIT_REQUEST), "line 1: %r" % request)
+        check(all(blink for _, blink in request[:len(WAIT_REQUEST)]), "the request does not blink")
+        check("".join(c for c, _ in report_name).startswith(WAIT_REPORT_NAME), "line 2: %r" % report_name)
+        check(not any(blink for _, blink in report_name), "the report's name blinks")
+        cursor = run.command("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
+        check(cursor == ["0", "2"], "the cursor stands at %r, not at column 1 of line 3" % cursor)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+
+
+def keys(title_key, answers, integer_key, form, line_end="\n"):
+    return (title_key + "".join(a + line_end for a in answers) + integer_key +
+            "".join(f + line_end for f in form)).encode()
+
+
+def run_piped(program, input_bytes):
+    """The program with its standard input and output as pipes, in a fresh directory of its own."""
+    with tempfile.TemporaryDirectory() as directory:
+        done = subprocess.run([program], input=input_bytes, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        return read_report(directory), done.returncode, done.stdout.decode(errors="replace")
+
+
+def read_report(directory):
+    path = os.path.join(directory, "FileOut.lst")
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as report:
+        return report.read()
+
+
+def check_example_report(testdata, report):
+    with open(os.path.join(testdata, "maximise_3x1_minus_x2.lst"), "rb") as golden:
+        expected = golden.read()
+    if report == expected:
+        return
+    got = (report or b"").split(b"\r\n")
+    want = expected.split(b"\r\n")
+    for n, (a, b) in enumerate(zip(want, got)):
+        if a != b:
+            raise Failure("report line %d:\n  expected: [%s]\n  actual:   [%s]" %
+                          (n + 1, a.decode("cp866"), b.decode("cp866")))
+    raise Failure("the report has %d lines, expected %d" % (len(got), len(want)))
+
+
+def case_pipe_example(program, testdata, directory):
+    for line_end in ("\n", "\r\n"):
+        report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM, line_end))
+        check(status == 0, "exit status %d" % status)
+        check_example_report(testdata, report)
+
+
+def case_pipe_bad_number(program, testdata, directory):
+    for input_bytes, where in ((b"\nabc\n", "rows question"), (b"\n2\n2.5\n", "columns question"),
+                               (b"\n2\n2\n1,5\n", "direction question")):
+        report, status, output = run_piped(program, input_bytes)
+        check(status == 106, "%r: exit status %d" % (input_bytes, status))
+        check(report == b"", "%r: the report is %r, not empty" % (input_bytes, report))
+        check("Runtime error 106 at " + where + "." in output, "%r: no error line in %r" % (input_bytes, output))
+
+
+def case_pipe_input_ends(program, testdata, directory):
+    example = keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM)
+    for cut in (0, 1, 3, 9, len(example) - 1):
+        report, status, _ = run_piped(program, example[:cut])
+        check(status == 100, "input cut after %d bytes: exit status %d" % (cut, status))
+
+
+def case_pipe_report_not_writable(program, testdata, directory):
+    """A report that cannot be created ends the run after the title, before the first question."""
+    os.mkdir(os.path.join(directory, "FileOut.lst"))
+    done = subprocess.run([program], input=b"\n", capture_output=True, cwd=directory, timeout=TIMEOUT)
+    check(done.returncode == 21, "exit status %d, not EISDIR" % done.returncode)  # 100 would be a question
+
+
+def case_pipe_second_run(program, testdata, directory):
+    """A run's report holds nothing of an earlier run in the same directory."""
+    runs = [keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM), b"\n5\nabc\n"]
+    statuses = [subprocess.run([program], input=r, capture_output=True, cwd=directory, timeout=TIMEOUT).returncode
+                for r in runs]
+    check(statuses == [0, 106], "exit statuses %r" % statuses)
+    check(read_report(directory) == b"", "the second report is not empty")
+
+
+CASES = {
+    "title_screen": case_title_screen,
+    "form_9x9": case_form_9x9,
+    "ctrl_c": case_ctrl_c,
+    "sigterm": ending_signal_case(signal.SIGTERM),
+    "sighup": ending_signal_case(signal.SIGHUP),
+    "sigquit": ending_signal_case(signal.SIGQUIT),
+    "error_line": case_error_line,
+    "cyrillic_yes_key": case_cyrillic_yes_key,
+    "small_terminal": case_small_terminal,
+    "tmux_wait_screen": case_tmux_wait_screen,
+    "pipe_example": case_pipe_example,
+    "pipe_bad_number": case_pipe_bad_number,
+    "pipe_input_ends": case_pipe_input_ends,
+    "pipe_report_not_writable": case_pipe_report_not_writable,
+    "pipe_second_run": case_pipe_second_run,
+}
+
+
+def main():
+    program, testdata, case = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    with tempfile.TemporaryDirectory() as directory:
+        try:
+            CASES[case](program, testdata, directory)
+        except Failure as failure:
+            print("FAILED:", failure)
+            return 1
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
