@@ -138,9 +138,11 @@ void ChooseKeyRow(ProblemState& state, KeyRule rule) {
 
 std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, KeyRule rule) {
   ChooseKeyColumn(state, rule);
-  WriteKeyColumn(state);
+  // The tie count and the ratios come before the key line is opened, so that an arithmetic failure in
+  // them leaves the report with complete lines.
   CountTies(state);
   const int non_positive = ComputeRatios(state);
+  WriteKeyColumn(state);
   if (state.Ties == 0 || non_positive == state.NRows) {
     if (MPartIsOptimal(state) && HasNonzeroArtificial(state)) {
       WriteInconsistentAtKeyColumn();

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time from the seed corpus in the
+# repository (new inputs go to a scratch copy, not into the repository). Fails on any finding; the input
+# that caused it is left in the scratch directory and its path printed.
+#
+# Usage: scripts/fuzz.sh [seconds per target]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-60}
+build="$root/build-fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_FUZZ=ON \
+  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" --target program_fuzz number_fuzz
+scratch=$(mktemp -d)
+status=0
+for target in program number; do
+  mkdir -p "$scratch/$target/corpus" "$scratch/$target/findings"
+  cp "$root/tests/fuzz/corpus/$target/"* "$scratch/$target/corpus/"
+  echo "fuzzing $target for $seconds s"
+  if ! (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
+          -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$scratch/$target/findings/" \
+          "$scratch/$target/corpus" 2>&1 | grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|ERROR|SUMMARY|Test unit written|artifact"); then
+    :
+  fi
+  if [ -n "$(ls -A "$scratch/$target/findings")" ]; then
+    echo "finding of the $target target: $(ls "$scratch/$target/findings")"
+    status=1
+  fi
+done
+[ $status -eq 0 ] && rm -rf "$scratch"
+exit $status

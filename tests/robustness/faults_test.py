@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""Faults tried on the real program: the report that cannot be created or written, a full disk, input
+that ends at every point of the dialogue, bad tokens at every kind of field, the interrupt key at every
+kind of read, signals while waiting for a key, and a small terminal. For each: the exit status, the
+report's bytes and, in a terminal, its settings before and after.
+
+Usage: faults_test.py <path of the simplex program>
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+REPORT = "FileOut.lst"
+
+# The dialogue of the example: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6.
+TITLE_KEY = "\n"
+QUESTIONS = "2\n2\n1\nN"
+FORM = "1\n1\n<=\n4\n2\n1\n<=\n6\n3\n-1\n"
+EXAMPLE = TITLE_KEY + QUESTIONS + FORM
+
+EISDIR, ENOENT, EACCES, ENOSPC = 21, 2, 13, 28
+
+
+class RunDir:
+    """A fresh current directory for one run of the program."""
+
+    def __enter__(self):
+        self.path = tempfile.mkdtemp(prefix="simplex-fault-")
+        return self
+
+    def __exit__(self, *exc):
+        shutil.rmtree(self.path, ignore_errors=True)
+
+    def report(self):
+        """The report's bytes; None when there is none (the run ended before creating it)."""
+        path = os.path.join(self.path, REPORT)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+
+def run_piped(keys, cwd, prefix=(), timeout=20):
+    """Runs the program with `keys` on its standard input; returns (status, standard output)."""
+    done = subprocess.run(list(prefix) + [PROGRAM], input=keys.encode("utf-8"), cwd=cwd,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
+    return done.returncode, done.stdout.decode("utf-8", "replace")
+
+
+def complete_report():
+    with RunDir() as d:
+        status, _ = run_piped(EXAMPLE, d.path)
+        assert status == 0, status
+        return d.report()
+
+
+class ReportFaults(unittest.TestCase):
+    def test_report_that_cannot_be_created_ends_before_the_first_question(self):
+        with RunDir() as d:
+            os.mkdir(os.path.join(d.path, REPORT))
+            status, out = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, EISDIR)
+            self.assertIn("Runtime error 021 at report file.", out)
+
+    def test_full_disk(self):
+        with RunDir() as d:
+            os.symlink("/dev/full", os.path.join(d.path, REPORT))
+            status, out = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, ENOSPC)
+            self.assertIn("Runtime error 028 at report file.", out)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_report_removed_or_unwritable_between_two_items_keeps_what_was_written(self):
+        full = complete_report()
+        # The n-th opening of the report fails: the first creates it, each later one writes one item.
+        for error_name, error in (("ENOENT", ENOENT), ("EACCES", EACCES)):
+            for failing_open in (2, 3, 40, 80, 108):  # the example opens it 108 times
+                with self.subTest(error=error_name, open=failing_open), RunDir() as d:
+                    inject = ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
+                              "-e", "inject=openat:error=%s:when=%d" % (error_name, failing_open)]
+                    status, out = run_piped(EXAMPLE, d.path, prefix=inject)
+                    self.assertEqual(status, error)
+                    self.assertIn("Runtime error %03d at report file." % error, out)
+                    written = d.report()
+                    self.assertTrue(full.startswith(written), "what was written is not intact")
+                    self.assertLess(len(written), len(full))
+
+
+class InputFaults(unittest.TestCase):
+    def test_input_that_ends_at_any_point_of_the_dialogue(self):
+        for length in range(len(EXAMPLE)):
+            with self.subTest(keys=EXAMPLE[:length]), RunDir() as d:
+                status, out = run_piped(EXAMPLE[:length], d.path, timeout=10)
+                self.assertEqual(status, 100)
+                self.assertIn("Runtime error 100 at", out)
+                # The report is created after the title key and written only after the whole form.
+                self.assertEqual(d.report(), b"" if length > 0 else None)
+
+    def test_bad_tokens_at_every_kind_of_number_field(self):
+        # Where each kind of field stands in the dialogue: the keys before it.
+        fields = {
+            "rows question": TITLE_KEY,
+            "columns question": TITLE_KEY + "2\n",
+            "direction question": TITLE_KEY + "2\n2\n",
+            "coefficient": TITLE_KEY + QUESTIONS,
+            "free term": TITLE_KEY + QUESTIONS + "1\n1\n<=\n",
+            "objective coefficient": TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n",
+        }
+        integer_fields = {"rows question", "columns question", "direction question"}
+        # Token, and whether it is a number at an integer field and at a real field.
+        tokens = [
+            ("abc", False, False),
+            ("2.5", False, True),
+            ("1,5", False, False),
+            ("$", False, False),
+            ("+", False, False),
+            ("7" * 200, False, False),
+            ("4294967296", False, True),
+            ("1e39", False, False),
+            ("-1.7e38", False, True),
+        ]
+        for field, before in fields.items():
+            for token, integer_ok, real_ok in tokens:
+                accepted = integer_ok if field in integer_fields else real_ok
+                with self.subTest(field=field, token=token[:20]), RunDir() as d:
+                    status, out = run_piped(before + token + "\n", d.path)
+                    # An accepted token lets the dialogue go on until the input ends.
+                    self.assertEqual(status, 100 if accepted else 106)
+                    if not accepted:
+                        self.assertIn("Runtime error 106 at", out)
+                    self.assertEqual(d.report(), b"")
+
+    def test_interrupt_key_at_every_kind_of_read(self):
+        reads = {
+            "title key": "",
+            "rows question": TITLE_KEY,
+            "rows question, within the line": TITLE_KEY + "1",
+            "integer question key": TITLE_KEY + "2\n2\n1\n",
+            "coefficient": TITLE_KEY + QUESTIONS,
+            "sign": TITLE_KEY + QUESTIONS + "1\n1\n",
+            "free term": TITLE_KEY + QUESTIONS + "1\n1\n<=\n",
+            "objective coefficient": TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n",
+        }
+        for read, before in reads.items():
+            with self.subTest(read=read), RunDir() as d:
+                status, _ = run_piped(before + "\x03" + FORM, d.path)
+                self.assertEqual(status, 255)
+                self.assertEqual(d.report(), b"" if before else None)
+
+
+class Tmux:
+    """The program in a pane of a detached tmux session, with the terminal's settings taken before and after."""
+
+    def __init__(self, cwd, width=80, height=25):
+        self.cwd = cwd
+        self.name = "simplex-fault-%d-%d" % (os.getpid(), int(time.monotonic() * 1000))
+        # The shell keeps running through the interrupt key to write the program's status.
+        script = ("trap : INT; stty -g > stty.before; %s; echo $? > status; stty -g > stty.after; sleep 30"
+                  % PROGRAM)
+        subprocess.run(["tmux", "-f", "/dev/null", "new-session", "-d", "-s", self.name, "-x", str(width),
+                        "-y", str(height), "-c", cwd, "sh", "-c", script], check=True,
+                       env=dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8"))
+        self.wait_for_file("stty.before")
+
+    def close(self):
+        subprocess.run(["tmux", "kill-session", "-t", self.name], stderr=subprocess.DEVNULL)
+
+    def keys(self, *keys):
+        subprocess.run(["tmux", "send-keys", "-t", self.name] + list(keys), check=True)
+
+    def literal(self, text):
+        subprocess.run(["tmux", "send-keys", "-t", self.name, "-l", text], check=True)
+
+    def program_pid(self):
+        pane_pid = subprocess.run(["tmux", "display-message", "-p", "-t", self.name, "#{pane_pid}"],
+                                  capture_output=True, text=True, check=True).stdout.strip()
+        found = subprocess.run(["pgrep", "-P", pane_pid, "-x", "simplex"], capture_output=True, text=True)
+        return int(found.stdout.split()[0]) if found.stdout.strip() else None
+
+    def wait_for_file(self, name, timeout=10):
+        path = os.path.join(self.cwd, name)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if os.path.exists(path) and os.path.getsize(path) > 0:
+                with open(path) as f:
+                    return f.read().strip()
+            time.sleep(0.05)
+        raise AssertionError("%s never appeared" % name)
+
+    def wait_for_program(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if self.program_pid():
+                time.sleep(0.3)  # let it reach its first key read
+                return
+            time.sleep(0.05)
+        raise AssertionError("the program did not start")
+
+
+@unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
+class TerminalFaults(unittest.TestCase):
+    def run_in_terminal(self, act, width=80, height=25):
+        with RunDir() as d:
+            pane = Tmux(d.path, width, height)
+            try:
+                pane.wait_for_program()
+                act(pane)
+                status = int(pane.wait_for_file("status", timeout=30))
+                after = pane.wait_for_file("stty.after")
+                before = pane.wait_for_file("stty.before")
+                return status, before, after, d.report()
+            finally:
+                pane.close()
+
+    def test_signals_while_waiting_for_a_key_restore_the_terminal(self):
+        for signal_name, number in (("TERM", 15), ("HUP", 1), ("QUIT", 3)):
+            with self.subTest(signal=signal_name):
+                def send(pane):
+                    pane.literal("\n2\n")  # now waiting at the columns question
+                    time.sleep(0.3)
+                    os.kill(pane.program_pid(), number)
+                status, before, after, report = self.run_in_terminal(send)
+                self.assertEqual(status, 128 + number)  # the default action of the signal
+                self.assertEqual(after, before)
+                self.assertEqual(report, b"")
+
+    def test_interrupt_key_in_a_terminal(self):
+        for read, keys in (("title key", ""), ("line", "\n"), ("integer question key", "\n2\n2\n1\n"),
+                           ("sign", "\n1\n1\n1\nN1\n")):
+            with self.subTest(read=read):
+                def interrupt(pane):
+                    if keys:
+                        pane.literal(keys)
+                        time.sleep(0.3)
+                    pane.keys("C-c")
+                status, before, after, _ = self.run_in_terminal(interrupt)
+                self.assertEqual(status, 255)
+                self.assertEqual(after, before)
+
+    def test_small_terminal_runs_to_the_same_report(self):
+        full = complete_report()
+
+        def type_example(pane):
+            pane.literal(EXAMPLE)
+        status, before, after, report = self.run_in_terminal(type_example, width=40, height=10)
+        self.assertEqual(status, 0)
+        self.assertEqual(after, before)
+        self.assertEqual(report, full)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)
