@@ -48,7 +48,9 @@ class RunDir:
 
 def run_piped(keys, cwd, prefix=(), timeout=20):
     """Runs the program with `keys` on its standard input; returns (status, standard output)."""
-    done = subprocess.run(list(prefix) + [PROGRAM], input=keys.encode("utf-8"), cwd=cwd,
+    # LeakSanitizer cannot run under strace's ptrace; the leak check has the other runs.
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0") if prefix else None
+    done = subprocess.run(list(prefix) + [PROGRAM], input=keys.encode("utf-8"), cwd=cwd, env=env,
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
