@@ -1,0 +1,95 @@
+#include "simplex/simplex_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/cp866.h"
+#include "base/run_end.h"
+#include "model/canonical_form.h"
+#include "report/report_file.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+// Maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as the entry form leaves it.
+ProblemState ExampleProblem() {
+  ProblemState state;
+  state.NRows = 2, state.NCols = 2, state.Kind = 1, state.IntAnswer = "N";
+  SetUpSolve(state);
+  state.TabNext[1][1] = 1, state.TabNext[1][2] = 1, state.RowSign[1] = "<=", state.RowAux[1] = 4;
+  state.TabNext[2][1] = 2, state.TabNext[2][2] = 1, state.RowSign[2] = "<=", state.RowAux[2] = 6;
+  state.C(1) = 3, state.C(2) = -1;
+  return state;
+}
+
+// The last line of the report, without its line end, in UTF-8.
+std::string LastLine(const std::string& report) {
+  const std::string text = Cp866ToUtf8(report);
+  const std::size_t end = text.rfind("\r\n");
+  const std::size_t start = text.rfind("\r\n", end - 1);
+  return text.substr(start == std::string::npos ? 0 : start + 2,
+                     end - (start == std::string::npos ? 0 : start + 2));
+}
+
+class SimplexLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { CreateReport(); }
+  ScopedReportDir dir_;
+};
+
+TEST_F(SimplexLoopTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
+  ProblemState state = ExampleProblem();
+  int shown = 0;
+  const MethodOutcome outcome = SolveEnteredProblem(state, [&] {
+    ++shown;
+    EXPECT_EQ(state.Iter, 1);
+    EXPECT_EQ(state.NCols, 4);                // the slack columns are built
+    EXPECT_TRUE(state.BasisName[1].empty());  // the first basis is not yet found
+    EXPECT_EQ(ReadReport(), "");              // nothing is written before the wait screen
+  });
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(outcome, MethodOutcome::kSolved);
+}
+
+TEST_F(SimplexLoopTest, TheWrappingPassCounterEndsTheRunWithItsSentence) {
+  ProblemState state = ExampleProblem();
+  BringToCanonicalForm(state);
+  FindFirstBasis(state);
+  state.Iter = -1;  // 65535 as an unsigned count: the next pivot wraps it to 0
+  EXPECT_EQ(RunSimplexLoop(state), MethodOutcome::kIterationLimit);
+  EXPECT_EQ(state.Iter, 0);
+  EXPECT_EQ(LastLine(ReadReport()), "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
+}
+
+TEST_F(SimplexLoopTest, TheIterationNumberIsASigned16BitValue) {
+  ProblemState state = ExampleProblem();
+  BringToCanonicalForm(state);
+  FindFirstBasis(state);
+  state.Iter = 32767;
+  EXPECT_EQ(RunSimplexLoop(state), MethodOutcome::kSolved);
+  EXPECT_NE(Cp866ToUtf8(ReadReport()).find("В -32768  -й итерации"), std::string::npos);
+}
+
+TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
+  ProblemState state;
+  state.NRows = -3, state.NCols = 1, state.Kind = 2, state.IntAnswer = "Y";
+  SetUpSolve(state);
+  state.C(1) = 5;
+  EXPECT_EQ(SolveEnteredProblem(state, {}), MethodOutcome::kSolved);
+  EXPECT_EQ(state.NRows, 0);
+  EXPECT_EQ(LastLine(ReadReport()), "Fmin=    0.0000  ");
+}
+
+TEST_F(SimplexLoopTest, ARunTimeErrorNamesTheStepItHappenedIn) {
+  ProblemState state = ExampleProblem();
+  state.RowAux[1] = 1.0e36;  // the zero-cleaning of the first table multiplies it by 10000
+  try {
+    SolveEnteredProblem(state, {});
+    FAIL() << "no run-time error";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at zero-cleaning.");
+  }
+}
+
+}  // namespace
