@@ -1,0 +1,74 @@
+// The simplex loop allocates no memory, report writes included: every operator new in this program is
+// counted while RunSimplexLoop runs, over seeded random problems and every golden problem's kind of end.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "model/canonical_form.h"
+#include "random_problems.h"
+#include "report/report_file.h"
+#include "simplex/simplex_loop.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+bool counting = false;
+long allocations = 0;
+
+}  // namespace
+
+// Not inlined, so that the compiler does not pair a malloc it sees with an operator delete.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (counting) ++allocations;
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+
+[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
+
+namespace {
+
+long AllocationsInTheLoop(const LinearProblem& problem) {
+  ProblemState state = EnteredProblem(problem);
+  CreateReport();
+  BringToCanonicalForm(state);
+  state.Iter = 1;
+  FindFirstBasis(state);
+  allocations = 0;
+  counting = true;
+  RunSimplexLoop(state);
+  counting = false;
+  return allocations;
+}
+
+TEST(AllocationTest, TheCounterSeesAnAllocation) {
+  counting = true;
+  allocations = 0;
+  ::operator delete(::operator new(8));  // a call, which unlike a new-expression cannot be left out
+  counting = false;
+  EXPECT_EQ(allocations, 1);
+}
+
+TEST(AllocationTest, TheSimplexLoopAllocatesNothing) {
+  ScopedReportDir dir;
+  for (bool integer : {false, true}) {
+    for (const LinearProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
+      EXPECT_EQ(AllocationsInTheLoop(problem), 0) << ProblemText(problem);
+    }
+  }
+  // Cycling under Bland's rule and a cut's y1 beside an older y1, the loop's less common paths.
+  for (const char* text : {"max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1",
+                           "int min: 6.2 1.7 4.6; 6.6 4.3 -4.3 <= 6.7; -5.6 8.2 8.4 >= 18"}) {
+    EXPECT_EQ(AllocationsInTheLoop(ParseProblem(text)), 0) << text;
+  }
+}
+
+}  // namespace
