@@ -5,8 +5,9 @@
 BasisHistory::Basis BasisHistory::BasisOf(const ProblemState& state) {
   Basis basis{};
   basis.columns = static_cast<std::int8_t>(state.NCols);
-  for (int i = 1; i <= state.NRows; ++i)
+  for (int i = 1; i <= state.NRows; ++i) {
     basis.basic_column[i] = static_cast<std::int8_t>(BasicColumn(state, i));
+  }
   return basis;
 }
 

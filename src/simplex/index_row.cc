@@ -2,10 +2,6 @@
 
 namespace {
 
-bool IsMaximum(const ProblemState& state) {
-  return state.Kind == 1;
-}
-
 Real CountedMPart(const ProblemState& state, Real m) {
   return Abs(m) <= state.Eps ? Real(0.0) : m;
 }
@@ -26,6 +22,10 @@ void AddRowContribution(ProblemState& state, int k) {
 }
 
 }  // namespace
+
+bool IsMaximum(const ProblemState& state) {
+  return state.Kind == 1;
+}
 
 IndexPair IndexOf(const ProblemState& state, int j) {
   return {CountedMPart(state, state.DeltaM[j]), state.Delta[j]};

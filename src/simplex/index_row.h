@@ -12,6 +12,9 @@ struct IndexPair {
   friend auto operator<=>(const IndexPair&, const IndexPair&) = default;
 };
 
+// The tables are solved for a maximum (Kind 1), else for a minimum.
+bool IsMaximum(const ProblemState& state);
+
 // The index value of column j, with its M part counted as above.
 IndexPair IndexOf(const ProblemState& state, int j);
 

@@ -6,10 +6,6 @@
 
 namespace {
 
-bool IsMaximum(const ProblemState& state) {
-  return state.Kind == 1;
-}
-
 bool IsArtificialName(const VarName& name) {
   return name.view().starts_with('y');
 }
@@ -32,7 +28,7 @@ IndexPair StartingKeyDelta(const ProblemState& state) {
   return key;
 }
 
-// No column outside the artificial ones could still lower the M part.
+// No column outside the artificial ones could still improve the M part.
 bool MPartIsOptimal(const ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {
     if (IsArtificialName(state.ColName[j])) continue;
@@ -51,6 +47,7 @@ int LastPositiveRow(const ProblemState& state) {
   return last;
 }
 
+// The smallest non-negative ratio; among equals the starting row if it is one of them, else the first.
 void ChooseUsualKeyRow(ProblemState& state) {
   state.KeyRow = static_cast<std::int16_t>(LastPositiveRow(state));
   Real smallest = state.RowAux[state.KeyRow];

@@ -81,6 +81,7 @@ MethodOutcome RunSimplexLoop(ProblemState& state) {
     std::optional<MethodOutcome> outcome;
     if (IsOptimal(state)) {
       outcome = FinishOptimum(state);
+      // After a cutting row no earlier basis can come back, and the usual rule applies again.
       history.Clear();
       rule = KeyRule::kUsual;
     } else {

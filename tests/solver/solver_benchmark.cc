@@ -43,6 +43,9 @@ void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
   ScopedReportDir dir;
   const std::vector<ProblemState> entered = EnteredSet(static_cast<int>(benchmark_state.range(0)));
   std::int64_t pivots = 0, problems = 0;
+#ifdef SIMPLEX_COUNTED_REPORT
+  report_items = 0;
+#endif
   for (auto _ : benchmark_state) {
     for (const ProblemState& problem : entered) {
       ProblemState state = problem;
