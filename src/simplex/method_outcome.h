@@ -10,3 +10,22 @@ enum class MethodOutcome {
   kCapacityReached,  // a cutting row would overrun the tables
   kIterationLimit,   // the pass counter wrapped
 };
+
+// The outcome in a few words, for the distributions that test runs print.
+constexpr const char* OutcomeName(MethodOutcome outcome) {
+  switch (outcome) {
+    case MethodOutcome::kSolved:
+      return "solved";
+    case MethodOutcome::kNoKeyRow:
+      return "no key row";
+    case MethodOutcome::kBasisConflict:
+      return "basis conflict";
+    case MethodOutcome::kInconsistent:
+      return "inconsistent";
+    case MethodOutcome::kCapacityReached:
+      return "capacity reached";
+    case MethodOutcome::kIterationLimit:
+      return "iteration limit";
+  }
+  return "?";
+}

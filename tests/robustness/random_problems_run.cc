@@ -19,24 +19,6 @@
 
 namespace {
 
-const char* OutcomeName(MethodOutcome outcome) {
-  switch (outcome) {
-    case MethodOutcome::kSolved:
-      return "solved";
-    case MethodOutcome::kNoKeyRow:
-      return "no key row";
-    case MethodOutcome::kBasisConflict:
-      return "basis conflict";
-    case MethodOutcome::kInconsistent:
-      return "inconsistent";
-    case MethodOutcome::kCapacityReached:
-      return "capacity reached";
-    case MethodOutcome::kIterationLimit:
-      return "iteration limit";
-  }
-  return "?";
-}
-
 // Bland's rule ends every cycle; a run that needs more pivots than this has not ended in a defined way.
 constexpr int kPivotBound = 5000;
 

@@ -140,21 +140,7 @@ std::string SolutionFault(const LinearProblem& problem, const OurAnswer& ours) {
 const char* OutcomeName(const OurAnswer& ours) {
   if (ours.error < 0) return "lost";
   if (ours.error != 0) return "run-time error";
-  switch (ours.outcome) {
-    case MethodOutcome::kSolved:
-      return "solved";
-    case MethodOutcome::kNoKeyRow:
-      return "no key row";
-    case MethodOutcome::kBasisConflict:
-      return "basis conflict";
-    case MethodOutcome::kInconsistent:
-      return "inconsistent";
-    case MethodOutcome::kCapacityReached:
-      return "capacity reached";
-    case MethodOutcome::kIterationLimit:
-      return "iteration limit";
-  }
-  return "?";
+  return OutcomeName(ours.outcome);
 }
 
 const char* StatusName(Status status) {
