@@ -28,7 +28,8 @@ constexpr const char* kPlainOptions = "--nopresol --nointopt";
 constexpr const char* kCutOptions = "--cuts";
 
 // Runs glpsol on p<n>.lp for every listed n, eight at a time, at most 1 second each, writing p<n>.sol
-// and p<n>.log.
+// and p<n>.log. glpsol's own time limit is not checked everywhere in it, so `timeout` stops one that
+// hangs; its problem then stays undecided.
 void RunGlpsol(const std::string& dir, const std::vector<std::size_t>& numbers, const char* options) {
   if (numbers.empty()) return;
   std::ofstream list(dir + "/list");
