@@ -35,7 +35,7 @@ void RunGlpsol(const std::string& dir, const std::vector<std::size_t>& numbers, 
   std::ofstream list(dir + "/list");
   for (std::size_t n : numbers) list << "p" << n << "\n";
   list.close();
-  const std::string command = "cd '" + dir + "' && xargs -P 8 -I{} sh -c 'glpsol " + options +
+  const std::string command = "cd '" + dir + "' && xargs -P 8 -I{} sh -c 'timeout 20 glpsol " + options +
                               " --tmlim 1 --lp {}.lp -w {}.sol > {}.log 2>&1; exit 0' < list";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("glpsol could not be run: " + command);
 }
