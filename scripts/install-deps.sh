@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ ninja-build)
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux strace python3 python3-pyte clang-14
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux strace procps python3 python3-pyte clang-14
              libclang-rt-14-dev)
 fi
 missing=()
