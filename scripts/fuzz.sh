@@ -17,10 +17,15 @@ for target in program number; do
   mkdir -p "$scratch/$target/corpus" "$scratch/$target/findings"
   cp "$root/tests/fuzz/corpus/$target/"* "$scratch/$target/corpus/"
   echo "fuzzing $target for $seconds s"
-  if ! (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
-          -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$scratch/$target/findings/" \
-          "$scratch/$target/corpus" 2>&1 | grep -E "^#[0-9]+ +DONE|stat::number_of_executed_units|ERROR|SUMMARY|Test unit written|artifact"); then
-    :
+  log="$scratch/$target/log"
+  ran=0
+  (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=10 \
+     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$scratch/$target/findings/" \
+     "$scratch/$target/corpus" >"$log" 2>&1) || ran=$?
+  grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" "$log" || true
+  if [ $ran -ne 0 ]; then
+    echo "the $target target ended with status $ran; its log: $log"
+    status=1
   fi
   if [ -n "$(ls -A "$scratch/$target/findings")" ]; then
     echo "finding of the $target target: $(ls "$scratch/$target/findings")"
