@@ -70,6 +70,18 @@ class ReportFaults(unittest.TestCase):
             self.assertEqual(status, EISDIR)
             self.assertIn("Runtime error 021 at report file.", out)
 
+    @unittest.skipIf(os.geteuid() == 0, "permissions do not bar root from writing")
+    def test_directory_without_write_permission(self):
+        with RunDir() as d:
+            os.chmod(d.path, 0o555)
+            try:
+                status, out = run_piped(EXAMPLE, d.path)
+            finally:
+                os.chmod(d.path, 0o755)
+            self.assertEqual(status, EACCES)
+            self.assertIn("Runtime error 013 at report file.", out)
+            self.assertIsNone(d.report())
+
     def test_full_disk(self):
         with RunDir() as d:
             os.symlink("/dev/full", os.path.join(d.path, REPORT))
