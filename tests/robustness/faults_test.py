@@ -24,6 +24,22 @@ QUESTIONS = "2\n2\n1\nN"
 FORM = "1\n1\n<=\n4\n2\n1\n<=\n6\n3\n-1\n"
 EXAMPLE = TITLE_KEY + QUESTIONS + FORM
 
+# Where each kind of read stands in the dialogue: the keys typed before it.
+KEYS_BEFORE = {
+    "title key": "",
+    "rows question": TITLE_KEY,
+    "rows question, within the line": TITLE_KEY + "1",
+    "columns question": TITLE_KEY + "2\n",
+    "direction question": TITLE_KEY + "2\n2\n",
+    "integer question key": TITLE_KEY + "2\n2\n1\n",
+    "coefficient": TITLE_KEY + QUESTIONS,
+    "sign": TITLE_KEY + QUESTIONS + "1\n1\n",
+    "free term": TITLE_KEY + QUESTIONS + "1\n1\n<=\n",
+    "objective coefficient": TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n",
+}
+INTEGER_FIELDS = ("rows question", "columns question", "direction question")
+REAL_FIELDS = ("coefficient", "free term", "objective coefficient")
+
 EISDIR, ENOENT, EACCES, ENOSPC = 21, 2, 13, 28
 
 
@@ -117,16 +133,6 @@ class InputFaults(unittest.TestCase):
                 self.assertEqual(d.report(), b"" if length > 0 else None)
 
     def test_bad_tokens_at_every_kind_of_number_field(self):
-        # Where each kind of field stands in the dialogue: the keys before it.
-        fields = {
-            "rows question": TITLE_KEY,
-            "columns question": TITLE_KEY + "2\n",
-            "direction question": TITLE_KEY + "2\n2\n",
-            "coefficient": TITLE_KEY + QUESTIONS,
-            "free term": TITLE_KEY + QUESTIONS + "1\n1\n<=\n",
-            "objective coefficient": TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n",
-        }
-        integer_fields = {"rows question", "columns question", "direction question"}
         # Token, and whether it is a number at an integer field and at a real field.
         tokens = [
             ("abc", False, False),
@@ -139,9 +145,10 @@ class InputFaults(unittest.TestCase):
             ("1e39", False, False),
             ("-1.7e38", False, True),
         ]
-        for field, before in fields.items():
+        for field in INTEGER_FIELDS + REAL_FIELDS:
+            before = KEYS_BEFORE[field]
             for token, integer_ok, real_ok in tokens:
-                accepted = integer_ok if field in integer_fields else real_ok
+                accepted = integer_ok if field in INTEGER_FIELDS else real_ok
                 with self.subTest(field=field, token=token[:20]), RunDir() as d:
                     status, out = run_piped(before + token + "\n", d.path)
                     # An accepted token lets the dialogue go on until the input ends.
@@ -151,17 +158,7 @@ class InputFaults(unittest.TestCase):
                     self.assertEqual(d.report(), b"")
 
     def test_interrupt_key_at_every_kind_of_read(self):
-        reads = {
-            "title key": "",
-            "rows question": TITLE_KEY,
-            "rows question, within the line": TITLE_KEY + "1",
-            "integer question key": TITLE_KEY + "2\n2\n1\n",
-            "coefficient": TITLE_KEY + QUESTIONS,
-            "sign": TITLE_KEY + QUESTIONS + "1\n1\n",
-            "free term": TITLE_KEY + QUESTIONS + "1\n1\n<=\n",
-            "objective coefficient": TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n",
-        }
-        for read, before in reads.items():
+        for read, before in KEYS_BEFORE.items():
             with self.subTest(read=read), RunDir() as d:
                 status, _ = run_piped(before + "\x03" + FORM, d.path)
                 self.assertEqual(status, 255)
@@ -245,8 +242,8 @@ class TerminalFaults(unittest.TestCase):
                 self.assertEqual(report, b"")
 
     def test_interrupt_key_in_a_terminal(self):
-        for read, keys in (("title key", ""), ("line", "\n"), ("integer question key", "\n2\n2\n1\n"),
-                           ("sign", "\n1\n1\n1\nN1\n")):
+        for read in ("title key", "rows question", "integer question key", "sign"):
+            keys = KEYS_BEFORE[read]
             with self.subTest(read=read):
                 def interrupt(pane):
                     if keys:
