@@ -69,15 +69,20 @@ void ExpectHeading(const Screen& screen) {
   EXPECT_EQ(screen.Text(3), std::string(80, ' '));
 }
 
+// The brace of fewer than two rows: three lines from line 4.
+void ExpectThreeLineBrace(const Screen& screen) {
+  EXPECT_TEXT(screen, 1, 4, " ┌─", kGreen);
+  EXPECT_TEXT(screen, 1, 5, "─┤", kGreen);
+  EXPECT_TEXT(screen, 1, 6, " └─", kGreen);
+}
+
 TEST(EntryForm, OneRow) {
   const Filled filled = Fill(1, 2, "1" ENTER "2" ENTER "<=" ENTER "4" ENTER "3" ENTER "-1" ENTER);
   ASSERT_FALSE(filled.end) << filled.end->ConsoleLine();
   const Screen& screen = filled.screen;
   ExpectHeading(screen);
   // The brace's three lines, the row beside its point.
-  EXPECT_TEXT(screen, 1, 4, " ┌─", kGreen);
-  EXPECT_TEXT(screen, 1, 5, "─┤", kGreen);
-  EXPECT_TEXT(screen, 1, 6, " └─", kGreen);
+  ExpectThreeLineBrace(screen);
   EXPECT_TEXT(screen, 4, 5, "1", kYellow);
   EXPECT_TEXT(screen, 10, 5, "2", kYellow);
   EXPECT_TEXT(screen, 22, 5, "<=", kRed);
@@ -104,9 +109,7 @@ TEST(EntryForm, NoRowsAndANegativeRowCountPlaceTheObjectiveOnLinesFiveAndSix) {
     ASSERT_FALSE(filled.end) << filled.end->ConsoleLine();
     const Screen& screen = filled.screen;
     ExpectHeading(screen);
-    EXPECT_TEXT(screen, 1, 4, " ┌─", kGreen);
-    EXPECT_TEXT(screen, 1, 5, "─┤", kGreen);
-    EXPECT_TEXT(screen, 1, 6, " └─", kGreen);
+    ExpectThreeLineBrace(screen);
     EXPECT_TEXT(screen, 4, 5, "Введите коэффициенты при Х в целевой функции:", kWhite);
     EXPECT_TEXT(screen, 4, 6, "3", kYellow);
     EXPECT_TEXT(screen, 10, 6, "-1", kYellow);

@@ -29,12 +29,13 @@ void WriteValueLine(std::string_view lead, Real total, const ColArray& values, i
   WriteLineEnd();
 }
 
-}  // namespace
-
+// A name, with one space after a name of exactly 2 characters, so that every name takes 3.
 void WriteName(const VarName& name) {
   WriteText(name.view());
   if (name.size() == 2) WriteText(" ");
 }
+
+}  // namespace
 
 void WriteTable(const ProblemState& state) {
   WriteText("     C      Б        H            ");

@@ -11,6 +11,3 @@ void WriteTable(const ProblemState& state);
 // The objective value and the index row; when the table still has an artificial column or an artificial
 // basic variable, a second line with the coefficients of M follows.
 void WriteIndexRow(const ProblemState& state);
-
-// A name, with one space after a name of exactly 2 characters, so that every name takes 3.
-void WriteName(const VarName& name);
