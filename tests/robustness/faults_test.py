@@ -7,6 +7,7 @@ report's bytes and, in a terminal, its settings before and after.
 Usage: faults_test.py <path of the simplex program>
 """
 
+import itertools
 import os
 import shutil
 import subprocess
@@ -166,30 +167,34 @@ class InputFaults(unittest.TestCase):
 
 
 class Tmux:
-    """The program in a pane of a detached tmux session, with the terminal's settings taken before and after."""
+    """The program in a pane of a detached tmux session on a server of its own (a shared server that is shutting
+    down after the last session refuses a new one), with the terminal's settings taken before and after."""
+
+    runs = itertools.count()
 
     def __init__(self, cwd, width=80, height=25):
         self.cwd = cwd
-        self.name = "simplex-fault-%d-%d" % (os.getpid(), int(time.monotonic() * 1000))
+        self.name = "simplex-fault-%d-%d" % (os.getpid(), next(Tmux.runs))
         # The shell keeps running through the interrupt key to write the program's status.
         script = ("trap : INT; stty -g > stty.before; %s; echo $? > status; stty -g > stty.after; sleep 30"
                   % PROGRAM)
-        subprocess.run(["tmux", "-f", "/dev/null", "new-session", "-d", "-s", self.name, "-x", str(width),
+        self.tmux = ["tmux", "-L", self.name, "-f", "/dev/null"]
+        subprocess.run(self.tmux + ["new-session", "-d", "-s", self.name, "-x", str(width),
                         "-y", str(height), "-c", cwd, "sh", "-c", script], check=True,
                        env=dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8"))
         self.wait_for_file("stty.before")
 
     def close(self):
-        subprocess.run(["tmux", "kill-session", "-t", self.name], stderr=subprocess.DEVNULL)
+        subprocess.run(self.tmux + ["kill-server"], stderr=subprocess.DEVNULL)
 
     def keys(self, *keys):
-        subprocess.run(["tmux", "send-keys", "-t", self.name] + list(keys), check=True)
+        subprocess.run(self.tmux + ["send-keys", "-t", self.name] + list(keys), check=True)
 
     def literal(self, text):
-        subprocess.run(["tmux", "send-keys", "-t", self.name, "-l", text], check=True)
+        subprocess.run(self.tmux + ["send-keys", "-t", self.name, "-l", text], check=True)
 
     def program_pid(self):
-        pane_pid = subprocess.run(["tmux", "display-message", "-p", "-t", self.name, "#{pane_pid}"],
+        pane_pid = subprocess.run(self.tmux + ["display-message", "-p", "-t", self.name, "#{pane_pid}"],
                                   capture_output=True, text=True, check=True).stdout.strip()
         found = subprocess.run(["pgrep", "-P", pane_pid, "-x", "simplex"], capture_output=True, text=True)
         return int(found.stdout.split()[0]) if found.stdout.strip() else None
