@@ -114,7 +114,8 @@ void EnterRawMode() {
   raw.c_cc[VTIME] = 0;
   raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // a stopped program would leave the terminal raw
   modes_changed = 1;
-  if (::tcsetattr(kKeyboard, TCSAFLUSH, &raw) != 0) modes_changed = 0;
+  // Keys typed while the program starts are kept for the first reads.
+  if (::tcsetattr(kKeyboard, TCSANOW, &raw) != 0) modes_changed = 0;
 }
 
 TerminalSize QuerySize() {

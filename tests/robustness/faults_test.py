@@ -209,11 +209,17 @@ class Tmux:
             time.sleep(0.05)
         raise AssertionError("%s never appeared" % name)
 
+    def screen(self):
+        return subprocess.run(self.tmux + ["capture-pane", "-p", "-t", self.name], capture_output=True, text=True,
+                              check=True).stdout
+
     def wait_for_program(self, timeout=10):
+        # The title screen is drawn once the program has taken the terminal and its signals, so a key sent
+        # from then on meets the program's own handling and not the terminal's defaults.
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.program_pid():
-                time.sleep(0.3)  # let it reach its first key read
+            if self.program_pid() and self.screen().strip():
+                time.sleep(0.1)  # let it reach its first key read
                 return
             time.sleep(0.05)
         raise AssertionError("the program did not start")

@@ -89,6 +89,13 @@ class TerminalRun:
     def send(self, keys):
         os.write(self.master, keys)
 
+    def wait_for_title_screen(self):
+        deadline = time.monotonic() + TIMEOUT
+        while not self.command("capture-pane", "-p", "-t", "run").strip():
+            if time.monotonic() > deadline:
+                raise Failure("the program drew no title screen")
+            time.sleep(0.05)
+
     def type_lines(self, lines):
         for line in lines:
             self.send(line.encode() + ENTER)
@@ -369,6 +376,13 @@ class TmuxRun:
         return subprocess.run(self.tmux + list(arguments), env=self.env, capture_output=True, check=True,
                               timeout=TIMEOUT).stdout.decode()
 
+    def wait_for_title_screen(self):
+        deadline = time.monotonic() + TIMEOUT
+        while not self.command("capture-pane", "-p", "-t", "run").strip():
+            if time.monotonic() > deadline:
+                raise Failure("the program drew no title screen")
+            time.sleep(0.05)
+
     def type_lines(self, lines):
         for line in lines:
             if line:
@@ -409,7 +423,7 @@ def case_tmux_wait_screen(program, testdata, directory):
     """In tmux the example ends on the wait screen: the request blinks, the report's name does not."""
     run = TmuxRun(program, directory)
     try:
-        time.sleep(0.2)
+        run.wait_for_title_screen()
         run.type_lines([""] + EXAMPLE_ANSWERS)
         run.command("send-keys", "-t", "run", "-l", "N")
         run.type_lines(EXAMPLE_FORM)
