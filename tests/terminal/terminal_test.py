@@ -89,13 +89,6 @@ class TerminalRun:
     def send(self, keys):
         os.write(self.master, keys)
 
-    def wait_for_title_screen(self):
-        deadline = time.monotonic() + TIMEOUT
-        while not self.command("capture-pane", "-p", "-t", "run").strip():
-            if time.monotonic() > deadline:
-                raise Failure("the program drew no title screen")
-            time.sleep(0.05)
-
     def type_lines(self, lines):
         for line in lines:
             self.send(line.encode() + ENTER)
@@ -376,12 +369,18 @@ class TmuxRun:
         return subprocess.run(self.tmux + list(arguments), env=self.env, capture_output=True, check=True,
                               timeout=TIMEOUT).stdout.decode()
 
-    def wait_for_title_screen(self):
+    def screen_text(self):
+        return self.command("capture-pane", "-p", "-t", "run")
+
+    def wait_until(self, predicate, failure):
         deadline = time.monotonic() + TIMEOUT
-        while not self.command("capture-pane", "-p", "-t", "run").strip():
+        while not predicate():
             if time.monotonic() > deadline:
-                raise Failure("the program drew no title screen")
+                raise Failure(failure + ":\n" + self.screen_text())
             time.sleep(0.05)
+
+    def wait_for_title_screen(self):
+        self.wait_until(lambda: self.screen_text().strip(), "the program drew no title screen")
 
     def type_lines(self, lines):
         for line in lines:
@@ -391,11 +390,7 @@ class TmuxRun:
 
     def exit_status(self):
         path = os.path.join(self.directory, "exit-status")
-        deadline = time.monotonic() + TIMEOUT
-        while not (os.path.exists(path) and os.path.getsize(path) > 0):
-            if time.monotonic() > deadline:
-                raise Failure("the program did not end:\n" + self.command("capture-pane", "-p", "-t", "run"))
-            time.sleep(0.05)
+        self.wait_until(lambda: os.path.exists(path) and os.path.getsize(path) > 0, "the program did not end")
         with open(path) as status:
             return int(status.read())
 
