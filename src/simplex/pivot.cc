@@ -1,5 +1,6 @@
 #include "simplex/pivot.h"
 
+#include "base/invariant.h"
 #include "simplex/basis.h"
 
 namespace {
@@ -29,7 +30,7 @@ int ArtificialColumnOf(const ProblemState& state, const VarName& leaving) {
       return j;
     }
   }
-  return state.NCols;  // the last column, as the search by name alone falls back on
+  FailInvariant("the leaving artificial variable has no unit column of its own");
 }
 
 void MoveColumnDown(ProblemState& state, int j) {

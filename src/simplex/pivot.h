@@ -9,5 +9,6 @@ void Pivot(ProblemState& state);
 
 // Removes the column of the leaving artificial variable: the one that bears its name, is artificial and
 // is the unit column of the key row in the current table, wherever it stands. Later columns move one
-// position down in the column list and in the next table.
+// position down in the column list and in the next table. A sound table always has that column; without it
+// the run aborts.
 void DropArtificialColumn(ProblemState& state, const VarName& leaving);

@@ -90,6 +90,15 @@ TEST(DropArtificialColumnTest, AnArtificialOfTheFirstTableLeavingAfterACut) {
   EXPECT_EQ(ColumnNames(state), (std::vector<std::string>{"X1", "y1", "x2", "x3"}));
 }
 
+TEST(DropArtificialColumnTest, AbortsWhenTheLeavingArtificialHasNoUnitColumn) {
+  // y1 leaves row 1, but its column holds 2 there: no column is the leaving variable's own, and removing
+  // another one would corrupt the table.
+  ProblemState state =
+      FixtureTable(2, {{"X1", 1}, {"x2"}, {"y1", 1}}, {{"y1", 2, {1, 0, 2}}, {"x2", 1, {1, 1, 0}}});
+  state.KeyRow = 1;
+  EXPECT_DEATH(DropArtificialColumn(state, "y1"), "broken invariant");
+}
+
 TEST(PivotTest, ALeavingArtificialVariableRemovesItsColumn) {
   ProblemState state = FixtureTable(2, {{"X1", 2}, {"X2", 3}, {"x3"}, {"y1", 1}}, {{"y1", 4, {1, 1, -1, 1}}});
   state.KeyCol = 1, state.KeyRow = 1;
