@@ -9,13 +9,15 @@
 #include "console/terminal.h"
 #include "model/problem_state.h"
 #include "program.h"
+#include "report/report_file.h"
 
 int main() {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
   ProblemState state;
+  ReportFile report;
   try {
-    RunProgram(console, state);
+    RunProgram(console, state, report);
   } catch (const RunEnd& end) {
     terminal.Restore();
     if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());

@@ -6,27 +6,26 @@
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
 #include "model/canonical_form.h"
-#include "report/report_file.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
 
 // The solver routine: the set-up before the form, the form, then the method with its wait screen.
-MethodOutcome Solve(Console& console, ProblemState& state) {
+MethodOutcome Solve(Console& console, ProblemState& state, ReportWriter& report) {
   SetUpSolve(state);
   EnterCoefficients(console, state);
-  return SolveEnteredProblem(state, [&] { ShowWaitScreen(console); });
+  return SolveEnteredProblem(state, report, [&] { ShowWaitScreen(console); });
 }
 
 }  // namespace
 
-MethodOutcome RunProgram(Console& console, ProblemState& state) {
+MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
   state.NSlack = 0;
-  CreateReport();
+  report.CreateReport();
   AskQuestions(console, state);
-  return Solve(console, state);
+  return Solve(console, state, report);
 }

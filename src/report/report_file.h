@@ -1,62 +1,16 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <string_view>
-
-#include "model/real.h"
-
-// The report "FileOut.lst" in the current directory. Every item is appended by opening the file, one
-// write and closing it, so the file on disk is complete whenever the run ends; any failure is the
-// run-time error exit with the system's error number. Texts are given as UTF-8 and written in code page
-// 866; lines end with CR LF.
+#include "report/report_writer.h"
 
 inline constexpr const char* kReportFileName = "FileOut.lst";
 
-enum ItemKind : std::int16_t {
-  kLineEnd = 0,   // CR LF
-  kNumber = 1,    // the value, then two spaces; text " " selects the whole-number format
-  kText = 2,      // the text
-  kTextLine = 3,  // the text, then CR LF
-};
-
-// Creates the report empty, or cuts an existing one to length 0.
-void CreateReport();
-
-// Appends one item. A kind outside 0..3 writes nothing but still opens and closes the file.
-void WriteReport(Real value, std::string_view text, std::int16_t kind);
-
-// Runs of many problems (random-problem runs, benchmarks) can keep the items in memory instead: while a
-// capture exists, CreateReport empties it and WriteReport appends to it, and the file is not touched.
-class ReportCapture {
+// The report "FileOut.lst" in the current directory. Every item is appended by opening the file, one
+// write and closing it, so the file on disk is complete whenever the run ends; any failure is the
+// run-time error exit with the system's error number.
+class ReportFile final : public ReportWriter {
  public:
-  ReportCapture();
-  ~ReportCapture();
-  ReportCapture(const ReportCapture&) = delete;
-  ReportCapture& operator=(const ReportCapture&) = delete;
+  void CreateReport() override;
 
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  friend void CreateReport();
-  friend void WriteReport(Real value, std::string_view text, std::int16_t kind);
-  std::string bytes_;
-  ReportCapture* previous_;
+ protected:
+  void AppendItem(std::string_view bytes) override;
 };
-
-// The item calls the table and sentence writers are made of.
-inline void WriteNumber(Real value) {
-  WriteReport(value, "", kNumber);
-}
-inline void WriteWholeNumber(Real value) {
-  WriteReport(value, " ", kNumber);
-}
-inline void WriteText(std::string_view text) {
-  WriteReport(0.0, text, kText);
-}
-inline void WriteTextLine(std::string_view text) {
-  WriteReport(0.0, text, kTextLine);
-}
-inline void WriteLineEnd() {
-  WriteReport(0.0, "", kLineEnd);
-}

@@ -7,14 +7,16 @@
 #include <filesystem>
 
 #include "base/run_end.h"
+#include "report/memory_report.h"
 #include "testing/report_dir.h"
 
 namespace {
 
 class ReportFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateReport(); }
+  void SetUp() override { report_.CreateReport(); }
   ScopedReportDir dir_;
+  ReportFile report_;
 };
 
 TEST_F(ReportFileTest, ItemKinds) {
@@ -37,38 +39,36 @@ TEST_F(ReportFileTest, ItemKinds) {
       {1, "text", -1, ""},
   };
   for (const Case& c : cases) {
-    CreateReport();
-    WriteReport(c.value, c.text, c.kind);
+    report_.CreateReport();
+    report_.WriteReport(c.value, c.text, c.kind);
     EXPECT_EQ(ReadReport(), c.written) << "kind " << c.kind << " text [" << c.text << "]";
   }
 }
 
 TEST_F(ReportFileTest, ItemsAppendToOneLine) {
-  WriteText("Fmin=");
-  WriteNumber(-9.0);
-  WriteLineEnd();
-  WriteText("В ");
-  WriteWholeNumber(2.0);
+  report_.WriteText("Fmin=");
+  report_.WriteNumber(-9.0);
+  report_.WriteLineEnd();
+  report_.WriteText("В ");
+  report_.WriteWholeNumber(2.0);
   EXPECT_EQ(ReadReport(), "Fmin=   -9.0000  \r\n\x82 2  ");
 }
 
 TEST_F(ReportFileTest, CreatingEmptiesAnEarlierReport) {
-  WriteTextLine("earlier run");
-  CreateReport();
+  report_.WriteTextLine("earlier run");
+  report_.CreateReport();
   EXPECT_EQ(ReadReport(), "");
 }
 
-TEST_F(ReportFileTest, ACaptureKeepsTheItemsAndLeavesTheFileAlone) {
-  WriteTextLine("file");
-  {
-    ReportCapture capture;
-    WriteText("Fmin=");
-    WriteNumber(-9.0);
-    EXPECT_EQ(capture.bytes(), "Fmin=   -9.0000  ");
-    CreateReport();
-    EXPECT_EQ(capture.bytes(), "");
-  }
-  WriteTextLine("again");
+TEST_F(ReportFileTest, AMemoryReportKeepsTheItemsAndLeavesTheFileAlone) {
+  report_.WriteTextLine("file");
+  MemoryReport memory;
+  memory.WriteText("Fmin=");
+  memory.WriteNumber(-9.0);
+  EXPECT_EQ(memory.bytes(), "Fmin=   -9.0000  ");
+  memory.CreateReport();
+  EXPECT_EQ(memory.bytes(), "");
+  report_.WriteTextLine("again");
   EXPECT_EQ(ReadReport(), "file\r\nagain\r\n");
 }
 
@@ -84,25 +84,28 @@ int FileErrorOf(const auto& operation) {
 
 TEST(ReportFileFailure, ReportThatCannotBeCreated) {
   ScopedReportDir dir;
+  ReportFile report;
   std::filesystem::create_directory(kReportFileName);
-  EXPECT_EQ(FileErrorOf([] { CreateReport(); }), EISDIR);
+  EXPECT_EQ(FileErrorOf([&] { report.CreateReport(); }), EISDIR);
 }
 
 TEST(ReportFileFailure, ReportRemovedBetweenTwoItemsKeepsWhatWasWritten) {
   ScopedReportDir dir;
-  CreateReport();
-  WriteTextLine("first");
+  ReportFile report;
+  report.CreateReport();
+  report.WriteTextLine("first");
   std::filesystem::rename(kReportFileName, "kept.lst");
-  EXPECT_EQ(FileErrorOf([] { WriteText("second"); }), ENOENT);
+  EXPECT_EQ(FileErrorOf([&] { report.WriteText("second"); }), ENOENT);
   EXPECT_EQ(ReadFileBytes("kept.lst"), "first\r\n");
   EXPECT_FALSE(std::filesystem::exists(kReportFileName));  // never created again by a write
 }
 
 TEST(ReportFileFailure, FullDisk) {
   ScopedReportDir dir;
+  ReportFile report;
   std::filesystem::create_symlink("/dev/full", kReportFileName);
-  CreateReport();
-  EXPECT_EQ(FileErrorOf([] { WriteText("x"); }), ENOSPC);
+  report.CreateReport();
+  EXPECT_EQ(FileErrorOf([&] { report.WriteText("x"); }), ENOSPC);
 }
 
 }  // namespace

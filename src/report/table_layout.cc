@@ -1,14 +1,14 @@
 #include "report/table_layout.h"
 
-#include "report/report_file.h"
+#include "report/report_writer.h"
 
 namespace {
 
-void WriteCostField(const ProblemState& state, int i) {
+void WriteCostField(ReportWriter& report, const ProblemState& state, int i) {
   if (state.MB[i] == 1.0) {
-    WriteText(state.CB[i] < 0.0 ? "-M          " : "+M          ");
+    report.WriteText(state.CB[i] < 0.0 ? "-M          " : "+M          ");
   } else {
-    WriteNumber(state.CB[i]);
+    report.WriteNumber(state.CB[i]);
   }
 }
 
@@ -22,39 +22,41 @@ bool HasArtificial(const ProblemState& state) {
   return false;
 }
 
-void WriteValueLine(std::string_view lead, Real total, const ColArray& values, int columns) {
-  WriteText(lead);
-  WriteNumber(total);
-  for (int j = 1; j <= columns; ++j) WriteNumber(values[j]);
-  WriteLineEnd();
+void WriteValueLine(ReportWriter& report, std::string_view lead, Real total, const ColArray& values,
+                    int columns) {
+  report.WriteText(lead);
+  report.WriteNumber(total);
+  for (int j = 1; j <= columns; ++j) report.WriteNumber(values[j]);
+  report.WriteLineEnd();
 }
 
 // A name, with one space after a name of exactly 2 characters, so that every name takes 3.
-void WriteName(const VarName& name) {
-  WriteText(name.view());
-  if (name.size() == 2) WriteText(" ");
+void WriteName(ReportWriter& report, const VarName& name) {
+  report.WriteText(name.view());
+  if (name.size() == 2) report.WriteText(" ");
 }
 
 }  // namespace
 
-void WriteTable(const ProblemState& state) {
-  WriteText("     C      Б        H            ");
+void WriteTable(ReportWriter& report, const ProblemState& state) {
+  report.WriteText("     C      Б        H            ");
   for (int j = 1; j <= state.NCols; ++j) {
-    WriteName(state.ColName[j]);
-    WriteText("         ");
+    WriteName(report, state.ColName[j]);
+    report.WriteText("         ");
   }
-  WriteLineEnd();
+  report.WriteLineEnd();
   for (int i = 1; i <= state.NRows; ++i) {
-    WriteCostField(state, i);
-    WriteName(state.BasisName[i]);
-    WriteText(" ");
-    WriteNumber(state.B[i]);
-    for (int j = 1; j <= state.NCols; ++j) WriteNumber(state.Tab[i][j]);
-    WriteLineEnd();
+    WriteCostField(report, state, i);
+    WriteName(report, state.BasisName[i]);
+    report.WriteText(" ");
+    report.WriteNumber(state.B[i]);
+    for (int j = 1; j <= state.NCols; ++j) report.WriteNumber(state.Tab[i][j]);
+    report.WriteLineEnd();
   }
 }
 
-void WriteIndexRow(const ProblemState& state) {
-  WriteValueLine("                ", state.FVal, state.Delta, state.NCols);
-  if (HasArtificial(state)) WriteValueLine("     M          ", state.FValM, state.DeltaM, state.NCols);
+void WriteIndexRow(ReportWriter& report, const ProblemState& state) {
+  WriteValueLine(report, "                ", state.FVal, state.Delta, state.NCols);
+  if (HasArtificial(state))
+    WriteValueLine(report, "     M          ", state.FValM, state.DeltaM, state.NCols);
 }

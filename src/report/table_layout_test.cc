@@ -27,8 +27,9 @@ std::string Lines(std::initializer_list<const char*> lines) {
 
 class TableLayoutTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateReport(); }
+  void SetUp() override { report_.CreateReport(); }
   ScopedReportDir dir_;
+  ReportFile report_;
 };
 
 TEST_F(TableLayoutTest, FirstTableOfTheExample) {
@@ -45,8 +46,8 @@ TEST_F(TableLayoutTest, FirstTableOfTheExample) {
   FindFirstBasis(state);
   MakeCurrent(state);
   for (int j = 1; j <= state.NCols; ++j) state.Delta[j] = -state.C(j);  // an all-slack basis
-  WriteTable(state);
-  WriteIndexRow(state);
+  WriteTable(report_, state);
+  WriteIndexRow(report_, state);
   const std::string expected = ReadFileBytes(std::string(SOURCE_DIR) + "/testdata/example_first_table.lst");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
@@ -63,8 +64,8 @@ TEST_F(TableLayoutTest, NamesCostFieldsAndTheMLine) {
   state.Tab[1][1] = 1, state.Tab[2][2] = 1, state.Tab[3][1] = 0.5;
   state.FVal = 3, state.Delta[1] = -0.00003, state.Delta[2] = 4;
   state.FValM = -12345.6789, state.DeltaM[1] = 0, state.DeltaM[2] = 1;
-  WriteTable(state);
-  WriteIndexRow(state);
+  WriteTable(report_, state);
+  WriteIndexRow(report_, state);
   EXPECT_EQ(FirstDifference(Lines({
                                 "     C      Б        H            X1          x10         ",
                                 "-M          y1  -12345.6789      1.0000      0.0000  ",
@@ -83,12 +84,12 @@ TEST_F(TableLayoutTest, AnArtificialColumnAloneAlsoGetsTheMLine) {
   state.NCols = 1;
   state.ColName[1] = "y1", state.ColMFlag[1] = 1;
   state.FValM = 2, state.DeltaM[1] = -1;
-  WriteIndexRow(state);
+  WriteIndexRow(report_, state);
   EXPECT_EQ(ReadReport(),
             Lines({"                    0.0000      0.0000  ", "     M              2.0000     -1.0000  "}));
-  CreateReport();
+  report_.CreateReport();
   state.ColMFlag[1] = 0;
-  WriteIndexRow(state);
+  WriteIndexRow(report_, state);
   EXPECT_EQ(ReadReport(), Lines({"                    0.0000      0.0000  "}));
 }
 

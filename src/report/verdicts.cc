@@ -1,77 +1,77 @@
 #include "report/verdicts.h"
 
-#include "report/report_file.h"
+#include "report/report_writer.h"
 
-void WriteKeyColumn(const ProblemState& state) {
-  WriteText("Ключевой столбец: ");
-  WriteWholeNumber(state.KeyCol);
+void WriteKeyColumn(ReportWriter& report, const ProblemState& state) {
+  report.WriteText("Ключевой столбец: ");
+  report.WriteWholeNumber(state.KeyCol);
 }
 
-void WriteKeyRow(const ProblemState& state) {
-  WriteText("Ключевая строка: ");
-  WriteWholeNumber(state.KeyRow);
-  WriteLineEnd();
+void WriteKeyRow(ReportWriter& report, const ProblemState& state) {
+  report.WriteText("Ключевая строка: ");
+  report.WriteWholeNumber(state.KeyRow);
+  report.WriteLineEnd();
 }
 
-void WriteNoKeyRow() {
-  WriteLineEnd();
-  WriteTextLine("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+void WriteNoKeyRow(ReportWriter& report) {
+  report.WriteLineEnd();
+  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
 }
 
-void WriteBasisConflict() {
-  WriteTextLine("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть ");
-  WriteTextLine("такая переменная.");
+void WriteBasisConflict(ReportWriter& report) {
+  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть ");
+  report.WriteTextLine("такая переменная.");
 }
 
-void WriteOptimumVerdict(const ProblemState& state) {
-  WriteText("В ");
-  WriteWholeNumber(state.Iter);
-  WriteTextLine("-й итерации было получено оптимальное решение");
-  WriteText("т.к. при исследовании на ");
+void WriteOptimumVerdict(ReportWriter& report, const ProblemState& state) {
+  report.WriteText("В ");
+  report.WriteWholeNumber(state.Iter);
+  report.WriteTextLine("-й итерации было получено оптимальное решение");
+  report.WriteText("т.к. при исследовании на ");
   if (state.Kind == 1) {
-    WriteTextLine("МАКСИМУМ индексная строка не содержит отицательных элементов.");
+    report.WriteTextLine("МАКСИМУМ индексная строка не содержит отицательных элементов.");
   } else {
-    WriteTextLine("МИНИМУМ индексная строка не содержит положительных элементов.");
+    report.WriteTextLine("МИНИМУМ индексная строка не содержит положительных элементов.");
   }
 }
 
-void WriteFinalResult(ProblemState& state) {
-  if (state.NonInteger == 0.0) WriteTextLine("Данное решение является целочисленым.");
-  WriteTextLine("При этом:");
+void WriteFinalResult(ReportWriter& report, ProblemState& state) {
+  if (state.NonInteger == 0.0) report.WriteTextLine("Данное решение является целочисленым.");
+  report.WriteTextLine("При этом:");
   if (state.OrigKind == 1) {
     state.FVal = -state.FVal;
     state.Kind = state.OrigKind;
   }
-  WriteText(state.Kind == 1 ? "Fmax=" : "Fmin=");
-  WriteNumber(state.FVal);
-  WriteLineEnd();
+  report.WriteText(state.Kind == 1 ? "Fmax=" : "Fmin=");
+  report.WriteNumber(state.FVal);
+  report.WriteLineEnd();
   for (int i = 1; i <= state.NRows; ++i) {
-    WriteText("  ");
-    WriteText(state.BasisName[i].view());
-    WriteText("=");
-    WriteNumber(state.B[i]);
-    WriteLineEnd();
+    report.WriteText("  ");
+    report.WriteText(state.BasisName[i].view());
+    report.WriteText("=");
+    report.WriteNumber(state.B[i]);
+    report.WriteLineEnd();
   }
 }
 
-void WriteInconsistent() {
-  WriteTextLine("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
+void WriteInconsistent(ReportWriter& report) {
+  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
 }
 
-void WriteInconsistentAtKeyColumn() {
-  WriteLineEnd();
-  WriteInconsistent();
+void WriteInconsistentAtKeyColumn(ReportWriter& report) {
+  report.WriteLineEnd();
+  WriteInconsistent(report);
 }
 
-void WriteCapacityReached() {
-  WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
+void WriteCapacityReached(ReportWriter& report) {
+  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
 }
 
-void WriteCyclingDetected() {
-  WriteTextLine(
+void WriteCyclingDetected(ReportWriter& report) {
+  report.WriteTextLine(
       "Обнаружено зацикливание: далее ключевой столбец и ключевая строка выбираются по правилу Бленда");
 }
 
-void WriteIterationLimit() {
-  WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
+void WriteIterationLimit(ReportWriter& report) {
+  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }

@@ -12,17 +12,18 @@ namespace {
 
 class VerdictsTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateReport(); }
+  void SetUp() override { report_.CreateReport(); }
   static std::string Report() { return Cp866ToUtf8(ReadReport()); }
   ScopedReportDir dir_;
+  ReportFile report_;
 };
 
 TEST_F(VerdictsTest, TheOptimumVerdictQuotesTheIterationAndTheDirectionSolvedIn) {
   ProblemState state;
   state.Iter = 1, state.Kind = 1;
-  WriteOptimumVerdict(state);
+  WriteOptimumVerdict(report_, state);
   state.Iter = -32768, state.Kind = 2;
-  WriteOptimumVerdict(state);
+  WriteOptimumVerdict(report_, state);
   EXPECT_EQ(Report(),
             "В 1  -й итерации было получено оптимальное решение\r\n"
             "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных элементов.\r\n"
@@ -37,7 +38,7 @@ TEST_F(VerdictsTest, TheResultBlockOfAConvertedMaximum) {
   state.NRows = 2;
   state.BasisName[1] = "x10", state.B[1] = 2.5;
   state.BasisName[2] = "X1", state.B[2] = -0.00001;
-  WriteFinalResult(state);
+  WriteFinalResult(report_, state);
   EXPECT_EQ(Report(), "При этом:\r\nFmax=    0.0000  \r\n  x10=    2.5000  \r\n  X1=   -0.0000  \r\n");
   EXPECT_EQ(state.Kind, 1);
 }
@@ -48,7 +49,7 @@ TEST_F(VerdictsTest, TheResultBlockOfAnIntegralMinimum) {
   state.FVal = -9.0;
   state.NRows = 1;
   state.BasisName[1] = "X2", state.B[1] = 3.0;
-  WriteFinalResult(state);
+  WriteFinalResult(report_, state);
   EXPECT_EQ(
       Report(),
       "Данное решение является целочисленым.\r\nПри этом:\r\nFmin=   -9.0000  \r\n  X2=    3.0000  \r\n");
@@ -58,17 +59,17 @@ TEST_F(VerdictsTest, TheResultBlockOfAnIntegralMinimum) {
 TEST_F(VerdictsTest, KeyLinesAndTheSentencesThatEndARun) {
   ProblemState state;
   state.KeyCol = 12, state.KeyRow = 3;
-  WriteKeyColumn(state);
-  WriteKeyRow(state);
-  WriteKeyColumn(state);
-  WriteNoKeyRow();
-  WriteBasisConflict();
-  WriteKeyColumn(state);
-  WriteInconsistentAtKeyColumn();
-  WriteInconsistent();
-  WriteCapacityReached();
-  WriteCyclingDetected();
-  WriteIterationLimit();
+  WriteKeyColumn(report_, state);
+  WriteKeyRow(report_, state);
+  WriteKeyColumn(report_, state);
+  WriteNoKeyRow(report_);
+  WriteBasisConflict(report_);
+  WriteKeyColumn(report_, state);
+  WriteInconsistentAtKeyColumn(report_);
+  WriteInconsistent(report_);
+  WriteCapacityReached(report_);
+  WriteCyclingDetected(report_);
+  WriteIterationLimit(report_);
   EXPECT_EQ(
       Report(),
       "Ключевой столбец: 12  Ключевая строка: 3  \r\n"
@@ -82,7 +83,7 @@ TEST_F(VerdictsTest, KeyLinesAndTheSentencesThatEndARun) {
 }
 
 TEST_F(VerdictsTest, TheLetterYoIsWrittenInCodePage866) {
-  WriteCapacityReached();
+  WriteCapacityReached(report_);
   EXPECT_EQ(ReadReport().substr(0, 6), "\x90\x80\x91\x97\xf0\x92");  // РАСЧЁТ
 }
 

@@ -133,25 +133,25 @@ void ChooseKeyRow(ProblemState& state, KeyRule rule) {
   }
 }
 
-std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, KeyRule rule) {
+std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, ReportWriter& report, KeyRule rule) {
   ChooseKeyColumn(state, rule);
   // The tie count and the ratios come before the key line is opened, so that an arithmetic failure in
   // them leaves the report with complete lines.
   CountTies(state);
   const int non_positive = ComputeRatios(state);
-  WriteKeyColumn(state);
+  WriteKeyColumn(report, state);
   if (state.Ties == 0 || non_positive == state.NRows) {
     if (MPartIsOptimal(state) && HasNonzeroArtificial(state)) {
-      WriteInconsistentAtKeyColumn();
+      WriteInconsistentAtKeyColumn(report);
       return MethodOutcome::kInconsistent;
     }
-    WriteNoKeyRow();
+    WriteNoKeyRow(report);
     return MethodOutcome::kNoKeyRow;
   }
   ChooseKeyRow(state, rule);
-  WriteKeyRow(state);
+  WriteKeyRow(report, state);
   if (EnteringVariableIsBasic(state)) {
-    WriteBasisConflict();
+    WriteBasisConflict(report);
     return MethodOutcome::kBasisConflict;
   }
   return std::nullopt;

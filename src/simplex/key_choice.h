@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/problem_state.h"
+#include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
 // How the key column and the key row are chosen. The usual rule takes the candidate column with the
@@ -29,4 +30,4 @@ void ChooseKeyRow(ProblemState& state, KeyRule rule);
 // Chooses the key column and the key row and writes the key line; returns the outcome when the run ends
 // here: no key row (or, with the M part already optimal and an artificial variable still positive,
 // inconsistent constraints), or the entering variable already in the basis.
-std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, KeyRule rule);
+std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, ReportWriter& report, KeyRule rule);

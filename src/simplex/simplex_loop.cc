@@ -20,10 +20,10 @@ namespace {
 // The optimum branch: the verdict, the check that no artificial variable stays positive, the rounding
 // and the integrality test, then the result block or a cutting row. Returns the outcome when the run
 // ends here, nothing when a cutting row was added and the loop goes on.
-std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
-  WriteOptimumVerdict(state);
+std::optional<MethodOutcome> FinishOptimum(ProblemState& state, ReportWriter& report) {
+  WriteOptimumVerdict(report, state);
   if (HasNonzeroArtificial(state)) {
-    WriteInconsistent();
+    WriteInconsistent(report);
     return MethodOutcome::kInconsistent;
   }
   AtStep("rounding", [&] {
@@ -31,11 +31,11 @@ std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
     TestIntegrality(state);
   });
   if (!WantsCutRow(state)) {
-    WriteFinalResult(state);
+    WriteFinalResult(report, state);
     return MethodOutcome::kSolved;
   }
   if (!CutRowFits(state)) {
-    WriteCapacityReached();
+    WriteCapacityReached(report);
     return MethodOutcome::kCapacityReached;
   }
   AtStep("cutting row", [&] {
@@ -46,47 +46,49 @@ std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
 }
 
 // One pivot step after the key line; Iter counts it. Returns the outcome when the counter wraps.
-std::optional<MethodOutcome> MakePivotStep(ProblemState& state) {
+std::optional<MethodOutcome> MakePivotStep(ProblemState& state, ReportWriter& report) {
   AtStep("pivot", [&] { Pivot(state); });
   state.Iter = static_cast<std::int16_t>(state.Iter + 1);
   if (state.Iter != 0) return std::nullopt;
-  WriteIterationLimit();
+  WriteIterationLimit(report);
   return MethodOutcome::kIterationLimit;
 }
 
 }  // namespace
 
-MethodOutcome SolveEnteredProblem(ProblemState& state, const std::function<void()>& show_wait_screen) {
+MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
+                                  const std::function<void()>& show_wait_screen) {
   // The rows question lets a negative count through; the solver takes it as a problem without rows.
   if (state.NRows < 0) state.NRows = 0;
   BringToCanonicalForm(state);
   state.Iter = 1;
   if (show_wait_screen) show_wait_screen();
   FindFirstBasis(state);
-  return RunSimplexLoop(state);
+  return RunSimplexLoop(state, report);
 }
 
-MethodOutcome RunSimplexLoop(ProblemState& state) {
+MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const PassObserver& observer) {
   BasisHistory history;
   KeyRule rule = KeyRule::kUsual;
   for (;;) {
     AtStep("zero-cleaning", [&] { PrepareCurrentTable(state); });
-    WriteTable(state);
+    WriteTable(report, state);
     AtStep("index row", [&] { ComputeIndexRow(state); });
-    WriteIndexRow(state);
+    WriteIndexRow(report, state);
+    if (observer) observer(state);
     if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
-      WriteCyclingDetected();
+      WriteCyclingDetected(report);
       rule = KeyRule::kBland;
     }
     std::optional<MethodOutcome> outcome;
     if (IsOptimal(state)) {
-      outcome = FinishOptimum(state);
+      outcome = FinishOptimum(state, report);
       // After a cutting row no earlier basis can come back, and the usual rule applies again.
       history.Clear();
       rule = KeyRule::kUsual;
     } else {
-      outcome = AtStep("key row", [&] { return ChooseKeyElement(state, rule); });
-      if (!outcome) outcome = MakePivotStep(state);
+      outcome = AtStep("key row", [&] { return ChooseKeyElement(state, report, rule); });
+      if (!outcome) outcome = MakePivotStep(state, report);
     }
     if (outcome) return *outcome;
   }

@@ -34,14 +34,15 @@ std::string LastLine(const std::string& report) {
 
 class SimplexLoopTest : public ::testing::Test {
  protected:
-  void SetUp() override { CreateReport(); }
+  void SetUp() override { report_.CreateReport(); }
   ScopedReportDir dir_;
+  ReportFile report_;
 };
 
 TEST_F(SimplexLoopTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
   ProblemState state = ExampleProblem();
   int shown = 0;
-  const MethodOutcome outcome = SolveEnteredProblem(state, [&] {
+  const MethodOutcome outcome = SolveEnteredProblem(state, report_, [&] {
     ++shown;
     EXPECT_EQ(state.Iter, 1);
     EXPECT_EQ(state.NCols, 4);                // the slack columns are built
@@ -57,7 +58,7 @@ TEST_F(SimplexLoopTest, TheWrappingPassCounterEndsTheRunWithItsSentence) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = -1;  // 65535 as an unsigned count: the next pivot wraps it to 0
-  EXPECT_EQ(RunSimplexLoop(state), MethodOutcome::kIterationLimit);
+  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kIterationLimit);
   EXPECT_EQ(state.Iter, 0);
   EXPECT_EQ(LastLine(ReadReport()), "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }
@@ -67,7 +68,7 @@ TEST_F(SimplexLoopTest, TheIterationNumberIsASigned16BitValue) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = 32767;
-  EXPECT_EQ(RunSimplexLoop(state), MethodOutcome::kSolved);
+  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kSolved);
   EXPECT_NE(Cp866ToUtf8(ReadReport()).find("В -32768  -й итерации"), std::string::npos);
 }
 
@@ -76,7 +77,7 @@ TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
   state.NRows = -3, state.NCols = 1, state.Kind = 2, state.IntAnswer = "Y";
   SetUpSolve(state);
   state.C(1) = 5;
-  EXPECT_EQ(SolveEnteredProblem(state, {}), MethodOutcome::kSolved);
+  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), MethodOutcome::kSolved);
   EXPECT_EQ(state.NRows, 0);
   EXPECT_EQ(LastLine(ReadReport()), "Fmin=    0.0000  ");
 }
@@ -85,7 +86,7 @@ TEST_F(SimplexLoopTest, ARunTimeErrorNamesTheStepItHappenedIn) {
   ProblemState state = ExampleProblem();
   state.RowAux[1] = 1.0e36;  // the zero-cleaning of the first table multiplies it by 10000
   try {
-    SolveEnteredProblem(state, {});
+    SolveEnteredProblem(state, report_, {});
     FAIL() << "no run-time error";
   } catch (const RunEnd& end) {
     EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at zero-cleaning.");

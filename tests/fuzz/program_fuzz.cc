@@ -1,13 +1,10 @@
 // Arbitrary keystroke streams through the whole run: title screen, questions and entry form on the screen
-// model, the solver, and the report written to a temporary directory. Every run must end in a defined way:
+// model, the solver, and the report kept in memory. Every run must end in a defined way:
 // an outcome of the method with a report that ends with a complete line, or a run-time error of input or
 // arithmetic, or the interrupt key.
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -16,7 +13,7 @@
 #include "console/key_source.h"
 #include "model/problem_state.h"
 #include "program.h"
-#include "testing/report_dir.h"
+#include "report/memory_report.h"
 
 namespace {
 
@@ -31,23 +28,18 @@ bool IsDefinedError(int error) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static ScopedReportDir dir;  // the reports of all runs go there
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   ScriptedKeys keys(std::string(reinterpret_cast<const char*>(data), size));
   Console console(keys);
   auto state = std::make_unique<ProblemState>();
+  MemoryReport report;
   try {
-    RunProgram(console, *state);
+    RunProgram(console, *state, report);
   } catch (const RunEnd& end) {
     if (end.cause() == RunEnd::Cause::kRuntimeError && !IsDefinedError(end.error_number())) std::abort();
-    const std::string report = ReadReport();
-    if (!report.empty() && !EndsWithCompleteLine(report)) std::abort();
+    if (!report.bytes().empty() && !EndsWithCompleteLine(report.bytes())) std::abort();
     return 0;
   }
-  if (!EndsWithCompleteLine(ReadReport())) std::abort();
+  if (!EndsWithCompleteLine(report.bytes())) std::abort();
   return 0;
 }

@@ -14,7 +14,7 @@
 #include "base/cp866.h"
 #include "base/run_end.h"
 #include "random_problem.h"
-#include "report/report_file.h"
+#include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
   // The reports stay in memory: this run checks the solver, while the writer's file handling has tests of
   // its own (a file write per item would make the run thirty times longer).
-  ReportCapture capture;
+  MemoryReport report;
   std::map<std::string, long> outcomes;
   long failures = 0;
   int most_pivots = 0;
@@ -54,9 +54,9 @@ int main(int argc, char** argv) {
     auto state = std::make_unique<ProblemState>();
     FillRandomProblem(random, data, *state);
     std::string outcome;
-    CreateReport();
+    report.CreateReport();
     try {
-      outcome = OutcomeName(SolveEnteredProblem(*state, {}));
+      outcome = OutcomeName(SolveEnteredProblem(*state, report, {}));
     } catch (const RunEnd& end) {
       outcome = "error " + std::to_string(end.error_number());
       if (!IsNumberError(end.error_number())) {
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "seed %llu: %d pivots (%s)\n", seed, pivots, outcome.c_str());
       ++failures;
     }
-    if (!EndsWithCompleteLine(capture.bytes())) {
-      const std::string& report = capture.bytes();
-      const std::string tail = report.substr(report.size() - std::min<std::size_t>(report.size(), 400));
+    if (!EndsWithCompleteLine(report.bytes())) {
+      const std::string& bytes = report.bytes();
+      const std::string tail = bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 400));
       std::fprintf(stderr, "seed %llu: the report ends in the middle of a line (%s); it ends with:\n%s\n",
                    seed, outcome.c_str(), Cp866ToUtf8(tail).c_str());
       ++failures;

@@ -38,13 +38,14 @@ namespace {
 
 long AllocationsInTheLoop(const LinearProblem& problem) {
   ProblemState state = EnteredProblem(problem);
-  CreateReport();
+  ReportFile report;
+  report.CreateReport();
   BringToCanonicalForm(state);
   state.Iter = 1;
   FindFirstBasis(state);
   allocations = 0;
   counting = true;
-  RunSimplexLoop(state);
+  RunSimplexLoop(state, report);
   counting = false;
   return allocations;
 }

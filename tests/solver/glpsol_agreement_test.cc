@@ -4,21 +4,16 @@
 // constraint and give the reported objective value, and be whole for an integer problem.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/run_end.h"
 #include "glpk_reference.h"
 #include "random_problems.h"
-#include "report/report_file.h"
+#include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
 
@@ -33,12 +28,13 @@ struct OurAnswer {
   std::vector<double> x;  // the values of X1..Xn for a solved problem
 };
 
+// The report stays in memory: only the answer is compared here.
 OurAnswer SolveOurs(const LinearProblem& problem) {
   ProblemState state = EnteredProblem(problem);
   OurAnswer answer;
-  CreateReport();
+  MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, {});
+    answer.outcome = SolveEnteredProblem(state, report, {});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
@@ -52,59 +48,10 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
   return answer;
 }
 
-// The report goes to the current directory item by item, which makes a run cost some milliseconds: the
-// problems are shared out among forked workers, each in a directory of its own, which write their
-// answers to a file.
-constexpr int kWorkers = 8;
-
-void WriteAnswer(std::ostream& out, std::size_t n, const OurAnswer& answer) {
-  out.precision(17);
-  out << n << " " << static_cast<int>(answer.outcome) << " " << answer.error << " " << answer.objective << " "
-      << answer.x.size();
-  for (double x : answer.x) out << " " << x;
-  out << "\n";
-}
-
-void SolveShare(const std::vector<LinearProblem>& problems, int worker, const std::string& dir) {
-  std::filesystem::create_directory(dir);
-  std::filesystem::current_path(dir);
-  std::ofstream out("answers");
-  for (std::size_t n = worker; n < problems.size(); n += kWorkers)
-    WriteAnswer(out, n, SolveOurs(problems[n]));
-}
-
-void ReadAnswers(const std::string& dir, std::vector<OurAnswer>& answers) {
-  std::istringstream in(ReadFileBytes(dir + "/answers"));
-  std::size_t n, size;
-  int outcome;
-  OurAnswer answer;
-  while (in >> n >> outcome >> answer.error >> answer.objective >> size) {
-    answer.outcome = static_cast<MethodOutcome>(outcome);
-    answer.x.resize(size);
-    for (double& x : answer.x) in >> x;
-    answers.at(n) = answer;
-  }
-}
-
-std::vector<OurAnswer> SolveAllOurs(const std::vector<LinearProblem>& problems, const std::string& dir) {
-  std::vector<pid_t> workers;
-  for (int worker = 0; worker < kWorkers; ++worker) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      SolveShare(problems, worker, dir + "/worker" + std::to_string(worker));
-      std::fflush(nullptr);
-      ::_exit(0);
-    }
-    workers.push_back(pid);
-  }
-  for (pid_t pid : workers) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a worker failed";
-  }
-  std::vector<OurAnswer> answers(problems.size(), OurAnswer{MethodOutcome::kSolved, -1, 0, {}});
-  for (int worker = 0; worker < kWorkers; ++worker)
-    ReadAnswers(dir + "/worker" + std::to_string(worker), answers);
+std::vector<OurAnswer> SolveAllOurs(const std::vector<LinearProblem>& problems) {
+  std::vector<OurAnswer> answers;
+  answers.reserve(problems.size());
+  for (const LinearProblem& problem : problems) answers.push_back(SolveOurs(problem));
   return answers;
 }
 
@@ -213,7 +160,7 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, double mo
   ScopedReportDir dir;
   const std::vector<LinearProblem> problems = RandomProblems(first_seed, count, integer);
   const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
-  const Tally tally = Compare(problems, SolveAllOurs(problems, dir.path()), references);
+  const Tally tally = Compare(problems, SolveAllOurs(problems), references);
   const int compared = tally.runs - tally.capacity - tally.undecided;
   const double agreement = 100.0 * tally.agreed / compared;
   std::printf(

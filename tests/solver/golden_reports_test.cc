@@ -63,15 +63,16 @@ const GoldenCase kGoldenCases[] = {
 class GoldenReportTest : public ::testing::TestWithParam<GoldenCase> {
  protected:
   ScopedReportDir dir_;
+  ReportFile report_;
 };
 
 TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   const GoldenCase& golden = GetParam();
   const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
   ASSERT_FALSE(expected.empty()) << "missing golden file " << golden.golden;
-  CreateReport();
+  report_.CreateReport();
   ProblemState state = EnteredProblem(golden.problem);
-  EXPECT_EQ(SolveEnteredProblem(state, {}), golden.outcome);
+  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
 }
 

@@ -1,7 +1,6 @@
-// Invariants of the method, checked at every step on seeded random problems (linear and integer). The
-// passes are walked here step by step, as the loop runs them, so that every table can be examined:
-// - once a table is prepared, every row's basic variable has a unit column, whose index value is exactly
-//   0 in both parts;
+// Invariants of the method, checked on seeded random problems (linear and integer) at every pass of the
+// real simplex loop, which tells its observer each table once it is complete with its index row:
+// - every row's basic variable has a unit column, whose index value is exactly 0 in both parts;
 // - the objective value never gets worse from one pass to the next (M part first), up to rounding;
 // - a cutting row is violated by the fractional optimum it cuts: its free term is positive, and it has 0
 //   in the column of every basic variable of that optimum.
@@ -9,25 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/run_end.h"
-#include "integer/cutting_row.h"
-#include "integer/integrality.h"
 #include "model/canonical_form.h"
 #include "random_problems.h"
-#include "report/report_file.h"
+#include "report/memory_report.h"
 #include "simplex/basis.h"
-#include "simplex/index_row.h"
-#include "simplex/key_choice.h"
-#include "simplex/pivot.h"
-#include "simplex/table_preparation.h"
-#include "testing/report_dir.h"
+#include "simplex/simplex_loop.h"
 
 namespace {
-
-constexpr int kPassBound = 400;
 
 struct Walked {
   int pivots = 0;
@@ -54,62 +46,65 @@ std::string BasisFault(const ProblemState& state) {
 // Checks the new last row against the basic columns of the optimum it was cut from.
 std::string CutFault(const ProblemState& state, const std::vector<int>& basic_columns) {
   const int n = state.NRows;
-  if (!(state.BNext[n] > 0.0)) return "the cut's free term is not positive";
+  if (!(state.B[n] > 0.0)) return "the cut's free term is not positive";
   for (int j : basic_columns) {
-    if (state.TabNext[n][j] != 0.0) return "the cut has a non-zero entry in a basic column";
+    if (state.Tab[n][j] != 0.0) return "the cut has a non-zero entry in a basic column";
   }
   return "";
 }
 
-// The walk of one problem: "" or the first broken invariant.
-std::string WalkMethod(ProblemState& state, Walked& walked) {
-  BringToCanonicalForm(state);
-  state.Iter = 1;
-  FindFirstBasis(state);
-  Real m_before = 0.0, v_before = 0.0;
-  bool first = true;
-  for (int pass = 0; pass < kPassBound; ++pass) {
-    PrepareCurrentTable(state);
-    ComputeIndexRow(state);
-    if (const std::string fault = BasisFault(state); !fault.empty()) return fault;
-    if (!first && Worse(state, m_before, v_before)) return "the objective value got worse";
-    first = false;
-    m_before = state.FValM, v_before = state.FVal;
-    if (IsOptimal(state)) {
-      if (HasNonzeroArtificial(state)) return "";
-      RoundNearIntegers(state);
-      TestIntegrality(state);
-      if (!WantsCutRow(state) || !CutRowFits(state)) return "";
-      std::vector<int> basic_columns;
-      for (int i = 1; i <= state.NRows; ++i) basic_columns.push_back(BasicColumn(state, i));
-      AddCutRow(state);
-      HookUpCutRow(state);
-      if (const std::string fault = CutFault(state, basic_columns); !fault.empty()) return fault;
-      ++walked.cuts;
-      first = true;  // the cut row's artificial variable makes the M part grow
-      continue;
-    }
-    if (ChooseKeyElement(state, KeyRule::kUsual)) return "";
-    Pivot(state);
-    ++walked.pivots;
+// Looks at every table of one run as the loop's observer; `fault` keeps the first broken invariant.
+class TableWatcher {
+ public:
+  explicit TableWatcher(Walked& walked) : walked_(walked) {}
+
+  void Look(const ProblemState& state) {
+    if (fault.empty()) fault = FirstFault(state);
   }
-  return "";  // a long run proves nothing either way
-}
+
+  std::string fault;
+
+ private:
+  std::string FirstFault(const ProblemState& state) {
+    const bool cut = rows_ != 0 && state.NRows == rows_ + 1;  // only a cutting row adds a row
+    if (cut) {
+      ++walked_.cuts;
+      if (std::string cut_fault = CutFault(state, basic_columns_); !cut_fault.empty()) return cut_fault;
+    }
+    if (std::string basis_fault = BasisFault(state); !basis_fault.empty()) return basis_fault;
+    // The cut row's artificial variable makes the M part grow.
+    if (rows_ != 0 && !cut && Worse(state, m_before_, v_before_)) return "the objective value got worse";
+    rows_ = state.NRows;
+    m_before_ = state.FValM, v_before_ = state.FVal;
+    basic_columns_.clear();
+    for (int i = 1; i <= state.NRows; ++i) basic_columns_.push_back(BasicColumn(state, i));
+    return "";
+  }
+
+  Walked& walked_;
+  int rows_ = 0;
+  Real m_before_ = 0.0, v_before_ = 0.0;
+  std::vector<int> basic_columns_;
+};
 
 void CheckInvariants(bool integer) {
-  ScopedReportDir dir;
+  MemoryReport report;
   int problems = 0;
   Walked walked;
   for (const LinearProblem& problem : RandomProblems(integer ? 70000 : 80000, 400, integer)) {
-    CreateReport();  // the key lines go to the report
+    report.CreateReport();
     ProblemState state = EnteredProblem(problem);
-    std::string fault;
+    TableWatcher watcher(walked);
     try {
-      fault = WalkMethod(state, walked);
+      BringToCanonicalForm(state);
+      state.Iter = 1;
+      FindFirstBasis(state);
+      RunSimplexLoop(state, report, [&](const ProblemState& table) { watcher.Look(table); });
     } catch (const RunEnd&) {
       continue;  // numbers out of range say nothing about the invariants
     }
-    EXPECT_EQ(fault, "") << ProblemText(problem);
+    walked.pivots += static_cast<std::uint16_t>(state.Iter) - 1;
+    EXPECT_EQ(watcher.fault, "") << ProblemText(problem);
     ++problems;
   }
   EXPECT_GT(problems, 390);

@@ -1,30 +1,19 @@
 // Times the solver from the entered problem to the end of the run on the seeded random problem set
-// (linear and integer). Built twice: `solver_benchmark` writes the real report file item by item;
-// `solver_benchmark_no_report` is linked with a stand-in for the report writer that only counts the
-// items, so that the cost per pivot and, from the difference, the cost per report item can be seen.
+// (linear and integer), once with the real report file written item by item and once with the report kept
+// in memory, so that the cost per pivot and, from the difference, the cost of the report file can be seen.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "base/run_end.h"
 #include "random_problems.h"
+#include "report/memory_report.h"
 #include "report/report_file.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
-
-#ifdef SIMPLEX_COUNTED_REPORT
-namespace {
-std::int64_t report_items = 0;
-}  // namespace
-
-// The stand-in: the report library's file writer is not linked into this variant.
-void CreateReport() {}
-void WriteReport(Real, std::string_view, std::int16_t) {
-  ++report_items;
-}
-#endif
 
 namespace {
 
@@ -39,23 +28,24 @@ std::vector<ProblemState> EnteredSet(int count) {
   return entered;
 }
 
+template <typename Report>
 void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
   ScopedReportDir dir;
+  Report report;
   const std::vector<ProblemState> entered = EnteredSet(static_cast<int>(benchmark_state.range(0)));
-  std::int64_t pivots = 0, problems = 0;
-#ifdef SIMPLEX_COUNTED_REPORT
-  report_items = 0;
-#endif
+  std::int64_t pivots = 0, problems = 0, report_bytes = 0;
   for (auto _ : benchmark_state) {
     for (const ProblemState& problem : entered) {
       ProblemState state = problem;
-      CreateReport();
+      report.CreateReport();
       try {
-        SolveEnteredProblem(state, {});
+        SolveEnteredProblem(state, report, {});
       } catch (const RunEnd&) {
       }
       pivots += static_cast<std::uint16_t>(state.Iter) - 1;
       ++problems;
+      if constexpr (std::is_same_v<Report, MemoryReport>)
+        report_bytes += static_cast<std::int64_t>(report.bytes().size());
     }
   }
   using benchmark::Counter;
@@ -63,14 +53,15 @@ void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
       Counter(static_cast<double>(problems), Counter::kIsRate | Counter::kInvert);
   benchmark_state.counters["per_pivot"] =
       Counter(static_cast<double>(pivots), Counter::kIsRate | Counter::kInvert);
-#ifdef SIMPLEX_COUNTED_REPORT
-  benchmark_state.counters["items_per_problem"] =
-      static_cast<double>(report_items) / static_cast<double>(problems);
-#endif
+  if constexpr (std::is_same_v<Report, MemoryReport>) {
+    benchmark_state.counters["report_bytes_per_problem"] =
+        static_cast<double>(report_bytes) / static_cast<double>(problems);
+  }
   benchmark_state.counters["pivots_per_problem"] =
       static_cast<double>(pivots) / static_cast<double>(problems);
 }
-BENCHMARK(BM_SolveRandomProblems)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveRandomProblems<ReportFile>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveRandomProblems<MemoryReport>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

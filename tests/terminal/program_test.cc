@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/run_end.h"
+#include "report/report_file.h"
 #include "testing/report_dir.h"
 
 namespace {
@@ -49,9 +50,10 @@ Ran RunWithKeys(const std::string& keys_text, Display* display = nullptr,
                 std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>()) {
   ScriptedKeys keys(keys_text);
   Console console(keys, display);
+  ReportFile report;
   Ran ran;
   try {
-    ran.outcome = RunProgram(console, *state);
+    ran.outcome = RunProgram(console, *state, report);
   } catch (const RunEnd& end) {
     ran.end = end;
   }

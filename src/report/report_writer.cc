@@ -1,0 +1,51 @@
+#include "report/report_writer.h"
+
+#include <cstring>
+
+#include "base/cp866.h"
+#include "report/number_format.h"
+
+namespace {
+
+// The bytes of one item, built without allocating: texts hold at most 255 characters.
+class ItemBytes {
+ public:
+  ItemBytes(Real value, std::string_view text, std::int16_t kind) {
+    switch (kind) {
+      case kLineEnd:
+        Append("\r\n");
+        break;
+      case kNumber:
+        Append((text == " " ? FormatWhole(value) : FormatFixed(value)).view());
+        Append("  ");
+        break;
+      case kText:
+        AppendText(text);
+        break;
+      case kTextLine:
+        AppendText(text);
+        Append("\r\n");
+        break;
+      default:
+        break;
+    }
+  }
+  std::string_view view() const { return std::string_view(bytes_, length_); }
+
+ private:
+  static constexpr std::size_t kTextCapacity = 255;
+  void Append(std::string_view bytes) {
+    std::memcpy(bytes_ + length_, bytes.data(), bytes.size());
+    length_ += bytes.size();
+  }
+  void AppendText(std::string_view utf8) { length_ += ToCp866(utf8, bytes_ + length_, kTextCapacity); }
+
+  char bytes_[kTextCapacity + 80];
+  std::size_t length_ = 0;
+};
+
+}  // namespace
+
+void ReportWriter::WriteReport(Real value, std::string_view text, std::int16_t kind) {
+  AppendItem(ItemBytes(value, text, kind).view());
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/real.h"
+
+// Where the report goes, one item at a time. The entry point owns the writer and passes it down to every
+// step that reports; the program writes the file (ReportFile), tests, the fuzzer and the benchmark keep the
+// report in memory (MemoryReport). Texts are given as UTF-8 and written in code page 866; lines end with
+// CR LF.
+
+enum ItemKind : std::int16_t {
+  kLineEnd = 0,   // CR LF
+  kNumber = 1,    // the value, then two spaces; text " " selects the whole-number format
+  kText = 2,      // the text
+  kTextLine = 3,  // the text, then CR LF
+};
+
+class ReportWriter {
+ public:
+  virtual ~ReportWriter() = default;
+
+  // Creates the report empty, or cuts an existing one to length 0.
+  virtual void CreateReport() = 0;
+
+  // Appends one item. A kind outside 0..3 writes nothing, but it is still an item (the file is still
+  // opened and closed).
+  void WriteReport(Real value, std::string_view text, std::int16_t kind);
+
+  // The items the table and sentence writers are made of.
+  void WriteNumber(Real value) { WriteReport(value, "", kNumber); }
+  void WriteWholeNumber(Real value) { WriteReport(value, " ", kNumber); }
+  void WriteText(std::string_view text) { WriteReport(0.0, text, kText); }
+  void WriteTextLine(std::string_view text) { WriteReport(0.0, text, kTextLine); }
+  void WriteLineEnd() { WriteReport(0.0, "", kLineEnd); }
+
+ protected:
+  // The bytes of one whole item, appended to the report.
+  virtual void AppendItem(std::string_view bytes) = 0;
+};
