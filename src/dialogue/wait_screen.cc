@@ -1,5 +1,8 @@
 #include "dialogue/wait_screen.h"
 
+#include <string>
+
+#include "base/report_file_name.h"
 #include "dialogue/colors.h"
 
 void ShowWaitScreen(Console& console) {
@@ -7,5 +10,5 @@ void ShowWaitScreen(Console& console) {
   console.SetTextColor(kBlinkingWhite);
   console.WriteLine("      Идёт подщёт данных, ЖДИТЕ...");
   console.SetTextColor(kWhite);
-  console.WriteLine("   Результаты будут выведены в файл \"FileOut.lst\"");
+  console.WriteLine(std::string("   Результаты будут выведены в файл \"") + kReportFileName + "\"");
 }

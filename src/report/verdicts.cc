@@ -1,5 +1,7 @@
 #include "report/verdicts.h"
 
+#include <cstdio>
+
 #include "report/report_writer.h"
 
 void WriteKeyColumn(ReportWriter& report, const ProblemState& state) {
@@ -64,7 +66,10 @@ void WriteInconsistentAtKeyColumn(ReportWriter& report) {
 }
 
 void WriteCapacityReached(ReportWriter& report) {
-  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
+  char text[128];
+  std::snprintf(text, sizeof text, "РАСЧЁТ ПРЕРВАН т.к. таблица превысила %d строк или %d столбцов", kMaxRows,
+                kMaxCols);
+  report.WriteTextLine(text);
 }
 
 void WriteCyclingDetected(ReportWriter& report) {

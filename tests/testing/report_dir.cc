@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "base/cp866.h"
-#include "report/report_file.h"
+#include "base/report_file_name.h"
 
 ScopedReportDir::ScopedReportDir() : previous_(std::filesystem::current_path()) {
   std::string pattern = (std::filesystem::temp_directory_path() / "simplex-test-XXXXXX").string();
