@@ -6,6 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 mapfile -t files < <(git ls-files -- '*.cc' '*.h')
+[ ${#files[@]} -gt 0 ] || { echo "format check: no tracked C++ files (is $root a git checkout?)"; exit 1; }
 if clang-format-14 --dry-run --Werror "${files[@]}" 2>/dev/null; then
   echo "format check: ${#files[@]} files formatted"
   exit 0
