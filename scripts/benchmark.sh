@@ -2,13 +2,17 @@
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
 # the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
-# Prints the time of one run of each and the ratio program / glpsol, with the optimum each found.
+# Prints the time of one run of each and the ratio program / glpsol, with the optimum each found. Most of
+# the 9 x 9 run is its report: some 34,000 items, each one opened, appended and closed.
 #
-# Usage: scripts/benchmark.sh [runs per problem and solver]   (default 300)
+# Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=${1:-300}
-command -v glpsol >/dev/null || { echo "glpsol is missing (Debian: glpk-utils; scripts/install-deps.sh test)"; exit 1; }
+runs=${1:-100}
+if ! command -v glpsol >/dev/null; then
+  echo "glpsol is missing (Debian: glpk-utils; scripts/install-deps.sh test)"
+  exit 1
+fi
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --target simplex_program >/dev/null
@@ -30,19 +34,21 @@ Keys() {
               $1 = ""; $0 = $0; objective = $0; columns = NF; next }
     { rows++; for (f = 1; f <= NF; f++) entries = entries $f "\n" }
     END { printf "\n%d\n%d\n%d\n%s", rows, columns, direction, integer ? "Y" : "N"
-          printf "%s", entries; n = split(objective, c, " "); for (f = 1; f <= n; f++) printf "%s\n", c[f] }' <<<"$1"
+          printf "%s", entries
+          n = split(objective, c, " "); for (f = 1; f <= n; f++) printf "%s\n", c[f] }' <<<"$1"
 }
 
 # The same problem as a CPLEX LP file; the variables are non-negative by default.
 LpFile() {
   awk -v RS=';' '
-    function Terms(first, last,   f, s) {
-      s = ""; for (f = first; f <= last; f++) s = s sprintf(" %s %s x%d", $f < 0 ? "-" : "+", $f < 0 ? -$f : $f, f - first + 1)
+    function Terms(count,   f, s) {
+      s = ""
+      for (f = 1; f <= count; f++) s = s sprintf(" %s %s x%d", $f < 0 ? "-" : "+", $f < 0 ? -$f : $f, f)
       return s }
     NR == 1 { integer = ($1 == "int"); if (integer) $1 = ""; $0 = $0
               print ($1 == "max:") ? "Maximize" : "Minimize"; $1 = ""; $0 = $0; columns = NF
-              print " obj:" Terms(1, NF); print "Subject To"; next }
-    { print " r" NR - 1 ":" Terms(1, NF - 2) " " $(NF - 1) " " $NF }
+              print " obj:" Terms(NF); print "Subject To"; next }
+    { print " r" NR - 1 ":" Terms(NF - 2) " " $(NF - 1) " " $NF }
     END { if (integer) { print "General"; for (j = 1; j <= columns; j++) printf " x%d", j; print "" }
           print "End" }' <<<"$1"
 }
@@ -68,9 +74,9 @@ for p in "${!names[@]}"; do
   ours=$(TimeRuns "$name.keys" "$program")
   theirs=$(TimeRuns /dev/null glpsol --lp "$name.lp")
   "$program" <"$name.keys" >/dev/null
-  ours_optimum=$(iconv -f CP866 -t UTF-8 FileOut.lst | sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' | tr -d '\r')
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
-  glpsol_optimum=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
-  printf '%-16s %14d %14d %8s   %s / %s\n' "$name" "$ours" "$theirs" "$(awk -v a="$ours" -v b="$theirs" \
-    'BEGIN { printf "%.2f", a / b }')" "$ours_optimum" "$glpsol_optimum"
+  optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
+  optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
+  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-16s %14d %14d %8s   %s\n' "$name" "$ours" "$theirs" "$ratio" "$optima"
 done
