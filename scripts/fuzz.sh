@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+  -DSIMPLEX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$build" --target program_fuzz number_fuzz
 scratch=$(mktemp -d)
 status=0
