@@ -63,6 +63,9 @@ class Screen {
   // the cursor stands on it. Nothing happens in the window's top-left corner.
   void EraseBack();
 
+  // One cell set directly, the cursor and the window untouched: a message over what the screen shows.
+  void Put(int column, int line, const Cell& cell) { CellAt(column, line) = cell; }
+
   const Cell& At(int column, int line) const { return cells_[line - 1][column - 1]; }
   const ScreenWindow& window() const { return window_; }
   unsigned char attribute() const { return attribute_; }

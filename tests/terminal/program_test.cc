@@ -106,7 +106,7 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
       {"\nabc\n", "Runtime error 106 at rows question."},
       {"\n2\n2.5\n", "Runtime error 106 at columns question."},
       {"\n2\n2\n1,5\n", "Runtime error 106 at direction question."},
-      {"\n1\n1\n1\nN0,5\n", "Runtime error 106 at coefficient."},
+      {"\n1\n1\n1\nN0;5\n", "Runtime error 106 at coefficient."},
   };
   for (const Case& c : cases) {
     const Ran ran = RunWithKeys(c.keys);
@@ -116,12 +116,33 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
   }
 }
 
-TEST_F(ProgramTest, InputThatEndsEarlyIsError100WhereverItEnds) {
+TEST_F(ProgramTest, InputThatEndsAtALineEndIsError100WhereverItEnds) {
   for (std::size_t cut = 0; cut < kExampleKeys.size(); ++cut) {
+    if (cut > 0 && kExampleKeys[cut - 1] != '\n') continue;
     const Ran ran = RunWithKeys(kExampleKeys.substr(0, cut));
     ASSERT_TRUE(ran.end) << "cut after " << cut;
     EXPECT_EQ(ran.end->ExitStatus(), 100) << "cut after " << cut;
   }
+}
+
+// The end of the input ends a last line that has characters in it, as Enter would: wherever the keys are
+// cut within a line, the run goes as if that line had been ended.
+TEST_F(ProgramTest, InputThatEndsWithinALineEndsThatLine) {
+  for (std::size_t cut = 1; cut <= kExampleKeys.size(); ++cut) {
+    if (kExampleKeys[cut - 1] == '\n') continue;
+    const std::string keys = kExampleKeys.substr(0, cut);
+    const Ran cut_off = RunWithKeys(keys);
+    const Ran ended = RunWithKeys(keys + "\n");
+    EXPECT_EQ(cut_off.outcome, ended.outcome) << "cut after " << cut;
+    ASSERT_EQ(cut_off.end.has_value(), ended.end.has_value()) << "cut after " << cut;
+    if (cut_off.end) {
+      EXPECT_EQ(cut_off.end->ConsoleLine(), ended.end->ConsoleLine()) << "cut after " << cut;
+    }
+    EXPECT_EQ(cut_off.report, ended.report) << "cut after " << cut;
+  }
+  const Ran whole = RunWithKeys(kExampleKeys.substr(0, kExampleKeys.size() - 1));
+  EXPECT_EQ(whole.outcome, MethodOutcome::kSolved);
+  EXPECT_EQ(FirstDifference(ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst"), whole.report), "");
 }
 
 TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {

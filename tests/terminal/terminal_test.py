@@ -488,9 +488,13 @@ def case_pipe_bad_number(program, testdata, directory):
 
 def case_pipe_input_ends(program, testdata, directory):
     example = keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM)
-    for cut in (0, 1, 3, 9, len(example) - 1):
+    for cut in (0, 1, 3, 9):
         report, status, _ = run_piped(program, example[:cut])
         check(status == 100, "input cut after %d bytes: exit status %d" % (cut, status))
+    # A last line without its line end arrived whole: it ends as Enter would end it.
+    report, status, _ = run_piped(program, example[:-1])
+    check(status == 0, "the example without its last line end: exit status %d" % status)
+    check_example_report(testdata, report)
 
 
 def case_pipe_report_not_writable(program, testdata, directory):
