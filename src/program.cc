@@ -6,6 +6,7 @@
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
 #include "model/canonical_form.h"
+#include "report/outcome_text.h"
 #include "report/report_file.h"
 #include "simplex/simplex_loop.h"
 
@@ -28,5 +29,7 @@ MethodOutcome RunProgram(Console& console, ProblemState& state) {
   state.NSlack = 0;
   CreateReport();
   AskQuestions(console, state);
-  return Solve(console, state);
+  const MethodOutcome outcome = Solve(console, state);
+  ShowAnswer(console, KeptOutcome().Utf8());
+  return outcome;
 }

@@ -152,9 +152,12 @@ void Terminal::Restore() {
   ::sigaction(SIGWINCH, &previous_resize, nullptr);
 }
 
+void Terminal::Write(std::string_view text) {
+  WriteAll(kScreen, text.data(), text.size());
+}
+
 void Terminal::WriteLine(std::string_view text) {
-  const std::string line = std::string(text) + "\n";
-  WriteAll(kScreen, line.data(), line.size());
+  Write(std::string(text) + "\n");
 }
 
 void Terminal::Show(const Screen& screen) {
@@ -171,6 +174,10 @@ void Terminal::Show(const Screen& screen) {
   final_line = below <= size_.lines ? below : size_.lines;
   final_line_scrolls = below > size_.lines ? 1 : 0;
   screen_drawn = 1;
+}
+
+void Terminal::Bell() {
+  if (screen_is_terminal_ && !restored_) WriteAll(kScreen, "\a", 1);
 }
 
 std::optional<Key> Terminal::NextKey() {

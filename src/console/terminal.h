@@ -26,10 +26,16 @@ class Terminal : public KeySource, public Display {
   Terminal& operator=(const Terminal&) = delete;
 
   std::optional<Key> NextKey() override;
+  bool TypedAtTerminal() const override { return keyboard_is_terminal_; }
   void Show(const Screen& screen) override;
+  void Bell() override;
 
   void Restore();
-  // A line of plain text below the screen, after Restore (the run-time error line).
+  // Whether standard output is a terminal that shows the screen.
+  bool DrawsScreen() const { return screen_is_terminal_; }
+  // Plain text on standard output, after Restore: the run-time error line below the screen, or the answer
+  // when there is no screen.
+  void Write(std::string_view text);
   void WriteLine(std::string_view text);
 
  private:

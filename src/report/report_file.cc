@@ -9,12 +9,14 @@
 #include "base/cp866.h"
 #include "base/run_end.h"
 #include "report/number_format.h"
+#include "report/outcome_text.h"
 
 namespace {
 
 constexpr std::string_view kLocation = "report file";
 
 ReportCapture* active_capture = nullptr;
+ReportEncoding encoding = ReportEncoding::kCp866;
 
 [[noreturn]] void RaiseFileError() {
   RaiseRuntimeError(errno, kLocation);
@@ -96,7 +98,12 @@ ReportCapture::~ReportCapture() {
   active_capture = previous_;
 }
 
+void SetReportEncoding(ReportEncoding chosen) {
+  encoding = chosen;
+}
+
 void CreateReport() {
+  KeptOutcome().Clear();
   if (active_capture != nullptr) {
     active_capture->bytes_.clear();
     return;
@@ -106,11 +113,13 @@ void CreateReport() {
 
 void WriteReport(Real value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);
+  KeptOutcome().Keep(bytes.view());
   if (active_capture != nullptr) {
     active_capture->bytes_.append(bytes.view());
     return;
   }
   const int fd = OpenChecked(O_WRONLY | O_APPEND);
-  WriteAll(fd, bytes.view());
+  WriteAll(fd, encoding == ReportEncoding::kUtf8 ? std::string_view(Cp866LinesToUtf8(bytes.view()))
+                                                 : bytes.view());
   CloseChecked(fd);
 }

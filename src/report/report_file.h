@@ -9,7 +9,8 @@
 // The report "FileOut.lst" in the current directory. Every item is appended by opening the file, one
 // write and closing it, so the file on disk is complete whenever the run ends; any failure is the
 // run-time error exit with the system's error number. Texts are given as UTF-8 and written in code page
-// 866; lines end with CR LF.
+// 866; lines end with CR LF (or, when the run asks for it, the same text in UTF-8 with LF line ends).
+// Every item also goes to the kept outcome text (outcome_text.h), which the answer on screen is made of.
 
 inline constexpr const char* kReportFileName = "FileOut.lst";
 
@@ -19,6 +20,10 @@ enum ItemKind : std::int16_t {
   kText = 2,      // the text
   kTextLine = 3,  // the text, then CR LF
 };
+
+// How the report's bytes are written: code page 866 with CR LF, or converted to UTF-8 with LF.
+enum class ReportEncoding { kCp866, kUtf8 };
+void SetReportEncoding(ReportEncoding encoding);
 
 // Creates the report empty, or cuts an existing one to length 0.
 void CreateReport();

@@ -1,5 +1,6 @@
 #include "report/verdicts.h"
 
+#include "report/outcome_text.h"
 #include "report/report_file.h"
 
 void WriteKeyColumn(const ProblemState& state) {
@@ -15,15 +16,18 @@ void WriteKeyRow(const ProblemState& state) {
 
 void WriteNoKeyRow() {
   WriteLineEnd();
+  KeptOutcome().Begin();
   WriteTextLine("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
 }
 
 void WriteBasisConflict() {
+  KeptOutcome().Begin();
   WriteTextLine("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть ");
   WriteTextLine("такая переменная.");
 }
 
 void WriteOptimumVerdict(const ProblemState& state) {
+  KeptOutcome().Begin();
   WriteText("В ");
   WriteWholeNumber(state.Iter);
   WriteTextLine("-й итерации было получено оптимальное решение");
@@ -60,6 +64,7 @@ void WriteInconsistent() {
 
 void WriteInconsistentAtKeyColumn() {
   WriteLineEnd();
+  KeptOutcome().Begin();
   WriteInconsistent();
 }
 
@@ -73,5 +78,6 @@ void WriteCyclingDetected() {
 }
 
 void WriteIterationLimit() {
+  KeptOutcome().Begin();
   WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }

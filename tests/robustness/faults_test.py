@@ -186,7 +186,8 @@ class Tmux:
         # The shell keeps running through the interrupt key to write the program's status.
         script = ("trap : INT; stty -g > stty.before; %s; echo $? > status; stty -g > stty.after; sleep 30"
                   % PROGRAM)
-        self.tmux = ["tmux", "-L", self.name, "-f", "/dev/null"]
+        # The server's socket lies in the run's own directory, so that it goes with the directory.
+        self.tmux = ["tmux", "-S", os.path.join(cwd, "tmux-socket"), "-f", "/dev/null"]
         subprocess.run(self.tmux + ["new-session", "-d", "-s", self.name, "-x", str(width),
                         "-y", str(height), "-c", cwd, "sh", "-c", script], check=True,
                        env=dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8"))

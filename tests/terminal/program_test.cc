@@ -65,7 +65,7 @@ class ProgramTest : public ::testing::Test {
   ScopedReportDir dir_;
 };
 
-TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
+TEST_F(ProgramTest, TheExampleGivesItsReportAndShowsTheAnswerBelowTheWaitScreen) {
   const std::string expected = ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst");
   ASSERT_FALSE(expected.empty());
   auto state = std::make_unique<ProblemState>();
@@ -74,11 +74,32 @@ TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
   ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
   EXPECT_EQ(ran.outcome, MethodOutcome::kSolved);
   EXPECT_EQ(FirstDifference(expected, ran.report), "");
-  EXPECT_EQ(ran.screen.Text(1, 1, 34), kWaitRequest);
-  EXPECT_EQ(ran.screen.LastWrittenLine(), 2);
-  // The wait screen comes before the first table.
+  // The wait screen came before the first table.
   ASSERT_TRUE(watch.report_at_wait_screen);
   EXPECT_EQ(*watch.report_at_wait_screen, "");
+  // At the end the request is steady and the report's lines from the verdict on stand below; the
+  // verdict's second line, 86 characters long, wraps.
+  const char* lines[] = {
+      "      Расчёт окончен.",
+      "   Результаты будут выведены в файл \"FileOut.lst\"",
+      "",
+      "В 2  -й итерации было получено оптимальное решение",
+      "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных элем",
+      "ентов.",
+      "Данное решение является целочисленым.",
+      "При этом:",
+      "Fmax=    9.0000",
+      "  x3=    1.0000",
+      "  X1=    3.0000",
+  };
+  for (int line = 1; line <= kScreenHeight; ++line) {
+    const std::string text = line <= 11 ? lines[line - 1] : "";
+    const std::string shown = ran.screen.Text(line);
+    EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), text) << "line " << line;
+  }
+  EXPECT_FALSE(BlinksIn(ran.screen.At(7, 1).attribute));
+  EXPECT_EQ(ran.screen.CursorLine(), 12);
+  EXPECT_EQ(ran.screen.CursorColumn(), 1);
 }
 
 TEST_F(ProgramTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
