@@ -33,6 +33,10 @@ void Console::SetBackground(int color) {
   screen_.SetBackground(color);
 }
 
+void Console::UseFoundBackground() {
+  screen_.UseFoundBackground();
+}
+
 void Console::LowVideo() {
   screen_.LowVideo();
 }

@@ -82,6 +82,7 @@ void ShowTitle(Console& console) {
   AtStep("title screen", [&] { console.ReadKey(); });
   console.SetWindow(1, 1, 80, 25);
   console.SetTextColor(kWhite);
-  console.SetBackground(kBlack);
+  // Black on a fresh console; a terminal with a theme of its own keeps its background for the dialogue.
+  console.UseFoundBackground();
   console.Clear();
 }

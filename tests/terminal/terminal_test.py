@@ -31,6 +31,8 @@ WAIT_REPORT_NAME = '   Результаты будут выведены в фа�
 METHOD_ENDED = "      Расчёт окончен."
 FIRST_ANSWER_LINE = 4  # below the wait screen's two lines and an empty one
 INTEGER_TYPO = "Ошибка ввода: нужно целое число"
+SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: часть экрана не видна"
+COLUMNS_QUESTION = "   Введите кол-во элементов в строке системы <10:"
 REAL_TYPO = "Ошибка ввода: нужно число"
 
 # The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
@@ -172,15 +174,19 @@ class TerminalRun:
         os.close(self.slave)
 
 
+# The colours found on the terminal at start: the program leaves them to the terminal's own defaults.
+FOUND = "found"
+
+
 def check_cell(run, column, line, character, text_color, background):
     cell = run.screen.buffer[line - 1][column - 1]
-    fg, bold = PC_TEXT[text_color]
+    fg, bold = ("default", False) if text_color == FOUND else PC_TEXT[text_color]
     actual = (cell.data, cell.fg, cell.bold, cell.bg)
-    expected = (character, fg, bold, PC_BACKGROUND[background])
+    expected = (character, fg, bold, "default" if background == FOUND else PC_BACKGROUND[background])
     check(actual == expected, "column %d, line %d: %r, expected %r" % (column, line, actual, expected))
 
 
-def check_text(run, column, line, text, text_color, background=0):
+def check_text(run, column, line, text, text_color, background=FOUND):
     for n, character in enumerate(text):
         check_cell(run, column + n, line, character, text_color, background)
 
@@ -231,8 +237,8 @@ def title_picture(column, line):
     if (65 <= column <= 66 and 6 <= line <= 16) or (19 <= column <= 66 and line == 16):
         return (" ", 15, 0)  # the shadow
     if 3 <= column <= 78 and 2 <= line <= 24:
-        return ("░", 7, 0)  # light grey on black with the intensity bit cleared stays light grey
-    return (" ", 7, 0)
+        return ("░", FOUND, FOUND)  # the found colours with the intensity bit cleared
+    return (" ", FOUND, FOUND)
 
 
 def case_title_screen(program, testdata, directory):
@@ -384,6 +390,7 @@ def case_small_terminal(program, testdata, directory):
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
+        check(run.line(20) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 20:\n" + run.dump())
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(EXAMPLE_ANSWERS)
@@ -800,6 +807,32 @@ def case_utf8_report(program, testdata, directory):
         check(done.stdout.decode() == output, "%s: the answer differs" % name)
 
 
+def case_resize(program, testdata, directory):
+    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 its last line says so,
+    and the note goes once it is large enough again. The run and its report stay the same."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(["2"])
+        run.wait_for_text(1, COLUMNS_QUESTION)
+        run.resize(60, 20)
+        run.wait_for("the note on line 20", lambda: run.line(20).startswith(SMALL_TERMINAL_NOTICE))
+        check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
+        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 25
+        run.wait_for("the note on line 25", lambda: run.line(25) == SMALL_TERMINAL_NOTICE[:50])
+        run.resize(100, 30)
+        run.wait_for("the note to go", lambda: all("Окно терминала" not in run.line(n) for n in range(1, 31)))
+        check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
+        run.type_lines(EXAMPLE_ANSWERS[1:])
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send(b"N")
+        run.type_lines(EXAMPLE_FORM)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        check_answer_on_screen(run.line, PROBLEMS["example"][3])
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+
+
 CASES = {
     "title_screen": case_title_screen,
     "form_9x9": case_form_9x9,
@@ -820,6 +853,7 @@ CASES = {
     "refused_sign": case_refused_sign,
     "options": case_options,
     "utf8_report": case_utf8_report,
+    "resize": case_resize,
     "pipe_example": case_pipe_example,
     "pipe_bad_number": case_pipe_bad_number,
     "pipe_input_ends": case_pipe_input_ends,
