@@ -33,8 +33,8 @@ void Console::SetBackground(int color) {
   screen_.SetBackground(color);
 }
 
-void Console::UseFoundBackground() {
-  screen_.UseFoundBackground();
+void Console::SetDefaultBackground() {
+  screen_.SetDefaultBackground();
 }
 
 void Console::LowVideo() {

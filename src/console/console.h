@@ -34,7 +34,7 @@ class Console {
   void Clear();
   void SetTextColor(int color);
   void SetBackground(int color);
-  void UseFoundBackground();
+  void SetDefaultBackground();
   void LowVideo();
   void GoTo(int x, int y);
   void Write(std::string_view utf8);

@@ -174,7 +174,7 @@ TEST(Render, TheColoursFoundAtStartAreTheTerminalsDefaultOnes) {
   screen.Write("b");
   screen.SetBackground(0);
   screen.Write("c");
-  screen.UseFoundBackground();
+  screen.SetDefaultBackground();
   screen.Write("d");
   EXPECT_EQ(screen.FoundColorsAt(1, 1), kFoundColors);
   EXPECT_EQ(screen.FoundColorsAt(2, 1), kFoundBackground);

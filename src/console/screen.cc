@@ -2,7 +2,7 @@
 
 #include "base/cp866.h"
 
-Screen::Screen(unsigned char attribute) : attribute_(attribute), found_attribute_(attribute) {
+Screen::Screen(unsigned char attribute) : attribute_(attribute) {
   for (auto& line : cells_) line.fill(Cell{' ', attribute});
   for (auto& line : found_) line.fill(kFoundColors);
 }
@@ -34,8 +34,8 @@ void Screen::SetBackground(int color) {
   found_colors_ &= static_cast<unsigned char>(~kFoundBackground);
 }
 
-void Screen::UseFoundBackground() {
-  attribute_ = static_cast<unsigned char>((attribute_ & 0x8F) | (found_attribute_ & 0x70));
+void Screen::SetDefaultBackground() {
+  attribute_ = static_cast<unsigned char>(attribute_ & 0x8F);
   found_colors_ |= kFoundBackground;
 }
 

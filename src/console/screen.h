@@ -60,8 +60,8 @@ class Screen {
   // Colours 16 and above blink in colour c mod 16; the background stays.
   void SetTextColor(int color);
   void SetBackground(int color);
-  // The background found at start again.
-  void UseFoundBackground();
+  // Background 0 (black) in the terminal's own background colour, as the screen found at start has it.
+  void SetDefaultBackground();
   void LowVideo();
   // Within the window; a position outside it is ignored.
   void GoTo(int x, int y);
@@ -108,6 +108,5 @@ class Screen {
   int cursor_x_ = 1;
   int cursor_y_ = 1;
   unsigned char attribute_;
-  unsigned char found_attribute_;
   unsigned char found_colors_ = kFoundColors;
 };

@@ -29,6 +29,7 @@ INTEGER_QUESTION = "   Вы желаете целочисленное решен
 WAIT_REQUEST = "      Идёт подщёт данных, ЖДИТЕ..."
 WAIT_REPORT_NAME = '   Результаты будут выведены в файл "FileOut.lst"'
 METHOD_ENDED = "      Расчёт окончен."
+FORM_HEADING = "         Введите систему уравнений:"
 FIRST_ANSWER_LINE = 4  # below the wait screen's two lines and an empty one
 INTEGER_TYPO = "Ошибка ввода: нужно целое число"
 SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: часть экрана не видна"
@@ -266,9 +267,7 @@ def case_form_9x9(program, testdata, directory):
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(["9", "9", "1"])
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         keys = []
         for i in range(1, 10):
             keys += [str(10 * i + j) for j in range(1, 10)] + [signs[i], str(100 + i)]
@@ -308,6 +307,13 @@ def case_form_9x9(program, testdata, directory):
         check_left_terminal(run, run.stty(), below)
     finally:
         run.close()
+
+
+def to_the_form(run, integer_key=b"N"):
+    """From the end of the direction's answer: the integer question answered, the form on the screen."""
+    run.wait_for_text(1, INTEGER_QUESTION)
+    run.send(integer_key)
+    run.wait_for_text(1, FORM_HEADING)
 
 
 def start_at_rows_question(program, directory):
@@ -351,9 +357,7 @@ def case_error_line(program, testdata, directory):
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(["1", "1", "1"])
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         run.type_lines(["1e-30", "<=", "1e38", "1"])
         status = run.finish()
         check(status == 205, "exit status %d" % status)
@@ -598,9 +602,7 @@ def problem_keys(name, line_end="\n"):
 def type_problem(run, name):
     answers, integer_key, form, _ = PROBLEMS[name]
     run.type_lines(answers)
-    run.wait_for_text(1, INTEGER_QUESTION)
-    run.send(integer_key.encode())
-    run.wait_for_text(1, "         Введите систему уравнений:")
+    to_the_form(run, integer_key.encode())
     run.type_lines(form)
 
 
@@ -650,9 +652,7 @@ def case_escape_then_a_key(program, testdata, directory):
     run = start_at_rows_question(program, directory)
     try:
         run.send(typed)
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         run.send(form)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
@@ -699,9 +699,7 @@ def case_typo_at_terminal(program, testdata, directory):
         run.send(b"2")
         run.wait_for("the message to go", lambda: run.line(25).strip() == "")
         run.type_lines(["", "2", "1"])  # the "2" before was the rows' answer, with its Enter now
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         run.type_lines(["1", "1", "<=", "4,0", "q"])
         check_typo_message(run, REAL_TYPO)
         check(run.line(7)[3:9].strip() == "", "the coefficient's field is not empty:\n" + run.dump())
@@ -744,9 +742,7 @@ def case_refused_sign(program, testdata, directory):
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         run.type_lines(["1", "1", "<==long", "<="])
         run.send(b"4")
         run.wait_for("the free term", lambda: run.line(5)[27] == "4")
