@@ -472,12 +472,15 @@ class TmuxRun:
 
 
 def case_tmux_answer(program, testdata, directory):
-    """In tmux the example ends with the steady end of the method, the report's name and the answer below,
-    the cursor under it."""
+    """In tmux the example (its rows typed as 5, Esc, 2) ends with the steady end of the method, the report's
+    name and the answer below, the cursor under it."""
     run = TmuxRun(program, directory)
     try:
         run.wait_for_title_screen()
-        run.type_lines([""] + EXAMPLE_ANSWERS)
+        run.type_lines([""])
+        # tmux's send-keys brings Esc and the next key together: the 5 is erased, the rows are 2.
+        run.command("send-keys", "-t", "run", "5", "Escape", "2", "Enter")
+        run.type_lines(EXAMPLE_ANSWERS[1:])
         run.command("send-keys", "-t", "run", "-l", "N")
         run.type_lines(EXAMPLE_FORM)
         status = run.exit_status()
