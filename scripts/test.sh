@@ -1,27 +1,38 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the same tests built with
-# AddressSanitizer and UndefinedBehaviorSanitizer, then built with clang. Every build turns warnings into
-# errors, and the C++ sources must be formatted.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then built with clang, then a bounded fuzzing run. Every
+# build turns warnings into errors, and the C++ sources must be formatted. Ends with one line that says
+# what passed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" test
 jobs=$(nproc)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 "$root/scripts/format-check.sh"
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_WERROR=ON >/dev/null
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_TESTS=ON \
+  -DSIMPLEX_WERROR=ON >/dev/null
 cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$logs/normal"
 
 cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIMPLEX_SANITIZE=ON \
   -DSIMPLEX_WERROR=ON >/dev/null
 cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" | tee "$logs/sanitize"
 
 # The same tests built with clang, whose warnings differ from g++'s.
 cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 cmake --build "$root/build-clang" -j "$jobs"
-ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs"
+ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs" | tee "$logs/clang"
 
 # A bounded fuzzing run of every libFuzzer target.
-"$root/scripts/fuzz.sh" 60
+"$root/scripts/fuzz.sh" 60 | tee "$logs/fuzz"
+
+# The counts for the last line: CTest's "out of N" and libFuzzer's executed inputs per target.
+tests_in() { sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$logs/$1"; }
+fuzzed=$(awk '/^fuzzing / {target = $2} /stat::number_of_executed_units/ {printf "%s%s %s", sep, target, $2; sep = ", "}' \
+  "$logs/fuzz")
+echo "test.sh passed: $(tests_in normal) tests in the normal build, $(tests_in sanitize) in the sanitizer build," \
+  "$(tests_in clang) in the clang build; fuzzing without a finding ($fuzzed inputs)"

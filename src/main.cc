@@ -2,20 +2,27 @@
 // solved into the report "FileOut.lst" of the current directory.
 //
 // The run ends here only: exit status 0 at every outcome of the method, the error number at a run-time
-// error (with its line below the screen), 255 at the interrupt key; the terminal is restored first.
+// error (with its line below the screen), 255 at the interrupt key; the terminal is restored first. The
+// options are taken before the terminal is touched: --help and --version print and exit 0, a wrong
+// argument prints the usage to standard error and exits 2.
+
+#include <cstdio>
 
 #include "base/run_end.h"
+#include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
 #include "model/problem_state.h"
 #include "program.h"
 #include "report/report_file.h"
 
-int main() {
+namespace {
+
+int RunDialogue(ReportEncoding encoding) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
   ProblemState state;
-  ReportFile report;
+  ReportFile report(encoding);
   try {
     RunProgram(console, state, report);
   } catch (const RunEnd& end) {
@@ -23,5 +30,28 @@ int main() {
     if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());
     return end.ExitStatus();
   }
+  terminal.Restore();
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text.
+  if (!terminal.DrawsScreen()) terminal.Write(report.outcome().Utf8());
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const CommandLine command = ParseCommandLine(argc, argv);
+  switch (command.action) {
+    case CommandLine::Action::kHelp:
+      std::fputs(kUsageText, stdout);
+      return 0;
+    case CommandLine::Action::kVersion:
+      std::fputs(kVersionText, stdout);
+      return 0;
+    case CommandLine::Action::kUsageError:
+      std::fprintf(stderr, "simplex: unknown argument \"%s\"\n%s", command.wrong.c_str(), kUsageText);
+      return kUsageErrorStatus;
+    case CommandLine::Action::kRun:
+      break;
+  }
+  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
 }

@@ -27,5 +27,7 @@ MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& re
   state.NSlack = 0;
   report.CreateReport();
   AskQuestions(console, state);
-  return Solve(console, state, report);
+  const MethodOutcome outcome = Solve(console, state, report);
+  ShowAnswer(console, report.outcome().Utf8());
+  return outcome;
 }

@@ -98,3 +98,16 @@ std::string Cp866ToUtf8(std::string_view cp866) {
   }
   return out;
 }
+
+std::string Cp866LinesToUtf8(std::string_view cp866) {
+  std::string out;
+  for (std::size_t at = 0; at < cp866.size();) {
+    const std::size_t cr_lf = cp866.find("\r\n", at);
+    const std::size_t end = cr_lf == std::string_view::npos ? cp866.size() : cr_lf;
+    out += Cp866ToUtf8(cp866.substr(at, end - at));
+    if (cr_lf == std::string_view::npos) break;
+    out += '\n';
+    at = cr_lf + 2;
+  }
+  return out;
+}

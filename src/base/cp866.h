@@ -30,3 +30,5 @@ std::size_t ToCp866(std::string_view utf8, char* out, std::size_t capacity);
 
 // Code page 866 bytes to UTF-8.
 std::string Cp866ToUtf8(std::string_view cp866);
+// Code page 866 text with CR LF line ends to UTF-8 text with LF line ends, for editors and `cat`.
+std::string Cp866LinesToUtf8(std::string_view cp866);

@@ -72,4 +72,25 @@ TEST(Utf8, DecodingSteps) {
   EXPECT_EQ(DecodeUtf8("\xFF").kind, Utf8Step::Kind::kInvalid);
 }
 
+TEST(Cp866, LinesBecomeUtf8WithLfLineEnds) {
+  struct Case {
+    const char* cp866;
+    const char* utf8;
+  };
+  const Case cases[] = {
+      {"\x8F\xE0\xA8 \xED\xE2\xAE\xAC:\r\n", "При этом:\n"},
+      {"a\r\n\r\nb", "a\n\nb"},
+      {"a\rb\n", "a\rb\n"},  // only a CR LF pair is a line end
+      {"\r\r\n", "\r\n"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp866LinesToUtf8(c.cp866), c.utf8) << c.utf8;
+  // Every byte but CR and LF converts as Cp866ToUtf8 converts it.
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != '\r' && byte != '\n') all.push_back(static_cast<char>(byte));
+  }
+  EXPECT_EQ(Cp866LinesToUtf8(all), Cp866ToUtf8(all));
+}
+
 }  // namespace

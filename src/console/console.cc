@@ -4,8 +4,15 @@
 #include "base/run_end.h"
 #include "console/interrupt.h"
 
+namespace {
+
+// Light red: the colour of a message about a mistake.
+constexpr int kMessageColor = 12;
+
+}  // namespace
+
 Console::Console(KeySource& keys, Display* display, const Screen& found)
-    : screen_(found), keys_(keys), display_(display), input_(screen_, [this] { return ReadKey(); }) {}
+    : screen_(found), keys_(keys), display_(display), input_(screen_, [this] { return NextKeyOrEnd(); }) {}
 
 void Console::SetWindow(int x1, int y1, int x2, int y2) {
   screen_.SetWindow(x1, y1, x2, y2);
@@ -24,6 +31,10 @@ void Console::SetTextColor(int color) {
 
 void Console::SetBackground(int color) {
   screen_.SetBackground(color);
+}
+
+void Console::SetDefaultBackground() {
+  screen_.SetDefaultBackground();
 }
 
 void Console::LowVideo() {
@@ -49,29 +60,88 @@ void Console::WriteLine(std::string_view utf8) {
 }
 
 Key Console::ReadKey() {
-  CheckInterrupt();
-  Show();
-  const std::optional<Key> key = keys_.NextKey();
-  CheckInterrupt();
+  const std::optional<Key> key = NextKeyOrEnd();
   if (!key) RaiseRuntimeError(kInputEndedError);
-  if (*key == kInterruptKey) throw RunEnd::Interrupt();
   return *key;
 }
 
 std::int32_t Console::ReadInteger(LineSkip skip, std::string_view field) {
-  const std::optional<std::int32_t> value = AtStep(field, [&] { return input_.ReadInteger(skip); });
-  if (!value) RaiseRuntimeError(kBadNumberError, field);
-  return *value;
+  return ReadNumber<std::int32_t>(field, "Ошибка ввода: нужно целое число",
+                                  [&] { return input_.ReadInteger(skip); });
 }
 
 Real Console::ReadReal(LineSkip skip, std::string_view field) {
-  const std::optional<Real> value = AtStep(field, [&] { return input_.ReadReal(skip); });
-  if (!value) RaiseRuntimeError(kBadNumberError, field);
-  return *value;
+  return ReadNumber<Real>(field, "Ошибка ввода: нужно число", [&] { return input_.ReadReal(skip); });
 }
 
 std::string Console::ReadString(LineSkip skip, std::size_t longest, std::string_view field) {
   return AtStep(field, [&] { return input_.ReadString(skip, longest); });
+}
+
+std::string Console::ReadString(LineSkip skip, std::size_t longest, std::string_view field,
+                                bool (*accepted)(std::string_view)) {
+  const Screen before = screen_;
+  for (;;) {
+    std::string text = ReadString(skip, longest, field);
+    if (accepted(text)) return text;
+    ReadAgainInPlace(before);
+  }
+}
+
+// A script must fail at once rather than shift every later answer by one field; someone at a terminal
+// corrects the mistake.
+template <typename Number, typename Read>
+Number Console::ReadNumber(std::string_view field, std::string_view refusal, Read read) {
+  const Screen before = screen_;
+  for (;;) {
+    const std::optional<Number> value = AtStep(field, read);
+    if (value) return *value;
+    if (!keys_.TypedAtTerminal()) RaiseRuntimeError(kBadNumberError, field);
+    ReadAgainInPlace(before);
+    ShowMessage(refusal);
+    if (display_ != nullptr) display_->Bell();
+  }
+}
+
+// The screen goes back to what it showed before the read (the refused answer's echo and line ends
+// gone, the cursor at the field) and the rest of the typed line is dropped.
+void Console::ReadAgainInPlace(const Screen& before) {
+  input_.DropLine();
+  screen_ = before;
+  Show();
+}
+
+void Console::ShowMessage(std::string_view utf8) {
+  if (!under_message_) {
+    under_message_.emplace();
+    for (int column = 1; column <= kScreenWidth; ++column)
+      (*under_message_)[column - 1] = screen_.At(column, kMessageLine);
+  }
+  const unsigned char attribute = static_cast<unsigned char>((screen_.attribute() & 0x70) | kMessageColor);
+  const std::string text = ToCp866(utf8);
+  for (int column = 1; column <= kScreenWidth; ++column) {
+    const std::size_t at = static_cast<std::size_t>(column - 1);
+    const char character = at < text.size() ? text[at] : ' ';
+    screen_.Put(column, kMessageLine, Cell{static_cast<unsigned char>(character), attribute});
+  }
+  Show();
+}
+
+void Console::HideMessage() {
+  if (!under_message_) return;
+  for (int column = 1; column <= kScreenWidth; ++column)
+    screen_.Put(column, kMessageLine, (*under_message_)[column - 1]);
+  under_message_.reset();
+}
+
+std::optional<Key> Console::NextKeyOrEnd() {
+  CheckInterrupt();
+  Show();
+  const std::optional<Key> key = keys_.NextKey();
+  CheckInterrupt();
+  if (key == kInterruptKey) throw RunEnd::Interrupt();
+  if (key) HideMessage();
+  return key;
 }
 
 void Console::CheckInterrupt() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,9 +17,11 @@
 // and the line input. Texts are given as UTF-8 and stand on the screen in code page 866. Every output shows
 // itself on the display at once.
 //
-// A run ends from here in three ways: a token that is not a number at a number read (run-time error 106,
-// located at the field), input that ends before the dialogue is done (error 100), and the interrupt key,
-// noticed at the next key read or screen write.
+// A run ends from here in three ways: a token that is not a number at a number read when the keys come
+// from a pipe or a file (run-time error 106, located at the field), input that ends before the dialogue is
+// done (error 100), and the interrupt key, noticed at the next key read or screen write. Keys typed at a
+// terminal get a second chance instead: the field is emptied, a message in light red stands on the last
+// line until the next key, and the field is read again in place.
 class Console {
  public:
   // The set-up: the whole screen as the window and the colours found on it (light grey on black on a
@@ -30,6 +34,7 @@ class Console {
   void Clear();
   void SetTextColor(int color);
   void SetBackground(int color);
+  void SetDefaultBackground();
   void LowVideo();
   void GoTo(int x, int y);
   void Write(std::string_view utf8);
@@ -41,10 +46,22 @@ class Console {
   std::int32_t ReadInteger(LineSkip skip, std::string_view field);
   Real ReadReal(LineSkip skip, std::string_view field);
   std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field);
+  // A string read again in place, without a message, until `accepted` takes it; a refused answer is
+  // erased from every cell it took.
+  std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field,
+                         bool (*accepted)(std::string_view));
 
   const Screen& screen() const { return screen_; }
 
  private:
+  static constexpr int kMessageLine = kScreenHeight;
+
+  std::optional<Key> NextKeyOrEnd();
+  template <typename Number, typename Read>
+  Number ReadNumber(std::string_view field, std::string_view refusal, Read read);
+  void ReadAgainInPlace(const Screen& before);
+  void ShowMessage(std::string_view utf8);
+  void HideMessage();
   void CheckInterrupt() const;
   void Show();
 
@@ -52,4 +69,6 @@ class Console {
   KeySource& keys_;
   Display* display_;
   LineInput input_;
+  // The cells of the message line while a message covers them.
+  std::optional<std::array<Cell, kScreenWidth>> under_message_;
 };

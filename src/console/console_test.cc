@@ -67,12 +67,14 @@ TEST(Console, InputThatEndsIsRuntimeError100AtTheReadThatWaits) {
   };
   const Case cases[] = {
       {"", [](Console& c) { c.ReadKey(); }, "Runtime error 100 at unknown."},
-      {"12", [](Console& c) { c.ReadInteger(LineSkip::kSkip, "rows question"); },
+      {"  ", [](Console& c) { c.ReadInteger(LineSkip::kSkip, "rows question"); },
        "Runtime error 100 at rows question."},
+      {"12", [](Console& c) { c.ReadInteger(LineSkip::kSkip, "q"), c.ReadInteger(LineSkip::kSkip, "cols"); },
+       "Runtime error 100 at cols."},
       {"1\r",
        [](Console& c) { c.ReadReal(LineSkip::kKeep, "free term"), c.ReadReal(LineSkip::kKeep, "objective"); },
        "Runtime error 100 at objective."},
-      {"<", [](Console& c) { c.ReadString(LineSkip::kSkip, 3, "sign"); }, "Runtime error 100 at sign."},
+      {"", [](Console& c) { c.ReadString(LineSkip::kSkip, 3, "sign"); }, "Runtime error 100 at sign."},
   };
   for (const Case& c : cases) {
     ScriptedKeys keys(c.keys);

@@ -9,4 +9,6 @@ class Display {
   virtual ~Display() = default;
   // Brings what is shown up to `screen`, its cursor included.
   virtual void Show(const Screen& screen) = 0;
+  // Sounds the bell, where there is one.
+  virtual void Bell() {}
 };

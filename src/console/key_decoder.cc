@@ -62,22 +62,18 @@ bool KeyDecoder::Decode(bool no_more_soon, Key& key, std::size_t& taken) const {
 
 bool KeyDecoder::DecodeEscape(bool no_more_soon, Key& key, std::size_t& taken) const {
   const std::string_view bytes = held();
-  key = kFunctionKey;
-  if (bytes.size() == 1 || bytes[1] == kEsc) {
-    if (bytes.size() == 1 && !no_more_soon) return false;
+  if (bytes.size() == 1 && !no_more_soon) return false;
+  // Only CSI and SS3 begin a function or cursor key. Any other byte after an Esc (a pipe, a paste or
+  // tmux's send-keys bring them in one read) is a key of its own after a lone Esc.
+  if (bytes.size() == 1 || (bytes[1] != '[' && bytes[1] != 'O')) {
     key = kEscapeKey;
     taken = 1;
     return true;
   }
+  key = kFunctionKey;
   if (bytes[1] == 'O') {  // SS3: one more byte names the key
     if (bytes.size() < 3 && !no_more_soon) return false;
     taken = std::min<std::size_t>(bytes.size(), 3);
-    return true;
-  }
-  if (bytes[1] != '[') {  // Alt with a character
-    Key character = 0;
-    if (!DecodeCharacter(1, no_more_soon, character, taken)) return false;
-    taken += 1;
     return true;
   }
   // CSI: parameter and intermediate bytes, then one final byte; the Linux console's F1-F5 add a "[".

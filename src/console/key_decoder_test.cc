@@ -15,7 +15,9 @@ namespace {
 #define F5_XTERM ESC "[15~"
 #define F1_LINUX_CONSOLE ESC "[[A"
 #define SHIFT_F3 ESC "[1;2R"
-#define ALT_X ESC "x"
+#define CTRL_RIGHT ESC "[1;5C"
+#define DELETE_KEY ESC "[3~"
+#define HOME_SS3 ESC "OH"
 
 std::vector<int> KeysOf(const std::string& bytes) {
   ScriptedKeys keys(bytes);
@@ -53,7 +55,19 @@ TEST(KeyDecoder, BytesBecomeKeys) {
       {"F5 of xterm", F5_XTERM "b", {kFunctionKey, 'b'}},
       {"F1 of the Linux console", F1_LINUX_CONSOLE "b", {kFunctionKey, 'b'}},
       {"a sequence with parameters", SHIFT_F3 "b", {kFunctionKey, 'b'}},
-      {"Alt with a key", ALT_X "b", {kFunctionKey, 'b'}},
+      {"Ctrl with a cursor key", CTRL_RIGHT "b", {kFunctionKey, 'b'}},
+      {"Delete", DELETE_KEY "b", {kFunctionKey, 'b'}},
+      {"Home as SS3", HOME_SS3 "b", {kFunctionKey, 'b'}},
+      // Esc with the next key in one read, as a pipe or a paste brings them: Esc, then that key.
+      {"Esc then a digit", ESC "2", {kEscapeKey, '2'}},
+      {"Esc then a letter", ESC "xb", {kEscapeKey, 'x', 'b'}},
+      {"Esc then a Cyrillic letter", ESC "н", {kEscapeKey, 0xAD}},
+      {"Esc then CR", ESC "\r", {kEscapeKey, kEnterKey}},
+      {"Esc then CR LF", ESC "\r\n5", {kEscapeKey, kEnterKey, '5'}},
+      {"Esc then LF", ESC "\n", {kEscapeKey, kEnterKey}},
+      {"Esc then BS", ESC "\b", {kEscapeKey, kBackspaceKey}},
+      {"Esc then DEL", ESC "\x7f", {kEscapeKey, kBackspaceKey}},
+      {"Esc then Ctrl-C", ESC "\x03", {kEscapeKey, kInterruptKey}},
       {"a sequence cut off at the end", "a" ESC "[1;", {'a', kFunctionKey}},
       {"Ctrl-C", "\x03", {kInterruptKey}},
       {"other control bytes pass", "\t\x01", {'\t', 0x01}},

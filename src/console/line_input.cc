@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/run_end.h"
 #include "console/number_syntax.h"
 
 namespace {
@@ -41,7 +42,9 @@ void LineInput::TypeLine() {
   length_ = 0;
   position_ = 0;
   for (;;) {
-    const Key key = read_key_();
+    const std::optional<Key> read = read_key_();
+    if (!read && length_ == 0) RaiseRuntimeError(kInputEndedError);
+    const Key key = read.value_or(kEnterKey);
     if (key == kEnterKey) {
       echo_.Write("\n");
       line_end_left_ = true;
@@ -79,8 +82,11 @@ std::string_view LineInput::NextToken() {
   return std::string_view(line_.data() + start, position_ - start);
 }
 
-void LineInput::Finish(LineSkip skip) {
-  if (skip == LineSkip::kKeep) return;
+void LineInput::DropLine() {
   position_ = length_;
   line_end_left_ = false;
+}
+
+void LineInput::Finish(LineSkip skip) {
+  if (skip == LineSkip::kSkip) DropLine();
 }

@@ -19,12 +19,15 @@ enum class LineSkip { kSkip, kKeep };
 // The typed line and the reads from it. A line is typed only when a read finds nothing left of the last
 // one: its keys are echoed at the cursor, Backspace deletes the last character, Esc the whole line, Enter
 // ends it and moves the cursor to column 1 of the next line; other control and function keys are ignored,
-// and a line holds at most 126 characters.
+// and a line holds at most 126 characters. The end of the input ends a line that has characters in it, as
+// Enter would; a line that finds none there is run-time error 100.
 class LineInput {
  public:
   static constexpr std::size_t kLongestLine = 126;
 
-  LineInput(Screen& echo, std::function<Key()> read_key) : echo_(echo), read_key_(std::move(read_key)) {}
+  // `read_key` gives nothing when the input has ended.
+  LineInput(Screen& echo, std::function<std::optional<Key>()> read_key)
+      : echo_(echo), read_key_(std::move(read_key)) {}
 
   // A number read skips blanks, control characters and line ends (typing new lines as needed) and takes
   // the next token of non-blank characters; nothing when the token is not a number of its kind.
@@ -32,6 +35,8 @@ class LineInput {
   std::optional<Real> ReadReal(LineSkip skip);
   // The characters up to the line end, at most `longest`, blanks included.
   std::string ReadString(LineSkip skip, std::size_t longest);
+  // Drops what is left of the typed line, its end included: the next read types a new line.
+  void DropLine();
 
  private:
   bool NothingLeft() const { return position_ == length_ && !line_end_left_; }
@@ -41,7 +46,7 @@ class LineInput {
   void Finish(LineSkip skip);
 
   Screen& echo_;
-  std::function<Key()> read_key_;
+  std::function<std::optional<Key>()> read_key_;
   std::array<char, kLongestLine> line_{};
   std::size_t length_ = 0;
   std::size_t position_ = 0;

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "base/run_end.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ class Typing {
         case Read::kString:
           return input_.ReadString(step.skip, step.longest);
       }
-    } catch (const std::out_of_range&) {
-      return "ended";
+    } catch (const RunEnd& end) {
+      return end.ExitStatus() == kInputEndedError ? "ended" : "other run end";
     }
     return "";
   }
@@ -58,8 +59,8 @@ class Typing {
   Screen screen;
 
  private:
-  Key NextKey() {
-    if (next_ == keys_.size()) throw std::out_of_range("no more keys");
+  std::optional<Key> NextKey() {
+    if (next_ == keys_.size()) return std::nullopt;
     return static_cast<Key>(keys_[next_++]);
   }
 
@@ -91,7 +92,8 @@ TEST(LineInput, Reads) {
       {"past the 32-bit range", "2147483648" ENTER, {{Read::kInteger, kSkip, "no number"}}},
       {"letters", "abc" ENTER, {{Read::kInteger, kSkip, "no number"}}},
       {"a decimal fraction at an integer read", "2.5" ENTER, {{Read::kInteger, kSkip, "no number"}}},
-      {"a decimal comma", "1,5" ENTER, {{Read::kReal, kSkip, "no number"}}},
+      {"a decimal comma at a real read is a decimal point", "1,5" ENTER, {{Read::kReal, kSkip, "1.5"}}},
+      {"a decimal comma at an integer read", "1,5" ENTER, {{Read::kInteger, kSkip, "no number"}}},
       {"a number with letters after it", "12abc" ENTER, {{Read::kInteger, kSkip, "no number"}}},
       {"a Cyrillic letter", "1\x8D" ENTER, {{Read::kReal, kSkip, "no number"}}},
       {"reals with exponents",
@@ -134,7 +136,17 @@ TEST(LineInput, Reads) {
       {"function and control keys are ignored",
        "1" FUNCTION_KEY TAB "2" ENTER ""s,
        {{Read::kInteger, kSkip, "12"}}},
-      {"keys that run out in the middle of a line", "12", {{Read::kInteger, kSkip, "ended"}}},
+      // The end of the input ends a line with characters in it; a read that then finds none has ended.
+      {"a last line without its line end",
+       "3 4" ENTER "12",
+       {{Read::kInteger, kSkip, "3"}, {Read::kInteger, kSkip, "12"}, {Read::kInteger, kSkip, "ended"}}},
+      {"a last line of blanks only", "  ", {{Read::kInteger, kSkip, "ended"}}},
+      {"a last line typed and deleted", "7" BACKSPACE, {{Read::kString, kSkip, "ended"}}},
+      {"a last string without its line end", "<=", {{Read::kString, kSkip, "<="}}},
+      {"a last line without line end feeds the reads that keep the rest",
+       "5 6",
+       {{Read::kReal, kKeep, "5"}, {Read::kReal, kKeep, "6"}, {Read::kReal, kKeep, "ended"}}},
+      {"no keys at all", "", {{Read::kReal, kKeep, "ended"}}},
   };
   for (const Case& c : cases) {
     Typing typing(c.keys);

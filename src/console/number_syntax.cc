@@ -56,7 +56,9 @@ std::optional<Real> ParseReal(std::string_view token) {
   std::string_view rest = token;
   TakeSign(rest);
   if (!TakeDigits(rest)) return std::nullopt;
-  if (!rest.empty() && rest.front() == '.') {
+  // A decimal comma is how a Russian user types a fraction: it stands for the point.
+  const std::size_t point = token.size() - rest.size();
+  if (!rest.empty() && (rest.front() == '.' || rest.front() == ',')) {
     rest.remove_prefix(1);
     if (!TakeDigits(rest)) return std::nullopt;
   }
@@ -66,7 +68,9 @@ std::optional<Real> ParseReal(std::string_view token) {
     if (!TakeDigits(rest)) return std::nullopt;
   }
   if (!rest.empty()) return std::nullopt;
-  const double value = std::strtod(std::string(token).c_str(), nullptr);
+  std::string digits(token);
+  if (point < digits.size() && digits[point] == ',') digits[point] = '.';
+  const double value = std::strtod(digits.c_str(), nullptr);
   if (!(std::fabs(value) <= Real::kLargest)) return std::nullopt;
   return Real(value);
 }

@@ -34,6 +34,9 @@ std::vector<std::pair<int, int>> CursorPositions(const std::string& bytes) {
 #define CLEAR_TERMINAL CSI "0m" CSI "H" CSI "2J"
 #define AT(line, column) CSI #line ";" #column "H"
 #define LIGHT_GREY_ON_BLACK CSI "0;37;40m"
+#define TERMINAL_DEFAULT_COLOURS CSI "0;39;49m"
+#define WHITE_ON_TERMINAL_BACKGROUND CSI "0;97;49m"
+#define REVERSE_VIDEO CSI "0;7m"
 #define YELLOW_ON_BLUE CSI "0;93;44m"
 #define BLINKING_WHITE_ON_BLACK CSI "0;97;40;5m"
 
@@ -61,7 +64,7 @@ TEST(Render, AFirstRenderingClearsTheTerminalAndDrawsEveryCell) {
   Screen screen;
   screen.Write(ToCp866("Иx"));
   const std::string bytes = RenderScreen(nullptr, screen, {});
-  const std::string start = HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) LIGHT_GREY_ON_BLACK "Иx   ";
+  const std::string start = HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) TERMINAL_DEFAULT_COLOURS "Иx   ";
   EXPECT_EQ(bytes.substr(0, start.size()), start);
   // Every line is placed once; the cursor goes last.
   EXPECT_NE(bytes.find(AT(25, 1)), std::string::npos);
@@ -99,29 +102,88 @@ TEST(Render, ControlBytesInCellsShowAsBlanks) {
   Screen shown;
   Screen screen = shown;
   screen.Write(std::string("\x1b", 1));
-  EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) CSI
-            "0;37;40m"
-            " " AT(1, 2) SHOW_CURSOR);
+  EXPECT_EQ(RenderScreen(&shown, screen, {}),
+            HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS " " AT(1, 2) SHOW_CURSOR);
 }
 
-TEST(Render, ASmallerTerminalShowsOnlyWhatFits) {
+TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
   Screen screen;
   screen.GoTo(70, 24);
   screen.Write("z");
+  screen.GoTo(1, 20);
+  screen.Write("hidden");
   const std::string bytes = RenderScreen(nullptr, screen, TerminalSize{60, 20});
   EXPECT_EQ(bytes.find("z"), std::string::npos);
   // No position beyond line 20 or column 60; the cursor stands at the nearest corner.
   const std::vector<std::pair<int, int>> positions = CursorPositions(bytes);
-  EXPECT_EQ(positions.size(), 21u);  // each of the 20 lines, and the cursor
+  EXPECT_EQ(positions.size(), 21u);  // each of the 19 lines, the notice, and the cursor
   for (const auto& [line, column] : positions) {
     EXPECT_LE(line, 20);
     EXPECT_LE(column, 60);
   }
-  const std::string end = AT(20, 60) SHOW_CURSOR;
+  const std::string end = AT(20, 7) SHOW_CURSOR;
   EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
   // Each line is 60 cells.
-  const std::string line_one = AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(60, ' ') + AT(2, 1);
+  const std::string line_one = AT(1, 1) TERMINAL_DEFAULT_COLOURS + std::string(60, ' ') + AT(2, 1);
   EXPECT_NE(bytes.find(line_one), std::string::npos);
+  // The last line holds the notice, in full, instead of the screen's line 20.
+  EXPECT_NE(
+      bytes.find(AT(20, 1) REVERSE_VIDEO "Окно терминала меньше 80 × 25: часть экрана не видна" AT(20, 7)),
+      std::string::npos);
+  EXPECT_EQ(bytes.find("hidden"), std::string::npos);
+  // A later rendering leaves the notice alone.
+  Screen later = screen;
+  later.GoTo(1, 20);
+  later.Write("xy");
+  later.GoTo(1, 1);
+  later.Write("a");
+  EXPECT_EQ(RenderScreen(&screen, later, TerminalSize{60, 20}),
+            HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS "a" AT(1, 2) SHOW_CURSOR);
+}
+
+TEST(Render, TheNoticeIsCutToANarrowTerminalAndAbsentFromAFullSizedOne) {
+  const Screen screen;
+  const std::string narrow = RenderScreen(nullptr, screen, TerminalSize{20, 30});
+  EXPECT_NE(narrow.find(AT(25, 1) REVERSE_VIDEO "Окно терминала меньш" AT(1, 1)), std::string::npos);
+  for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{120, 40}}) {
+    EXPECT_EQ(RenderScreen(nullptr, screen, size).find(REVERSE_VIDEO), std::string::npos);
+  }
+}
+
+TEST(Render, TheColoursFoundAtStartAreTheTerminalsDefaultOnes) {
+  struct Case {
+    unsigned char attribute;
+    unsigned char found;
+    const char* sequence;
+  };
+  const Case cases[] = {
+      {0x07, kFoundColors, TERMINAL_DEFAULT_COLOURS},
+      {0x0F, kFoundBackground, WHITE_ON_TERMINAL_BACKGROUND},
+      {0x8E, kFoundBackground, CSI "0;93;49;5m"},
+      {0x31, kFoundText, CSI "0;39;46m"},
+      {0x0F, 0, CSI "0;97;40m"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AttributeSequence(c.attribute, c.found), c.sequence) << int(c.attribute);
+  // A fresh screen's colours are the found ones; a colour set since is the PC's, until the found background
+  // is taken again.
+  Screen screen;
+  screen.LowVideo();
+  screen.Write("a");
+  screen.SetTextColor(15);
+  screen.Write("b");
+  screen.SetBackground(0);
+  screen.Write("c");
+  screen.SetDefaultBackground();
+  screen.Write("d");
+  EXPECT_EQ(screen.FoundColorsAt(1, 1), kFoundColors);
+  EXPECT_EQ(screen.FoundColorsAt(2, 1), kFoundBackground);
+  EXPECT_EQ(screen.FoundColorsAt(3, 1), 0);
+  EXPECT_EQ(screen.FoundColorsAt(4, 1), kFoundBackground);
+  EXPECT_EQ(screen.At(3, 1).attribute, screen.At(4, 1).attribute);  // black either way on a fresh console
+  const std::string start =
+      HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) TERMINAL_DEFAULT_COLOURS "a" WHITE_ON_TERMINAL_BACKGROUND "b";
+  EXPECT_EQ(RenderScreen(nullptr, screen, {}).substr(0, start.size()), start);
 }
 
 }  // namespace

@@ -152,9 +152,12 @@ void Terminal::Restore() {
   ::sigaction(SIGWINCH, &previous_resize, nullptr);
 }
 
+void Terminal::Write(std::string_view text) {
+  WriteAll(kScreen, text.data(), text.size());
+}
+
 void Terminal::WriteLine(std::string_view text) {
-  const std::string line = std::string(text) + "\n";
-  WriteAll(kScreen, line.data(), line.size());
+  Write(std::string(text) + "\n");
 }
 
 void Terminal::Show(const Screen& screen) {
@@ -173,9 +176,22 @@ void Terminal::Show(const Screen& screen) {
   screen_drawn = 1;
 }
 
+// A resize that comes while a key is awaited redraws the whole screen at once (Show does it for one that
+// comes between two outputs).
+void Terminal::RedrawIfResized() {
+  if (resized == 0 || !shown_) return;
+  const Screen screen = *shown_;
+  Show(screen);
+}
+
+void Terminal::Bell() {
+  if (screen_is_terminal_ && !restored_) WriteAll(kScreen, "\a", 1);
+}
+
 std::optional<Key> Terminal::NextKey() {
   bool no_more_soon = input_ended_;
   for (;;) {
+    RedrawIfResized();
     if (const std::optional<Key> key = decoder_.Next(no_more_soon)) return key;
     if (input_ended_) return std::nullopt;
     if (InterruptNoted()) return kInterruptKey;

@@ -15,7 +15,9 @@
 //
 // The terminal is left as it was found on every way the run ends: by Restore (called by the entry point,
 // and by the destructor as a guard), and by the signals that end a terminal program (SIGTERM, SIGHUP,
-// SIGQUIT, and SIGABRT of a failed check), which restore it and then take their default action. SIGINT,
+// SIGQUIT, and SIGABRT of a failed check), which restore it and then take their default action. A resize
+// (SIGWINCH) redraws the whole screen from the screen model, with a note on the last line while the
+// terminal is smaller than 80 x 25. SIGINT,
 // the interrupt key, is only noted: the console ends the run at its next key read or screen write. The
 // last screen stays visible; attributes are reset and the cursor is shown below the last written line.
 class Terminal : public KeySource, public Display {
@@ -26,14 +28,21 @@ class Terminal : public KeySource, public Display {
   Terminal& operator=(const Terminal&) = delete;
 
   std::optional<Key> NextKey() override;
+  bool TypedAtTerminal() const override { return keyboard_is_terminal_; }
   void Show(const Screen& screen) override;
+  void Bell() override;
 
   void Restore();
-  // A line of plain text below the screen, after Restore (the run-time error line).
+  // Whether standard output is a terminal that shows the screen.
+  bool DrawsScreen() const { return screen_is_terminal_; }
+  // Plain text on standard output, after Restore: the run-time error line below the screen, or the answer
+  // when there is no screen.
+  void Write(std::string_view text);
   void WriteLine(std::string_view text);
 
  private:
   bool ReadMore(bool wait_briefly);
+  void RedrawIfResized();
 
   bool keyboard_is_terminal_;
   bool screen_is_terminal_;

@@ -1,5 +1,7 @@
 #include "dialogue/entry_form.h"
 
+#include <string_view>
+
 #include "dialogue/colors.h"
 
 namespace {
@@ -28,18 +30,17 @@ void WriteHeading(Console& console, const ProblemState& state) {
   DrawBrace(console, state);
 }
 
-bool IsRelationSign(const VarName& sign) {
-  return sign == VarName(">=") || sign == VarName("=") || sign == VarName("<=");
+bool IsRelationSign(std::string_view sign) {
+  return sign == ">=" || sign == "=" || sign == "<=";
 }
 
-// A refused sign gets no message: its field is blanked (two cells) and read again at the same place.
+// A refused sign gets no message: every cell its answer took is blanked and it is read again at the same
+// place.
 void EnterSign(Console& console, ProblemState& state, int i) {
-  do {
-    MoveToField(console, state);
-    console.Write("  ");
-    MoveToField(console, state);
-    state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign");
-  } while (!IsRelationSign(state.RowSign[i]));
+  MoveToField(console, state);
+  console.Write("  ");
+  MoveToField(console, state);
+  state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign);
   if (state.RowSign[i] == VarName("=") || state.RowSign[i] == VarName(">=")) state.HasArt = 1;
 }
 

@@ -23,8 +23,8 @@ struct Filled {
   std::optional<RunEnd> end;
 };
 
-Filled Fill(int rows, int columns, const std::string& keys_text) {
-  ScriptedKeys keys(keys_text);
+Filled Fill(int rows, int columns, const std::string& keys_text, KeysFrom from = KeysFrom::kPipe) {
+  ScriptedKeys keys(keys_text, from);
   Console console(keys);
   Filled filled;
   filled.state.NRows = static_cast<std::int16_t>(rows);
@@ -186,10 +186,21 @@ TEST(EntryForm, OnlyTheThreeSignsAreTakenAndARefusedSignIsReadAgainInPlace) {
   }
 }
 
-TEST(EntryForm, ARefusedLongSignStaysVisibleBeyondItsFirstTwoCharacters) {
-  const Filled filled = Fill(1, 1, "1" ENTER "<=>=" ENTER "=" ENTER "4" ENTER "2" ENTER);
-  ASSERT_FALSE(filled.end);
-  EXPECT_TEXT(filled.screen, 16, 5, "= >=", kRed);
+TEST(EntryForm, ARefusedSignIsBlankedInEveryCellItTook) {
+  struct Case {
+    const char* refused;
+    const char* taken;
+  };
+  const Case cases[] = {{"<==", "<="}, {"<=>=", "="}, {"abcdefghijk", ">="}, {" <", "<="}};
+  for (const Case& c : cases) {
+    const Filled filled =
+        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER);
+    ASSERT_FALSE(filled.end) << c.refused;
+    const std::string field = c.taken + std::string(6 - std::string(c.taken).size(), ' ');
+    EXPECT_EQ(filled.screen.Text(5, 16, 21), field) << c.refused;
+    EXPECT_EQ(filled.screen.Text(5, 22, 40), "4" + std::string(18, ' ')) << c.refused;
+    EXPECT_EQ(filled.screen.Text(6, 4, 80), std::string(77, ' ')) << c.refused;
+  }
 }
 
 TEST(EntryForm, RestsOfLinesFeedTheFollowingFields) {
@@ -241,7 +252,8 @@ TEST(EntryForm, ANumberFieldGivenNoNumberIsError106AtThatField) {
   };
   const Case cases[] = {
       {"abc" ENTER, "Runtime error 106 at coefficient."},
-      {"1" ENTER "<=" ENTER "0,5" ENTER, "Runtime error 106 at free term."},
+      {"1" ENTER "<=" ENTER "0;5" ENTER, "Runtime error 106 at free term."},
+      {"2x" ENTER, "Runtime error 106 at coefficient."},
       {"1" ENTER "<=" ENTER "4" ENTER "x" ENTER, "Runtime error 106 at objective coefficient."},
       {"1" ENTER "<=" ENTER, "Runtime error 100 at free term."},
   };
@@ -249,6 +261,49 @@ TEST(EntryForm, ANumberFieldGivenNoNumberIsError106AtThatField) {
     const Filled filled = Fill(1, 1, c.keys);
     ASSERT_TRUE(filled.end) << c.keys;
     EXPECT_EQ(filled.end->ConsoleLine(), c.line);
+  }
+}
+
+TEST(EntryForm, ADecimalCommaIsADecimalPoint) {
+  const Filled filled = Fill(1, 2, "0,5" ENTER "-1,25" ENTER "<=" ENTER "2,5 3,75" ENTER "1e1" ENTER);
+  ASSERT_FALSE(filled.end) << filled.end->ConsoleLine();
+  EXPECT_EQ(filled.state.TabNext[1][1], 0.5);
+  EXPECT_EQ(filled.state.TabNext[1][2], -1.25);
+  EXPECT_EQ(filled.state.RowAux[1], 2.5);
+  EXPECT_EQ(filled.state.C(1), 3.75);
+  EXPECT_EQ(filled.state.C(2), 10.0);
+}
+
+TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberIsEmptiedAndReadAgainWithAMessage) {
+  struct Case {
+    const char* before;  // the keys up to the field
+    const char* typo;
+    int column, line;  // of the field
+    unsigned char color;
+  };
+  const Case cases[] = {
+      {"", "2x", 4, 5, kYellow},
+      {"1" ENTER "<=" ENTER, "q 7", 22, 5, kCyan},
+      {"1" ENTER "<=" ENTER "4" ENTER, "0..5", 4, 8, kYellow},
+  };
+  const std::string message = "Ошибка ввода: нужно число";
+  for (const Case& c : cases) {
+    const std::string typed = std::string(c.before) + c.typo + ENTER;
+    const Filled refused = Fill(1, 1, typed, KeysFrom::kTerminal);
+    ASSERT_TRUE(refused.end) << c.typo;
+    EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typo;  // waiting again at the field
+    EXPECT_EQ(refused.screen.Text(c.line, c.column, c.column + 5), std::string(6, ' ')) << c.typo;
+    EXPECT_EQ(refused.screen.Text(c.line + 1, 4, 80), std::string(77, ' ')) << c.typo;
+    EXPECT_EQ(refused.screen.CursorColumn(), c.column) << c.typo;
+    EXPECT_EQ(refused.screen.CursorLine(), c.line) << c.typo;
+    EXPECT_EQ(refused.screen.attribute(), c.color) << c.typo;
+    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 25, ' ')) << c.typo;
+    EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typo;
+    // Typed again, the field takes the number and the message is gone.
+    const Filled answered = Fill(1, 1, typed + "1" ENTER "<=" ENTER "4" ENTER "2" ENTER, KeysFrom::kTerminal);
+    ASSERT_FALSE(answered.end) << c.typo << ": " << answered.end->ConsoleLine();
+    EXPECT_EQ(answered.screen.Text(25), std::string(80, ' ')) << c.typo;
+    EXPECT_EQ(answered.screen.Text(c.line, c.column, c.column + 1), "1 ") << c.typo;
   }
 }
 

@@ -33,11 +33,11 @@ void AskQuestions(Console& console, ProblemState& state) {
   AskIntegerAnswer(console, state);
 }
 
-// No lower bound: a count of 0 or below gives a problem without rows.
+// A negative count is no number of rows: it is asked again like 10 or more, as for the columns.
 void AskRowCount(Console& console, ProblemState& state) {
   do {
     state.NRows = AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question");
-  } while (state.NRows >= 10);
+  } while (state.NRows >= 10 || state.NRows < 0);
 }
 
 // A negative count would number the added columns outside the tables: it is asked again like 10 or more.

@@ -4,7 +4,7 @@
 #include "model/problem_state.h"
 
 // The four questions that fix the shape of the problem, each on a freshly cleared screen and repeated
-// there, without a message, until its answer passes: the number of rows (below 10) into NRows, the number
+// there, without a message, until its answer passes: the number of rows (0 to 9) into NRows, the number
 // of variables (0 to 9) into NCols, the direction (1 maximum, 2 minimum) into Kind, and whether an integer
 // solution is wanted ("Y" or "N") into IntAnswer.
 void AskQuestions(Console& console, ProblemState& state);

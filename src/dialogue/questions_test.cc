@@ -25,8 +25,9 @@ struct Asked {
   std::optional<RunEnd> end;
 };
 
-Asked Ask(void (*question)(Console&, ProblemState&), const std::string& keys_text) {
-  ScriptedKeys keys(keys_text);
+Asked Ask(void (*question)(Console&, ProblemState&), const std::string& keys_text,
+          KeysFrom from = KeysFrom::kPipe) {
+  ScriptedKeys keys(keys_text, from);
   Console console(keys);
   Asked asked;
   try {
@@ -49,11 +50,12 @@ TEST(Questions, CountsAndDirectionsThatPassAndThoseAskedAgain) {
       {"rows 9", AskRowCount, "9" ENTER, 9},
       {"rows 10 is asked again", AskRowCount, "10" ENTER "4" ENTER, 4},
       {"rows 0", AskRowCount, "0" ENTER, 0},
-      {"rows -3", AskRowCount, "-3" ENTER, -3},
+      {"rows -3 is asked again", AskRowCount, "-3" ENTER "2" ENTER, 2},
+      {"rows -1 is asked again", AskRowCount, "-1" ENTER "0" ENTER, 0},
       {"rows 3 7 on one line", AskRowCount, "3 7" ENTER, 3},
       {"rows after an empty line", AskRowCount, ENTER "2" ENTER, 2},
       {"rows 65536 keeps its low 16 bits", AskRowCount, "65536" ENTER, 0},
-      {"rows 32768 is -32768", AskRowCount, "32768" ENTER, -32768},
+      {"rows 32768 is -32768, asked again", AskRowCount, "32768" ENTER "1" ENTER, 1},
       {"rows 65545 is 9", AskRowCount, "65545" ENTER, 9},
       {"rows $A is 10, asked again", AskRowCount, "$A" ENTER "$9" ENTER, 9},
       {"columns 9", AskColumnCount, "9" ENTER, 9},
@@ -100,13 +102,49 @@ TEST(Questions, AnEmptyLineIsNoAnswerAndTheInputGoesOnOnTheNextLine) {
   EXPECT_EQ(asked.screen.At(1, 3), (Cell{'1', 0x0E}));
 }
 
-TEST(Questions, ATokenThatIsNoIntegerIsError106AtEveryNumberQuestion) {
+TEST(Questions, FromAPipeATokenThatIsNoIntegerIsError106AtEveryNumberQuestion) {
   for (auto question : {AskRowCount, AskColumnCount, AskDirection}) {
     for (const char* token : {"abc", "2.5", "1,5", "1e1", "2147483648"}) {
       const Asked asked = Ask(question, std::string(token) + ENTER);
       ASSERT_TRUE(asked.end) << token;
       EXPECT_EQ(asked.end->ExitStatus(), 106) << token;
     }
+  }
+}
+
+TEST(Questions, AtATerminalATypoIsReadAgainInPlaceWithAMessageUntilTheNextKey) {
+  struct Case {
+    void (*question)(Console&, ProblemState&);
+    const char* text;
+    int width;  // of the question: the answer's field follows it
+    const char* typo;
+  };
+  const Case cases[] = {
+      {AskRowCount, kRowsQuestion, 38, "2x"},
+      {AskColumnCount, kColumnsQuestion, 49, "q"},
+      {AskDirection, kDirectionQuestion, 53, "2.5"},
+      {AskRowCount, kRowsQuestion, 38, ENTER "1,5 7"},  // after an empty line: that line is gone too
+  };
+  const std::string blank_line(80, ' ');
+  const std::string message = "Ошибка ввода: нужно целое число";
+  for (const Case& c : cases) {
+    const std::string question_line = c.text + std::string(80 - c.width, ' ');
+    // The input ends right after the typo: the screen as the refusal left it, waiting at the field.
+    const Asked refused = Ask(c.question, std::string(c.typo) + ENTER, KeysFrom::kTerminal);
+    ASSERT_TRUE(refused.end) << c.typo;
+    EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typo;
+    EXPECT_EQ(refused.screen.Text(1), question_line) << c.typo;
+    EXPECT_EQ(refused.screen.Text(2), blank_line) << c.typo;
+    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 31, ' ')) << c.typo;
+    EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typo;  // light red
+    EXPECT_EQ(refused.screen.CursorColumn(), c.width + 1) << c.typo;
+    EXPECT_EQ(refused.screen.CursorLine(), 1) << c.typo;
+    EXPECT_EQ(refused.screen.attribute(), 0x0E) << c.typo;  // the answer is typed in yellow again
+    // The next key takes the message away; the answer typed then is the field's.
+    const Asked answered = Ask(c.question, std::string(c.typo) + ENTER "1" ENTER, KeysFrom::kTerminal);
+    ASSERT_FALSE(answered.end) << c.typo;
+    EXPECT_EQ(answered.screen.Text(1), c.text + std::string("1") + std::string(79 - c.width, ' ')) << c.typo;
+    EXPECT_EQ(answered.screen.Text(25), blank_line) << c.typo;
   }
 }
 

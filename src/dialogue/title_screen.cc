@@ -82,6 +82,7 @@ void ShowTitle(Console& console) {
   AtStep("title screen", [&] { console.ReadKey(); });
   console.SetWindow(1, 1, 80, 25);
   console.SetTextColor(kWhite);
-  console.SetBackground(kBlack);
+  // Black, in the terminal's own colour: a terminal with a theme of its own keeps it for the dialogue.
+  console.SetDefaultBackground();
   console.Clear();
 }

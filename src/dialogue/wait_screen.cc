@@ -1,14 +1,31 @@
 #include "dialogue/wait_screen.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/report_file_name.h"
 #include "dialogue/colors.h"
 
+namespace {
+
+constexpr std::string_view kWaitRequest = "      Идёт подщёт данных, ЖДИТЕ...";
+// The steady line over the request, as long as the request so that nothing of it stays.
+constexpr std::string_view kMethodEnded = "      Расчёт окончен.             ";
+
+}  // namespace
+
 void ShowWaitScreen(Console& console) {
   console.Clear();
   console.SetTextColor(kBlinkingWhite);
-  console.WriteLine("      Идёт подщёт данных, ЖДИТЕ...");
+  console.WriteLine(kWaitRequest);
   console.SetTextColor(kWhite);
   console.WriteLine(std::string("   Результаты будут выведены в файл \"") + kReportFileName + "\"");
+}
+
+void ShowAnswer(Console& console, std::string_view answer_lines) {
+  console.SetTextColor(kWhite);
+  console.GoTo(1, 1);
+  console.Write(kMethodEnded);
+  console.GoTo(1, 4);  // one empty line below the report's name
+  console.Write(answer_lines);
 }

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 #include "console/console.h"
 
 // Shown once the problem is in canonical form, before the first basis: a blinking request to wait and the
-// name of the report file. Nothing is written to the console after it; it stays visible after the run.
+// name of the report file.
 void ShowWaitScreen(Console& console);
+
+// When the method has ended: the request to wait becomes the steady "Расчёт окончен.", and the answer as
+// the report states it (its lines, LF-separated) follows below the wait screen's lines, the cursor below
+// the answer. It stays visible after the run.
+void ShowAnswer(Console& console, std::string_view answer_lines);

@@ -26,4 +26,22 @@ TEST(WaitScreen, ClearsTheFormAndShowsTheBlinkingRequestAndTheReportName) {
   EXPECT_EQ(screen.At(10, 20), (Cell{' ', 0x0F}));
 }
 
+TEST(WaitScreen, TheAnswerTurnsTheRequestSteadyAndStandsBelowWithTheCursorUnderIt) {
+  ScriptedKeys keys("");
+  Console console(keys);
+  ShowWaitScreen(console);
+  ShowAnswer(console,
+             "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку\n" + std::string(85, 'x') + "\n");
+  const Screen& screen = console.screen();
+  EXPECT_EQ(screen.Text(1), "      Расчёт окончен." + std::string(80 - 21, ' '));
+  EXPECT_EQ(screen.At(7, 1).attribute, 0x0F);  // steady white
+  EXPECT_EQ(screen.Text(2, 1, 49), "   Результаты будут выведены в файл \"FileOut.lst\"");
+  EXPECT_EQ(screen.Text(3), std::string(80, ' '));
+  EXPECT_EQ(screen.Text(4, 1, 55), "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку ");
+  EXPECT_EQ(screen.Text(5), std::string(80, 'x'));  // a long line wraps
+  EXPECT_EQ(screen.Text(6, 1, 6), "xxxxx ");
+  EXPECT_EQ(screen.CursorLine(), 7);
+  EXPECT_EQ(screen.CursorColumn(), 1);
+}
+
 }  // namespace

@@ -10,10 +10,10 @@ class MemoryReport final : public ReportWriter {
  public:
   MemoryReport() { bytes_.reserve(1 << 16); }
 
-  void CreateReport() override { bytes_.clear(); }
   const std::string& bytes() const { return bytes_; }
 
  protected:
+  void MakeEmpty() override { bytes_.clear(); }
   void AppendItem(std::string_view bytes) override { bytes_.append(bytes); }
 
  private:

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 
 namespace {
@@ -45,12 +46,12 @@ void WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-void ReportFile::CreateReport() {
+void ReportFile::MakeEmpty() {
   CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC));
 }
 
 void ReportFile::AppendItem(std::string_view bytes) {
   const int fd = OpenChecked(O_WRONLY | O_APPEND);
-  WriteAll(fd, bytes);
+  WriteAll(fd, encoding_ == ReportEncoding::kUtf8 ? std::string_view(Cp866LinesToUtf8(bytes)) : bytes);
   CloseChecked(fd);
 }

@@ -46,6 +46,13 @@ class ItemBytes {
 
 }  // namespace
 
+void ReportWriter::CreateReport() {
+  outcome_.Clear();
+  MakeEmpty();
+}
+
 void ReportWriter::WriteReport(Real value, std::string_view text, std::int16_t kind) {
-  AppendItem(ItemBytes(value, text, kind).view());
+  const ItemBytes bytes(value, text, kind);
+  outcome_.Keep(bytes.view());
+  AppendItem(bytes.view());
 }

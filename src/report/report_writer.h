@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "model/real.h"
+#include "report/outcome_text.h"
 
 // Where the report goes, one item at a time. The entry point owns the writer and passes it down to every
 // step that reports; the program writes the file (ReportFile), tests, the fuzzer and the benchmark keep the
 // report in memory (MemoryReport). Texts are given as UTF-8 and written in code page 866; lines end with
-// CR LF.
+// CR LF. Every writer also keeps the answer as the report states it (its outcome text), which the program
+// shows when the method has ended.
 
 enum ItemKind : std::int16_t {
   kLineEnd = 0,   // CR LF
@@ -22,7 +24,7 @@ class ReportWriter {
   virtual ~ReportWriter() = default;
 
   // Creates the report empty, or cuts an existing one to length 0.
-  virtual void CreateReport() = 0;
+  void CreateReport();
 
   // Appends one item. A kind outside 0..3 writes nothing, but it is still an item (the file is still
   // opened and closed).
@@ -35,7 +37,16 @@ class ReportWriter {
   void WriteTextLine(std::string_view text) { WriteReport(0.0, text, kTextLine); }
   void WriteLineEnd() { WriteReport(0.0, "", kLineEnd); }
 
+  // The sentence that opens the method's outcome follows: the outcome text starts anew from it.
+  void BeginOutcome() { outcome_.Begin(); }
+  const OutcomeText& outcome() const { return outcome_; }
+
  protected:
-  // The bytes of one whole item, appended to the report.
+  // Makes the report empty.
+  virtual void MakeEmpty() = 0;
+  // The bytes of one whole item (code page 866, CR LF), appended to the report.
   virtual void AppendItem(std::string_view bytes) = 0;
+
+ private:
+  OutcomeText outcome_;
 };

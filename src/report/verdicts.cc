@@ -17,15 +17,18 @@ void WriteKeyRow(ReportWriter& report, const ProblemState& state) {
 
 void WriteNoKeyRow(ReportWriter& report) {
   report.WriteLineEnd();
+  report.BeginOutcome();
   report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
 }
 
 void WriteBasisConflict(ReportWriter& report) {
+  report.BeginOutcome();
   report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть ");
   report.WriteTextLine("такая переменная.");
 }
 
 void WriteOptimumVerdict(ReportWriter& report, const ProblemState& state) {
+  report.BeginOutcome();
   report.WriteText("В ");
   report.WriteWholeNumber(state.Iter);
   report.WriteTextLine("-й итерации было получено оптимальное решение");
@@ -62,6 +65,7 @@ void WriteInconsistent(ReportWriter& report) {
 
 void WriteInconsistentAtKeyColumn(ReportWriter& report) {
   report.WriteLineEnd();
+  report.BeginOutcome();
   WriteInconsistent(report);
 }
 
@@ -78,5 +82,6 @@ void WriteCyclingDetected(ReportWriter& report) {
 }
 
 void WriteIterationLimit(ReportWriter& report) {
+  report.BeginOutcome();
   report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }

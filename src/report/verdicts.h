@@ -5,7 +5,8 @@
 
 // The sentences of the report besides the tables: the key line of a pivot, the verdict at an optimum, the
 // result block and the sentences that close a run without a result. The steps that end the run only
-// write; the method's outcome travels up to the entry point as a value.
+// write; the method's outcome travels up to the entry point as a value. The sentence that opens an outcome
+// (an optimum verdict, or a closing sentence without one) marks where the kept outcome text begins.
 
 // "Ключевой столбец: " and KeyCol; the line stays open for the key row.
 void WriteKeyColumn(ReportWriter& report, const ProblemState& state);

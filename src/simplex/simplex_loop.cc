@@ -58,7 +58,7 @@ std::optional<MethodOutcome> MakePivotStep(ProblemState& state, ReportWriter& re
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen) {
-  // The rows question lets a negative count through; the solver takes it as a problem without rows.
+  // The rows question refuses a negative count; a state given one otherwise is a problem without rows.
   if (state.NRows < 0) state.NRows = 0;
   BringToCanonicalForm(state);
   state.Iter = 1;

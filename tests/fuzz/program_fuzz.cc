@@ -1,7 +1,7 @@
 // Arbitrary keystroke streams through the whole run: title screen, questions and entry form on the screen
-// model, the solver, and the report kept in memory. Every run must end in a defined way:
-// an outcome of the method with a report that ends with a complete line, or a run-time error of input or
-// arithmetic, or the interrupt key.
+// model (from a pipe and from a terminal), the solver, and the report kept in memory. Every run must end in
+// a defined way: an outcome of the method with a report that ends with a complete line, or a run-time
+// error of input or arithmetic, or the interrupt key.
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,9 @@ bool IsDefinedError(int error) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  ScriptedKeys keys(std::string(reinterpret_cast<const char*>(data), size));
+  // Half the inputs are typed at a terminal, where a bad number is read again instead of ending the run.
+  ScriptedKeys keys(std::string(reinterpret_cast<const char*>(data), size),
+                    size % 2 == 0 ? KeysFrom::kPipe : KeysFrom::kTerminal);
   Console console(keys);
   auto state = std::make_unique<ProblemState>();
   MemoryReport report;

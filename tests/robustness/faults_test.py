@@ -126,19 +126,27 @@ class ReportFaults(unittest.TestCase):
 class InputFaults(unittest.TestCase):
     def test_input_that_ends_at_any_point_of_the_dialogue(self):
         for length in range(len(EXAMPLE)):
-            with self.subTest(keys=EXAMPLE[:length]), RunDir() as d:
-                status, out = run_piped(EXAMPLE[:length], d.path, timeout=10)
-                self.assertEqual(status, 100)
-                self.assertIn("Runtime error 100 at", out)
-                # The report is created after the title key and written only after the whole form.
-                self.assertEqual(d.report(), b"" if length > 0 else None)
+            keys = EXAMPLE[:length]
+            with self.subTest(keys=keys), RunDir() as d:
+                status, out = run_piped(keys, d.path, timeout=10)
+                if length == 0 or keys.endswith("\n"):
+                    self.assertEqual(status, 100)
+                    self.assertIn("Runtime error 100 at", out)
+                    # The report is created after the title key and written only after the whole form.
+                    self.assertEqual(d.report(), b"" if length > 0 else None)
+                    continue
+                # A last line without its line end is ended by the end of the input, as Enter would end it.
+                with RunDir() as ended:
+                    self.assertEqual((status, out, d.report()), run_piped(keys + "\n", ended.path) +
+                                     (ended.report(),))
 
     def test_bad_tokens_at_every_kind_of_number_field(self):
         # Token, and whether it is a number at an integer field and at a real field.
         tokens = [
             ("abc", False, False),
             ("2.5", False, True),
-            ("1,5", False, False),
+            ("1,5", False, True),  # a decimal comma is a decimal point in a real field
+            ("0;5", False, False),
             ("$", False, False),
             ("+", False, False),
             ("7" * 200, False, False),
@@ -178,7 +186,8 @@ class Tmux:
         # The shell keeps running through the interrupt key to write the program's status.
         script = ("trap : INT; stty -g > stty.before; %s; echo $? > status; stty -g > stty.after; sleep 30"
                   % PROGRAM)
-        self.tmux = ["tmux", "-L", self.name, "-f", "/dev/null"]
+        # The server's socket lies in the run's own directory, so that it goes with the directory.
+        self.tmux = ["tmux", "-S", os.path.join(cwd, "tmux-socket"), "-f", "/dev/null"]
         subprocess.run(self.tmux + ["new-session", "-d", "-s", self.name, "-x", str(width),
                         "-y", str(height), "-c", cwd, "sh", "-c", script], check=True,
                        env=dict(os.environ, TERM="xterm-256color", LANG="C.UTF-8"))

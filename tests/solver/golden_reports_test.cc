@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "base/cp866.h"
 #include "problem_text.h"
+#include "report/outcome_text.h"
 #include "report/report_file.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -17,6 +19,7 @@ struct GoldenCase {
   const char* golden;
   const char* problem;
   MethodOutcome outcome;
+  int answer_lines;  // the report's last lines that state the outcome, from its last verdict on
 };
 
 void PrintTo(const GoldenCase& golden, std::ostream* out) {
@@ -26,37 +29,37 @@ void PrintTo(const GoldenCase& golden, std::ostream* out) {
 // clang-format off
 const GoldenCase kGoldenCases[] = {
     // The documented example: one pivot to an integral maximum, the same with or without the integer wish.
-    {"example_maximum", "max: 3 -1; 1 1 <= 4; 2 1 <= 6", MethodOutcome::kSolved},
-    {"example_maximum", "int max: 3 -1; 1 1 <= 4; 2 1 <= 6", MethodOutcome::kSolved},
+    {"example_maximum", "max: 3 -1; 1 1 <= 4; 2 1 <= 6", MethodOutcome::kSolved, 7},
+    {"example_maximum", "int max: 3 -1; 1 1 <= 4; 2 1 <= 6", MethodOutcome::kSolved, 7},
     // The documented example of a key column without a positive entry.
-    {"example_no_key_row", "max: 1 0; -1 1 <= 2", MethodOutcome::kNoKeyRow},
+    {"example_no_key_row", "max: 1 0; -1 1 <= 2", MethodOutcome::kNoKeyRow, 1},
     // M is larger than any number: the artificial variable leaves, Fmin = 8 at X1 = 4.
-    {"m_method_minimum", "min: 2 3; 1 1 >= 4", MethodOutcome::kSolved},
+    {"m_method_minimum", "min: 2 3; 1 1 >= 4", MethodOutcome::kSolved, 6},
     // A negative free term turns its row round; a maximum with an artificial variable is solved as a
     // minimum and reported as Fmax = 12.
-    {"converted_maximum", "max: 3 2; 1 1 <= 4; -1 1 <= -1", MethodOutcome::kSolved},
+    {"converted_maximum", "max: 3 2; 1 1 <= 4; -1 1 <= -1", MethodOutcome::kSolved, 7},
     // Two cutting rows in a maximum that keeps its direction (the cuts' artificial variables cost -M).
-    {"integer_cuts", "int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", MethodOutcome::kSolved},
+    {"integer_cuts", "int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", MethodOutcome::kSolved, 9},
     // Three cutting rows in a converted maximum, to the integral optimum Fmax = -1 at X1 = 1.
-    {"integer_cuts_converted", "int max: -1 -2; 5 -2 >= 1; 4 3 <= 6", MethodOutcome::kSolved},
+    {"integer_cuts_converted", "int max: -1 -2; 5 -2 >= 1; 4 3 <= 6", MethodOutcome::kSolved, 10},
     // The optimum keeps a positive artificial variable.
-    {"inconsistent", "min: 1 1; 1 1 <= 2; 1 1 >= 3", MethodOutcome::kInconsistent},
+    {"inconsistent", "min: 1 1; 1 1 <= 2; 1 1 >= 3", MethodOutcome::kInconsistent, 3},
     // No key row while the M part is already optimal and an artificial variable is positive.
-    {"inconsistent_at_key_column", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5", MethodOutcome::kInconsistent},
+    {"inconsistent_at_key_column", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5", MethodOutcome::kInconsistent, 1},
     // X1 = 0.5 is cut off, and no integer point is left.
-    {"no_integer_solution", "int min: 1; 2 = 1", MethodOutcome::kInconsistent},
+    {"no_integer_solution", "int min: 1; 2 = 1", MethodOutcome::kInconsistent, 3},
     // An objective coefficient below Eps: the running sum of the basic X1 is zeroed, its index value
     // stays -0.000001 and chooses it again.
-    {"basis_conflict", "max: 0.000001 1; 1 0 <= 1; 0 1 <= 1", MethodOutcome::kBasisConflict},
+    {"basis_conflict", "max: 0.000001 1; 1 0 <= 1; 0 1 <= 1", MethodOutcome::kBasisConflict, 2},
     // The basis of table 3 comes back in table 10; Bland's rule then leads to the optimum.
     {"cycling_bland", "max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1",
-     MethodOutcome::kSolved},
+     MethodOutcome::kSolved, 9},
     // A degenerate problem that cycles under other pivot rules; here it reaches Fmin = -1 at X1 = X3 = 1.
     {"degenerate_example", "min: -10 57 9 24; 0.5 -5.5 -2.5 9 <= 0; 0.5 -1.5 -0.5 1 <= 0; 1 0 0 0 <= 1",
-     MethodOutcome::kSolved},
+     MethodOutcome::kSolved, 8},
     // 24 cutting rows approach the integer optimum slowly; the 25th would need a 31st column.
     {"capacity_reached", "int min: 6.2 1.7 4.6; 6.6 4.3 -4.3 <= 6.7; -5.6 8.2 8.4 >= 18",
-     MethodOutcome::kCapacityReached},
+     MethodOutcome::kCapacityReached, 3},
 };
 // clang-format on
 
@@ -74,6 +77,12 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   ProblemState state = EnteredProblem(golden.problem);
   EXPECT_EQ(SolveEnteredProblem(state, report_, {}), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
+  // The answer shown at the end is the report's last lines, in UTF-8.
+  std::string answer = Cp866LinesToUtf8(expected);
+  std::size_t start = answer.size();
+  for (int line = 0; line <= golden.answer_lines && start > 0; ++line) start = answer.rfind('\n', start - 1);
+  answer.erase(0, start == std::string::npos ? 0 : start + 1);
+  EXPECT_EQ(report_.outcome().Utf8(), answer);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, GoldenReportTest, ::testing::ValuesIn(kGoldenCases));

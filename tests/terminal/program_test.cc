@@ -67,7 +67,7 @@ class ProgramTest : public ::testing::Test {
   ScopedReportDir dir_;
 };
 
-TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
+TEST_F(ProgramTest, TheExampleGivesItsReportAndShowsTheAnswerBelowTheWaitScreen) {
   const std::string expected = ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst");
   ASSERT_FALSE(expected.empty());
   auto state = std::make_unique<ProblemState>();
@@ -76,11 +76,32 @@ TEST_F(ProgramTest, TheExampleGivesItsReportAndLeavesTheWaitScreen) {
   ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();
   EXPECT_EQ(ran.outcome, MethodOutcome::kSolved);
   EXPECT_EQ(FirstDifference(expected, ran.report), "");
-  EXPECT_EQ(ran.screen.Text(1, 1, 34), kWaitRequest);
-  EXPECT_EQ(ran.screen.LastWrittenLine(), 2);
-  // The wait screen comes before the first table.
+  // The wait screen came before the first table.
   ASSERT_TRUE(watch.report_at_wait_screen);
   EXPECT_EQ(*watch.report_at_wait_screen, "");
+  // At the end the request is steady and the report's lines from the verdict on stand below; the
+  // verdict's second line, 86 characters long, wraps.
+  const char* lines[] = {
+      "      Расчёт окончен.",
+      "   Результаты будут выведены в файл \"FileOut.lst\"",
+      "",
+      "В 2  -й итерации было получено оптимальное решение",
+      "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных элем",
+      "ентов.",
+      "Данное решение является целочисленым.",
+      "При этом:",
+      "Fmax=    9.0000",
+      "  x3=    1.0000",
+      "  X1=    3.0000",
+  };
+  for (int line = 1; line <= kScreenHeight; ++line) {
+    const std::string text = line <= 11 ? lines[line - 1] : "";
+    const std::string shown = ran.screen.Text(line);
+    EXPECT_EQ(shown.substr(0, shown.find_last_not_of(' ') + 1), text) << "line " << line;
+  }
+  EXPECT_FALSE(BlinksIn(ran.screen.At(7, 1).attribute));
+  EXPECT_EQ(ran.screen.CursorLine(), 12);
+  EXPECT_EQ(ran.screen.CursorColumn(), 1);
 }
 
 TEST_F(ProgramTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
@@ -108,7 +129,7 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
       {"\nabc\n", "Runtime error 106 at rows question."},
       {"\n2\n2.5\n", "Runtime error 106 at columns question."},
       {"\n2\n2\n1,5\n", "Runtime error 106 at direction question."},
-      {"\n1\n1\n1\nN0,5\n", "Runtime error 106 at coefficient."},
+      {"\n1\n1\n1\nN0;5\n", "Runtime error 106 at coefficient."},
   };
   for (const Case& c : cases) {
     const Ran ran = RunWithKeys(c.keys);
@@ -118,12 +139,33 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
   }
 }
 
-TEST_F(ProgramTest, InputThatEndsEarlyIsError100WhereverItEnds) {
+TEST_F(ProgramTest, InputThatEndsAtALineEndIsError100WhereverItEnds) {
   for (std::size_t cut = 0; cut < kExampleKeys.size(); ++cut) {
+    if (cut > 0 && kExampleKeys[cut - 1] != '\n') continue;
     const Ran ran = RunWithKeys(kExampleKeys.substr(0, cut));
     ASSERT_TRUE(ran.end) << "cut after " << cut;
     EXPECT_EQ(ran.end->ExitStatus(), 100) << "cut after " << cut;
   }
+}
+
+// The end of the input ends a last line that has characters in it, as Enter would: wherever the keys are
+// cut within a line, the run goes as if that line had been ended.
+TEST_F(ProgramTest, InputThatEndsWithinALineEndsThatLine) {
+  for (std::size_t cut = 1; cut <= kExampleKeys.size(); ++cut) {
+    if (kExampleKeys[cut - 1] == '\n') continue;
+    const std::string keys = kExampleKeys.substr(0, cut);
+    const Ran cut_off = RunWithKeys(keys);
+    const Ran ended = RunWithKeys(keys + "\n");
+    EXPECT_EQ(cut_off.outcome, ended.outcome) << "cut after " << cut;
+    ASSERT_EQ(cut_off.end.has_value(), ended.end.has_value()) << "cut after " << cut;
+    if (cut_off.end) {
+      EXPECT_EQ(cut_off.end->ConsoleLine(), ended.end->ConsoleLine()) << "cut after " << cut;
+    }
+    EXPECT_EQ(cut_off.report, ended.report) << "cut after " << cut;
+  }
+  const Ran whole = RunWithKeys(kExampleKeys.substr(0, kExampleKeys.size() - 1));
+  EXPECT_EQ(whole.outcome, MethodOutcome::kSolved);
+  EXPECT_EQ(FirstDifference(ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst"), whole.report), "");
 }
 
 TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {

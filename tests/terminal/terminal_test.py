@@ -28,6 +28,13 @@ ROWS_QUESTION = "   Введите кол-во строк в системе <10:
 INTEGER_QUESTION = "   Вы желаете целочисленное решение(Y) задачи или нецелочисленное(N): "
 WAIT_REQUEST = "      Идёт подщёт данных, ЖДИТЕ..."
 WAIT_REPORT_NAME = '   Результаты будут выведены в файл "FileOut.lst"'
+METHOD_ENDED = "      Расчёт окончен."
+FORM_HEADING = "         Введите систему уравнений:"
+FIRST_ANSWER_LINE = 4  # below the wait screen's two lines and an empty one
+INTEGER_TYPO = "Ошибка ввода: нужно целое число"
+SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: часть экрана не видна"
+COLUMNS_QUESTION = "   Введите кол-во элементов в строке системы <10:"
+REAL_TYPO = "Ошибка ввода: нужно число"
 
 # The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
 # the title screen's key: the four answers, then the form.
@@ -44,6 +51,29 @@ PC_TEXT = {
 }
 PC_BACKGROUND = {0: "black", 1: "blue", 2: "green", 3: "cyan", 4: "red", 5: "magenta", 6: "brown", 7: "white"}
 
+# Problems as answers, integer key and form, with the report's lines that state their outcome.
+PROBLEMS = {
+    "example": (EXAMPLE_ANSWERS, "N", EXAMPLE_FORM, [
+        "В 2  -й итерации было получено оптимальное решение",
+        "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных элементов.",
+        "Данное решение является целочисленым.",
+        "При этом:",
+        "Fmax=    9.0000  ",
+        "  x3=    1.0000  ",
+        "  X1=    3.0000  ",
+    ]),
+    # Minimise X1 + X2 subject to X1 + X2 <= 2 and X1 + X2 >= 3.
+    "inconsistent": (["2", "2", "2"], "N", ["1", "1", "<=", "2", "1", "1", ">=", "3", "1", "1"], [
+        "В 2  -й итерации было получено оптимальное решение",
+        "т.к. при исследовании на МИНИМУМ индексная строка не содержит положительных элементов.",
+        "РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
+    ]),
+    # Maximise X1 subject to -X1 + X2 <= 2: X1 grows without bound.
+    "unbounded": (["1", "2", "1"], "N", ["-1", "1", "<=", "2", "1", "0"], [
+        "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
+    ]),
+}
+
 TIMEOUT = 10.0
 
 
@@ -59,7 +89,7 @@ def check(condition, message):
 class TerminalRun:
     """The program on a pseudo-terminal of the given size, its output read into a pyte screen."""
 
-    def __init__(self, program, directory, columns=80, lines=25):
+    def __init__(self, program, directory, columns=80, lines=25, stdin=None, arguments=()):
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
         self.stty_before = self.stty()
@@ -68,10 +98,11 @@ class TerminalRun:
 
         def become_terminal_session():
             os.setsid()
-            fcntl.ioctl(0, termios.TIOCSCTTY, 0)
+            fcntl.ioctl(1, termios.TIOCSCTTY, 0)
 
         self.process = subprocess.Popen(
-            [program], stdin=self.slave, stdout=self.slave, stderr=self.slave, cwd=directory,
+            [program] + list(arguments), stdin=self.slave if stdin is None else stdin, stdout=self.slave,
+            stderr=self.slave, cwd=directory,
             preexec_fn=become_terminal_session, env=dict(os.environ, LANG="C.UTF-8", TERM="xterm"))
 
     def stty(self):
@@ -88,6 +119,17 @@ class TerminalRun:
 
     def send(self, keys):
         os.write(self.master, keys)
+
+    def settle(self, seconds=0.5):
+        """Takes in what the program writes for a while."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.pump(0.05)
+
+    def resize(self, columns, lines):
+        """The terminal window changes its size; the kernel tells the program by SIGWINCH."""
+        self.screen.resize(lines, columns)
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", lines, columns, 0, 0))
 
     def type_lines(self, lines):
         for line in lines:
@@ -133,15 +175,19 @@ class TerminalRun:
         os.close(self.slave)
 
 
+# The colours found on the terminal at start: the program leaves them to the terminal's own defaults.
+FOUND = "found"
+
+
 def check_cell(run, column, line, character, text_color, background):
     cell = run.screen.buffer[line - 1][column - 1]
-    fg, bold = PC_TEXT[text_color]
+    fg, bold = ("default", False) if text_color == FOUND else PC_TEXT[text_color]
     actual = (cell.data, cell.fg, cell.bold, cell.bg)
-    expected = (character, fg, bold, PC_BACKGROUND[background])
+    expected = (character, fg, bold, "default" if background == FOUND else PC_BACKGROUND[background])
     check(actual == expected, "column %d, line %d: %r, expected %r" % (column, line, actual, expected))
 
 
-def check_text(run, column, line, text, text_color, background=0):
+def check_text(run, column, line, text, text_color, background=FOUND):
     for n, character in enumerate(text):
         check_cell(run, column + n, line, character, text_color, background)
 
@@ -192,8 +238,8 @@ def title_picture(column, line):
     if (65 <= column <= 66 and 6 <= line <= 16) or (19 <= column <= 66 and line == 16):
         return (" ", 15, 0)  # the shadow
     if 3 <= column <= 78 and 2 <= line <= 24:
-        return ("░", 7, 0)  # light grey on black with the intensity bit cleared stays light grey
-    return (" ", 7, 0)
+        return ("░", FOUND, FOUND)  # the found colours with the intensity bit cleared
+    return (" ", FOUND, FOUND)
 
 
 def case_title_screen(program, testdata, directory):
@@ -221,9 +267,7 @@ def case_form_9x9(program, testdata, directory):
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(["9", "9", "1"])
-        run.wait_for_text(1, INTEGER_QUESTION)
-        run.send(b"N")
-        run.wait_for_text(1, "         Введите систему уравнений:")
+        to_the_form(run)
         keys = []
         for i in range(1, 10):
             keys += [str(10 * i + j) for j in range(1, 10)] + [signs[i], str(100 + i)]
@@ -255,13 +299,21 @@ def case_form_9x9(program, testdata, directory):
         run.send(ENTER)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
-        # The wait screen stays (pyte shows no blinking; the tmux case looks at it).
-        check_text(run, 1, 1, WAIT_REQUEST, 15)
+        # The wait screen's request has become steady, and the answer stands below (the tmux case looks at
+        # the blinking).
+        check_text(run, 1, 1, METHOD_ENDED, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
-        check_left_terminal(run, run.stty(), 3)
-        check(os.path.getsize(os.path.join(directory, "FileOut.lst")) > 0, "no report")
+        below = check_answer_on_screen(run.line, answer_of(read_report(directory)))
+        check_left_terminal(run, run.stty(), below)
     finally:
         run.close()
+
+
+def to_the_form(run, integer_key=b"N"):
+    """From the end of the direction's answer: the integer question answered, the form on the screen."""
+    run.wait_for_text(1, INTEGER_QUESTION)
+    run.send(integer_key)
+    run.wait_for_text(1, FORM_HEADING)
 
 
 def start_at_rows_question(program, directory):
@@ -300,14 +352,17 @@ def ending_signal_case(signal_number):
 
 
 def case_error_line(program, testdata, directory):
+    """A run-time error at a terminal (here arithmetic beyond the number range: 1E38 / 1E-30) shows its line
+    below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
     run = start_at_rows_question(program, directory)
     try:
-        run.type_lines(["abc"])
+        run.type_lines(["1", "1", "1"])
+        to_the_form(run)
+        run.type_lines(["1e-30", "<=", "1e38", "1"])
         status = run.finish()
-        check(status == 106, "exit status %d" % status)
-        check(run.line(2).startswith("Runtime error 106 at rows question."), "no error line:\n" + run.dump())
-        check_left_terminal(run, run.stty(), 3)
-        check(os.path.getsize(os.path.join(directory, "FileOut.lst")) == 0, "the report is not empty")
+        check(status == 205, "exit status %d" % status)
+        check(run.line(3).startswith("Runtime error 205 at zero-cleaning."), "no error line:\n" + run.dump())
+        check_left_terminal(run, run.stty(), 4)
     finally:
         run.close()
 
@@ -339,6 +394,7 @@ def case_small_terminal(program, testdata, directory):
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
+        check(run.line(20) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 20:\n" + run.dump())
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(EXAMPLE_ANSWERS)
@@ -347,8 +403,8 @@ def case_small_terminal(program, testdata, directory):
         run.type_lines(EXAMPLE_FORM)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
-        check(run.line(1).startswith(WAIT_REQUEST), "no wait screen:\n" + run.dump())
-        check_left_terminal(run, run.stty(), 3)
+        check(run.line(1).startswith(METHOD_ENDED), "no end of the method:\n" + run.dump())
+        check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8)  # the verdict's second line wraps
     finally:
         run.close()
     check_example_report(testdata, read_report(directory))
@@ -360,7 +416,8 @@ class TmuxRun:
 
     def __init__(self, program, directory):
         self.directory = directory
-        self.tmux = ["tmux", "-u", "-L", "simplex-test-%d" % os.getpid(), "-f", "/dev/null"]
+        # The server's socket lies in the run's own directory, so that it goes with the directory.
+        self.tmux = ["tmux", "-u", "-S", os.path.join(directory, "tmux-socket"), "-f", "/dev/null"]
         self.env = dict(os.environ, LANG="C.UTF-8")
         self.command("new-session", "-d", "-x", "80", "-y", "25", "-s", "run", "-c", directory,
                      "sh", "-c", '"$0"; echo $? > exit-status; exec sleep 60', program)
@@ -414,23 +471,29 @@ class TmuxRun:
         subprocess.run(self.tmux + ["kill-server"], env=self.env, capture_output=True)
 
 
-def case_tmux_wait_screen(program, testdata, directory):
-    """In tmux the example ends on the wait screen: the request blinks, the report's name does not."""
+def case_tmux_answer(program, testdata, directory):
+    """In tmux the example (its rows typed as 5, Esc, 2) ends with the steady end of the method, the report's
+    name and the answer below, the cursor under it."""
     run = TmuxRun(program, directory)
     try:
         run.wait_for_title_screen()
-        run.type_lines([""] + EXAMPLE_ANSWERS)
+        run.type_lines([""])
+        # tmux's send-keys brings Esc and the next key together: the 5 is erased, the rows are 2.
+        run.command("send-keys", "-t", "run", "5", "Escape", "2", "Enter")
+        run.type_lines(EXAMPLE_ANSWERS[1:])
         run.command("send-keys", "-t", "run", "-l", "N")
         run.type_lines(EXAMPLE_FORM)
         status = run.exit_status()
         check(status == 0, "exit status %d" % status)
-        request, report_name = run.cells(1), run.cells(2)
-        check("".join(c for c, _ in request).startswith(WAIT_REQUEST), "line 1: %r" % request)
-        check(all(blink for _, blink in request[:len(WAIT_REQUEST)]), "the request does not blink")
+        ended, report_name = run.cells(1), run.cells(2)
+        check("".join(c for c, _ in ended).rstrip() == METHOD_ENDED, "line 1: %r" % ended)
+        check(not any(blink for _, blink in ended), "the end of the method blinks")
         check("".join(c for c, _ in report_name).startswith(WAIT_REPORT_NAME), "line 2: %r" % report_name)
         check(not any(blink for _, blink in report_name), "the report's name blinks")
+        lines = run.screen_text().split("\n")
+        below = check_answer_on_screen(lambda n: lines[n - 1], PROBLEMS["example"][3])
         cursor = run.command("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
-        check(cursor == ["0", "2"], "the cursor stands at %r, not at column 1 of line 3" % cursor)
+        check(cursor == ["0", str(below - 1)], "the cursor stands at %r, not at column 1 of line %d" % (cursor, below))
     finally:
         run.close()
     check_example_report(testdata, read_report(directory))
@@ -454,6 +517,27 @@ def read_report(directory):
         return None
     with open(path, "rb") as report:
         return report.read()
+
+
+def answer_of(report):
+    """The report's lines from its last verdict on, or its closing sentence when no verdict leads to it."""
+    lines = report.decode("cp866").split("\r\n")[:-1]
+    for n in range(len(lines) - 1, -1, -1):
+        if lines[n].startswith("В ") and "-й итерации" in lines[n]:
+            return lines[n:]
+        if lines[n].startswith("РЕШЕНИЙ НЕТ") and not lines[n - 1].startswith("т.к. при исследовании"):
+            return lines[n:]
+    raise Failure("the report states no outcome")
+
+
+def check_answer_on_screen(line, answer):
+    """The answer's lines from the fourth screen line on, wrapped at 80 columns; returns the line below."""
+    at = FIRST_ANSWER_LINE
+    for text in answer:
+        for piece in [text[n:n + 80] for n in range(0, len(text), 80)] or [""]:
+            check(line(at).rstrip() == piece.rstrip(), "line %d: %r, expected %r" % (at, line(at), piece))
+            at += 1
+    return at
 
 
 def check_example_report(testdata, report):
@@ -488,9 +572,13 @@ def case_pipe_bad_number(program, testdata, directory):
 
 def case_pipe_input_ends(program, testdata, directory):
     example = keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM)
-    for cut in (0, 1, 3, 9, len(example) - 1):
+    for cut in (0, 1, 3, 9):
         report, status, _ = run_piped(program, example[:cut])
         check(status == 100, "input cut after %d bytes: exit status %d" % (cut, status))
+    # A last line without its line end arrived whole: it ends as Enter would end it.
+    report, status, _ = run_piped(program, example[:-1])
+    check(status == 0, "the example without its last line end: exit status %d" % status)
+    check_example_report(testdata, report)
 
 
 def case_pipe_report_not_writable(program, testdata, directory):
@@ -509,6 +597,241 @@ def case_pipe_second_run(program, testdata, directory):
     check(read_report(directory) == b"", "the second report is not empty")
 
 
+def problem_keys(name, line_end="\n"):
+    answers, integer_key, form, _ = PROBLEMS[name]
+    return keys("\n", answers, integer_key, form, line_end)
+
+
+def type_problem(run, name):
+    answers, integer_key, form, _ = PROBLEMS[name]
+    run.type_lines(answers)
+    to_the_form(run, integer_key.encode())
+    run.type_lines(form)
+
+
+def case_answer_on_terminal(program, testdata, directory):
+    """At the end the screen shows the answer as the report states it, for a solved, an inconsistent and an
+    unbounded problem; the cursor is left below it."""
+    for name, (_, _, _, answer) in PROBLEMS.items():
+        with tempfile.TemporaryDirectory() as run_directory:
+            run = start_at_rows_question(program, run_directory)
+            try:
+                type_problem(run, name)
+                status = run.finish()
+                check(status == 0, "%s: exit status %d" % (name, status))
+                check_text(run, 1, 1, METHOD_ENDED + " " * 13, 15)
+                check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
+                check(run.line(3).strip() == "", "%s: line 3 is not empty" % name)
+                below = check_answer_on_screen(run.line, answer)
+                check_left_terminal(run, run.stty(), below)
+                check(answer_of(read_report(run_directory)) == answer, "%s: not the report's answer" % name)
+            finally:
+                run.close()
+
+
+def case_answer_piped(program, testdata, directory):
+    """When standard output is not a terminal, it carries the answer as plain UTF-8 lines, whether the keys
+    come from a pipe or from a file."""
+    for name, (_, _, _, answer) in PROBLEMS.items():
+        report, status, output = run_piped(program, problem_keys(name))
+        check(status == 0, "%s: exit status %d" % (name, status))
+        check(output == "".join(line + "\n" for line in answer), "%s: standard output %r" % (name, output))
+        check(answer_of(report) == answer, "%s: not the report's answer" % name)
+    keys_file = os.path.join(directory, "problem.keys")
+    with open(keys_file, "wb") as f:
+        f.write(problem_keys("example"))
+    with open(keys_file, "rb") as f:
+        done = subprocess.run([program], stdin=f, capture_output=True, cwd=directory, timeout=TIMEOUT)
+    check(done.returncode == 0, "from a file: exit status %d" % done.returncode)
+    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]),
+          "from a file: standard output %r" % done.stdout)
+
+
+def case_escape_then_a_key(program, testdata, directory):
+    """Esc and the next key in one read (a paste, tmux's send-keys, a pipe): Esc empties the line, then the
+    key counts. "5 Esc 2" answers 2 rows; "7 Esc Enter" is an empty line, not swallowed."""
+    typed = b"5\x1b2\r" + b"7\x1b\r" + b"2\r" + b"1\r"
+    form = "".join(f + "\r" for f in EXAMPLE_FORM).encode()
+    run = start_at_rows_question(program, directory)
+    try:
+        run.send(typed)
+        to_the_form(run)
+        run.send(form)
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+    report, status, _ = run_piped(program, b"\n" + typed.replace(b"\r", b"\n") + b"N" + form.replace(b"\r", b"\n"))
+    check(status == 0, "through a pipe: exit status %d" % status)
+    check_example_report(testdata, report)
+
+
+def case_last_line_without_line_end(program, testdata, directory):
+    """Keys from a file whose last line has no line end, the screen a terminal: the last number counts and
+    the answer is on the screen."""
+    keys_file = os.path.join(directory, "problem.keys")
+    with open(keys_file, "wb") as f:
+        f.write(problem_keys("example")[:-1])
+    with open(keys_file, "rb") as f:
+        run = TerminalRun(program, directory, stdin=f)
+        try:
+            status = run.finish()
+            check(status == 0, "exit status %d" % status)
+            check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        finally:
+            run.close()
+    check_example_report(testdata, read_report(directory))
+
+
+def check_typo_message(run, message):
+    run.wait_for("the message on line 25", lambda: run.line(25).startswith(message))
+    check_text(run, 1, 25, message, 12)
+
+
+def case_typo_at_terminal(program, testdata, directory):
+    """At a terminal a typo is read again in place with a message in light red on line 25, gone at the next
+    key; a decimal comma is a decimal point. Through a pipe the typo stays error 106."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(["2x"])
+        check_typo_message(run, INTEGER_TYPO)
+        check(run.line(1).rstrip() == ROWS_QUESTION.rstrip(), "the field is not empty:\n" + run.dump())
+        check(run.line(2).strip() == "", "line 2 is not empty:\n" + run.dump())
+        check((run.screen.cursor.y + 1, run.screen.cursor.x + 1) == (1, 39), "the cursor left the field")
+        run.send(b"2")
+        run.wait_for("the message to go", lambda: run.line(25).strip() == "")
+        run.type_lines(["", "2", "1"])  # the "2" before was the rows' answer, with its Enter now
+        to_the_form(run)
+        run.type_lines(["1", "1", "<=", "4,0", "q"])
+        check_typo_message(run, REAL_TYPO)
+        check(run.line(7)[3:9].strip() == "", "the coefficient's field is not empty:\n" + run.dump())
+        run.type_lines(["2", "1", "<=", "6", "3", "-1"])
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+    report, status, output = run_piped(program, b"\n2x\n")
+    check(status == 106 and "Runtime error 106 at rows question." in output, "piped typo: %d %r" % (status, output))
+    check(report == b"", "piped typo: the report is not empty")
+    report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N",
+                                                [f.replace("4", "4,0") for f in EXAMPLE_FORM]))
+    check(status == 0, "piped decimal comma: exit status %d" % status)
+    check_example_report(testdata, report)
+
+
+def case_negative_rows(program, testdata, directory):
+    """A negative number of rows is asked again, at a terminal and through a pipe."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(["-2"])
+        run.settle()
+        check(run.line(1).rstrip() == ROWS_QUESTION.rstrip() and run.line(2).strip() == "",
+              "the rows question is not asked again:\n" + run.dump())
+        type_problem(run, "example")
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+    report, status, _ = run_piped(program, keys("\n", ["-2"] + EXAMPLE_ANSWERS, "N", EXAMPLE_FORM))
+    check(status == 0, "through a pipe: exit status %d" % status)
+    check_example_report(testdata, report)
+
+
+def case_refused_sign(program, testdata, directory):
+    """After "<==" is refused, "<=" shows as "<=" in the sign field: every cell of the refused answer is
+    blank again."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(EXAMPLE_ANSWERS)
+        to_the_form(run)
+        run.type_lines(["1", "1", "<==long", "<="])
+        run.send(b"4")
+        run.wait_for("the free term", lambda: run.line(5)[27] == "4")
+        check(run.line(5)[21:27] == "<=    ", "the sign field shows %r" % run.line(5)[21:27])
+        check_text(run, 22, 5, "<=", 4)
+        run.send(ENTER)
+        run.type_lines(EXAMPLE_FORM[4:])
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+
+
+def case_options(program, testdata, directory):
+    """--help and --version print and exit 0; any other argument prints the usage to standard error and
+    exits 2 without starting the dialogue. None of them creates a report."""
+    def run(*arguments):
+        done = subprocess.run([program] + list(arguments), input=b"\n", capture_output=True, cwd=directory,
+                              timeout=TIMEOUT)
+        check(not os.path.exists(os.path.join(directory, "FileOut.lst")), "%r created a report" % (arguments,))
+        return done.returncode, done.stdout.decode(), done.stderr.decode()
+    status, out, err = run("--help")
+    check(status == 0 and out.startswith("Usage: simplex") and "Russian" in out and "--utf8" in out
+          and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
+    status, out, err = run("--version")
+    check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"]):
+        status, out, err = run(*wrong)
+        check(status == 2 and out == "" and "unknown argument" in err and "Usage: simplex" in err,
+              "%r: %d %r %r" % (wrong, status, out, err))
+    # At a terminal a wrong argument leaves the terminal as it was and draws no screen.
+    run_at_terminal = TerminalRun(program, directory, arguments=["--bogus"])
+    try:
+        check(run_at_terminal.finish() == 2, "at a terminal: exit status %d" % run_at_terminal.process.returncode)
+        check(run_at_terminal.stty() == run_at_terminal.stty_before, "the terminal's modes changed")
+        shown = run_at_terminal.dump()
+        check("print the name and version" in shown and "Берёзов" not in shown, shown)
+    finally:
+        run_at_terminal.close()
+
+
+def case_utf8_report(program, testdata, directory):
+    """--utf8 writes the code page 866 report converted to UTF-8, byte for byte, with LF line ends."""
+    problems = dict(PROBLEMS)
+    # Two cutting rows: a long report with M costs and the integral statement.
+    problems["integer"] = (["2", "2", "1"], "Y", ["5", "1", "<=", "17", "8", "-2", "<=", "17", "7", "-2"], None)
+    for name, (answers, integer_key, form, _) in problems.items():
+        typed = keys("\n", answers, integer_key, form)
+        cp866, status, output = run_piped(program, typed)
+        check(status == 0, "%s: exit status %d" % (name, status))
+        with tempfile.TemporaryDirectory() as utf8_directory:
+            done = subprocess.run([program, "--utf8"], input=typed, capture_output=True, cwd=utf8_directory,
+                                  timeout=TIMEOUT)
+            utf8 = read_report(utf8_directory)
+        check(done.returncode == 0, "%s --utf8: exit status %d" % (name, done.returncode))
+        check(utf8 == cp866.decode("cp866").replace("\r\n", "\n").encode("utf-8"), "%s: not converted" % name)
+        check(b"\r" not in utf8 and utf8.count(b"\n") == cp866.count(b"\r\n"), "%s: line ends" % name)
+        check(done.stdout.decode() == output, "%s: the answer differs" % name)
+
+
+def case_resize(program, testdata, directory):
+    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 its last line says so,
+    and the note goes once it is large enough again. The run and its report stay the same."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(["2"])
+        run.wait_for_text(1, COLUMNS_QUESTION)
+        run.resize(60, 20)
+        run.wait_for("the note on line 20", lambda: run.line(20).startswith(SMALL_TERMINAL_NOTICE))
+        check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
+        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 25
+        run.wait_for("the note on line 25", lambda: run.line(25) == SMALL_TERMINAL_NOTICE[:50])
+        run.resize(100, 30)
+        run.wait_for("the note to go", lambda: all("Окно терминала" not in run.line(n) for n in range(1, 31)))
+        check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
+        run.type_lines(EXAMPLE_ANSWERS[1:])
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send(b"N")
+        run.type_lines(EXAMPLE_FORM)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        check_answer_on_screen(run.line, PROBLEMS["example"][3])
+    finally:
+        run.close()
+    check_example_report(testdata, read_report(directory))
+
+
 CASES = {
     "title_screen": case_title_screen,
     "form_9x9": case_form_9x9,
@@ -519,7 +842,17 @@ CASES = {
     "error_line": case_error_line,
     "cyrillic_yes_key": case_cyrillic_yes_key,
     "small_terminal": case_small_terminal,
-    "tmux_wait_screen": case_tmux_wait_screen,
+    "tmux_answer": case_tmux_answer,
+    "answer_on_terminal": case_answer_on_terminal,
+    "answer_piped": case_answer_piped,
+    "escape_then_a_key": case_escape_then_a_key,
+    "last_line_without_line_end": case_last_line_without_line_end,
+    "typo_at_terminal": case_typo_at_terminal,
+    "negative_rows": case_negative_rows,
+    "refused_sign": case_refused_sign,
+    "options": case_options,
+    "utf8_report": case_utf8_report,
+    "resize": case_resize,
     "pipe_example": case_pipe_example,
     "pipe_bad_number": case_pipe_bad_number,
     "pipe_input_ends": case_pipe_input_ends,
