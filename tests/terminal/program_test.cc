@@ -68,7 +68,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, TheExampleGivesItsReportAndShowsTheAnswerBelowTheWaitScreen) {
-  const std::string expected = ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst");
+  const std::string expected = ReadFileBytes(GOLDEN_DIR "/example_maximum.lst");
   ASSERT_FALSE(expected.empty());
   auto state = std::make_unique<ProblemState>();
   WaitScreenWatch watch(*state);
@@ -165,7 +165,7 @@ TEST_F(ProgramTest, InputThatEndsWithinALineEndsThatLine) {
   }
   const Ran whole = RunWithKeys(kExampleKeys.substr(0, kExampleKeys.size() - 1));
   EXPECT_EQ(whole.outcome, MethodOutcome::kSolved);
-  EXPECT_EQ(FirstDifference(ReadFileBytes(TESTDATA_DIR "/maximise_3x1_minus_x2.lst"), whole.report), "");
+  EXPECT_EQ(FirstDifference(ReadFileBytes(GOLDEN_DIR "/example_maximum.lst"), whole.report), "");
 }
 
 TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {

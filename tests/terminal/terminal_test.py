@@ -2,7 +2,7 @@
 """Runs the program in a real terminal emulator (pyte on a pseudo-terminal, UTF-8) or through a pipe, and
 checks what it shows, its exit status, the terminal it leaves and its report.
 
-Usage: terminal_test.py <program> <testdata dir> <case>
+Usage: terminal_test.py <program> <golden report dir> <case>
 Each case runs in a fresh temporary directory, where the program writes its report FileOut.lst.
 """
 
@@ -242,7 +242,7 @@ def title_picture(column, line):
     return (" ", FOUND, FOUND)
 
 
-def case_title_screen(program, testdata, directory):
+def case_title_screen(program, golden, directory):
     run = TerminalRun(program, directory)
     try:
         wait_for_title(run)
@@ -259,7 +259,7 @@ def case_title_screen(program, testdata, directory):
         run.close()
 
 
-def case_form_9x9(program, testdata, directory):
+def case_form_9x9(program, golden, directory):
     run = TerminalRun(program, directory)
     signs = {i: ("=" if i == 5 else "<=") for i in range(1, 10)}
     try:
@@ -324,7 +324,7 @@ def start_at_rows_question(program, directory):
     return run
 
 
-def case_ctrl_c(program, testdata, directory):
+def case_ctrl_c(program, golden, directory):
     run = start_at_rows_question(program, directory)
     try:
         run.send(b"12")
@@ -339,7 +339,7 @@ def case_ctrl_c(program, testdata, directory):
 
 
 def ending_signal_case(signal_number):
-    def case(program, testdata, directory):
+    def case(program, golden, directory):
         run = start_at_rows_question(program, directory)
         try:
             run.process.send_signal(signal_number)
@@ -351,7 +351,7 @@ def ending_signal_case(signal_number):
     return case
 
 
-def case_error_line(program, testdata, directory):
+def case_error_line(program, golden, directory):
     """A run-time error at a terminal (here arithmetic beyond the number range: 1E38 / 1E-30) shows its line
     below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
     run = start_at_rows_question(program, directory)
@@ -367,7 +367,7 @@ def case_error_line(program, testdata, directory):
         run.close()
 
 
-def case_cyrillic_yes_key(program, testdata, directory):
+def case_cyrillic_yes_key(program, golden, directory):
     """The Russian-layout key Н, typed as UTF-8, answers the integer question as Y does."""
     problem = ["1", "1", "1"]
     form = ["2", "<=", "3", "1"]  # maximise X1 subject to 2 X1 <= 3: a fractional optimum
@@ -389,7 +389,7 @@ def case_cyrillic_yes_key(program, testdata, directory):
     check(on_terminal != with_n, "the report is the one answered with N")
 
 
-def case_small_terminal(program, testdata, directory):
+def case_small_terminal(program, golden, directory):
     """A 60 x 20 terminal shows less, but the run goes to its end with the same report."""
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
@@ -407,7 +407,7 @@ def case_small_terminal(program, testdata, directory):
         check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8)  # the verdict's second line wraps
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
 
 
 class TmuxRun:
@@ -471,7 +471,7 @@ class TmuxRun:
         subprocess.run(self.tmux + ["kill-server"], env=self.env, capture_output=True)
 
 
-def case_tmux_answer(program, testdata, directory):
+def case_tmux_answer(program, golden, directory):
     """In tmux the example (its rows typed as 5, Esc, 2) ends with the steady end of the method, the report's
     name and the answer below, the cursor under it."""
     run = TmuxRun(program, directory)
@@ -496,7 +496,7 @@ def case_tmux_answer(program, testdata, directory):
         check(cursor == ["0", str(below - 1)], "the cursor stands at %r, not at column 1 of line %d" % (cursor, below))
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
 
 
 def keys(title_key, answers, integer_key, form, line_end="\n"):
@@ -540,9 +540,9 @@ def check_answer_on_screen(line, answer):
     return at
 
 
-def check_example_report(testdata, report):
-    with open(os.path.join(testdata, "maximise_3x1_minus_x2.lst"), "rb") as golden:
-        expected = golden.read()
+def check_example_report(golden, report):
+    with open(os.path.join(golden, "example_maximum.lst"), "rb") as file:
+        expected = file.read()
     if report == expected:
         return
     got = (report or b"").split(b"\r\n")
@@ -554,14 +554,14 @@ def check_example_report(testdata, report):
     raise Failure("the report has %d lines, expected %d" % (len(got), len(want)))
 
 
-def case_pipe_example(program, testdata, directory):
+def case_pipe_example(program, golden, directory):
     for line_end in ("\n", "\r\n"):
         report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM, line_end))
         check(status == 0, "exit status %d" % status)
-        check_example_report(testdata, report)
+        check_example_report(golden, report)
 
 
-def case_pipe_bad_number(program, testdata, directory):
+def case_pipe_bad_number(program, golden, directory):
     for input_bytes, where in ((b"\nabc\n", "rows question"), (b"\n2\n2.5\n", "columns question"),
                                (b"\n2\n2\n1,5\n", "direction question")):
         report, status, output = run_piped(program, input_bytes)
@@ -570,7 +570,7 @@ def case_pipe_bad_number(program, testdata, directory):
         check("Runtime error 106 at " + where + "." in output, "%r: no error line in %r" % (input_bytes, output))
 
 
-def case_pipe_input_ends(program, testdata, directory):
+def case_pipe_input_ends(program, golden, directory):
     example = keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM)
     for cut in (0, 1, 3, 9):
         report, status, _ = run_piped(program, example[:cut])
@@ -578,17 +578,17 @@ def case_pipe_input_ends(program, testdata, directory):
     # A last line without its line end arrived whole: it ends as Enter would end it.
     report, status, _ = run_piped(program, example[:-1])
     check(status == 0, "the example without its last line end: exit status %d" % status)
-    check_example_report(testdata, report)
+    check_example_report(golden, report)
 
 
-def case_pipe_report_not_writable(program, testdata, directory):
+def case_pipe_report_not_writable(program, golden, directory):
     """A report that cannot be created ends the run after the title, before the first question."""
     os.mkdir(os.path.join(directory, "FileOut.lst"))
     done = subprocess.run([program], input=b"\n", capture_output=True, cwd=directory, timeout=TIMEOUT)
     check(done.returncode == 21, "exit status %d, not EISDIR" % done.returncode)  # 100 would be a question
 
 
-def case_pipe_second_run(program, testdata, directory):
+def case_pipe_second_run(program, golden, directory):
     """A run's report holds nothing of an earlier run in the same directory."""
     runs = [keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM), b"\n5\nabc\n"]
     statuses = [subprocess.run([program], input=r, capture_output=True, cwd=directory, timeout=TIMEOUT).returncode
@@ -609,7 +609,7 @@ def type_problem(run, name):
     run.type_lines(form)
 
 
-def case_answer_on_terminal(program, testdata, directory):
+def case_answer_on_terminal(program, golden, directory):
     """At the end the screen shows the answer as the report states it, for a solved, an inconsistent and an
     unbounded problem; the cursor is left below it."""
     for name, (_, _, _, answer) in PROBLEMS.items():
@@ -629,7 +629,7 @@ def case_answer_on_terminal(program, testdata, directory):
                 run.close()
 
 
-def case_answer_piped(program, testdata, directory):
+def case_answer_piped(program, golden, directory):
     """When standard output is not a terminal, it carries the answer as plain UTF-8 lines, whether the keys
     come from a pipe or from a file."""
     for name, (_, _, _, answer) in PROBLEMS.items():
@@ -647,7 +647,7 @@ def case_answer_piped(program, testdata, directory):
           "from a file: standard output %r" % done.stdout)
 
 
-def case_escape_then_a_key(program, testdata, directory):
+def case_escape_then_a_key(program, golden, directory):
     """Esc and the next key in one read (a paste, tmux's send-keys, a pipe): Esc empties the line, then the
     key counts. "5 Esc 2" answers 2 rows; "7 Esc Enter" is an empty line, not swallowed."""
     typed = b"5\x1b2\r" + b"7\x1b\r" + b"2\r" + b"1\r"
@@ -661,13 +661,13 @@ def case_escape_then_a_key(program, testdata, directory):
         check(status == 0, "exit status %d" % status)
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
     report, status, _ = run_piped(program, b"\n" + typed.replace(b"\r", b"\n") + b"N" + form.replace(b"\r", b"\n"))
     check(status == 0, "through a pipe: exit status %d" % status)
-    check_example_report(testdata, report)
+    check_example_report(golden, report)
 
 
-def case_last_line_without_line_end(program, testdata, directory):
+def case_last_line_without_line_end(program, golden, directory):
     """Keys from a file whose last line has no line end, the screen a terminal: the last number counts and
     the answer is on the screen."""
     keys_file = os.path.join(directory, "problem.keys")
@@ -681,7 +681,7 @@ def case_last_line_without_line_end(program, testdata, directory):
             check_answer_on_screen(run.line, PROBLEMS["example"][3])
         finally:
             run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
 
 
 def check_typo_message(run, message):
@@ -689,7 +689,7 @@ def check_typo_message(run, message):
     check_text(run, 1, 25, message, 12)
 
 
-def case_typo_at_terminal(program, testdata, directory):
+def case_typo_at_terminal(program, golden, directory):
     """At a terminal a typo is read again in place with a message in light red on line 25, gone at the next
     key; a decimal comma is a decimal point. Through a pipe the typo stays error 106."""
     run = start_at_rows_question(program, directory)
@@ -711,17 +711,17 @@ def case_typo_at_terminal(program, testdata, directory):
         check(status == 0, "exit status %d" % status)
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
     report, status, output = run_piped(program, b"\n2x\n")
     check(status == 106 and "Runtime error 106 at rows question." in output, "piped typo: %d %r" % (status, output))
     check(report == b"", "piped typo: the report is not empty")
     report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N",
                                                 [f.replace("4", "4,0") for f in EXAMPLE_FORM]))
     check(status == 0, "piped decimal comma: exit status %d" % status)
-    check_example_report(testdata, report)
+    check_example_report(golden, report)
 
 
-def case_negative_rows(program, testdata, directory):
+def case_negative_rows(program, golden, directory):
     """A negative number of rows is asked again, at a terminal and through a pipe."""
     run = start_at_rows_question(program, directory)
     try:
@@ -733,13 +733,13 @@ def case_negative_rows(program, testdata, directory):
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
     report, status, _ = run_piped(program, keys("\n", ["-2"] + EXAMPLE_ANSWERS, "N", EXAMPLE_FORM))
     check(status == 0, "through a pipe: exit status %d" % status)
-    check_example_report(testdata, report)
+    check_example_report(golden, report)
 
 
-def case_refused_sign(program, testdata, directory):
+def case_refused_sign(program, golden, directory):
     """After "<==" is refused, "<=" shows as "<=" in the sign field: every cell of the refused answer is
     blank again."""
     run = start_at_rows_question(program, directory)
@@ -756,10 +756,10 @@ def case_refused_sign(program, testdata, directory):
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
 
 
-def case_options(program, testdata, directory):
+def case_options(program, golden, directory):
     """--help and --version print and exit 0; any other argument prints the usage to standard error and
     exits 2 without starting the dialogue. None of them creates a report."""
     def run(*arguments):
@@ -787,7 +787,7 @@ def case_options(program, testdata, directory):
         run_at_terminal.close()
 
 
-def case_utf8_report(program, testdata, directory):
+def case_utf8_report(program, golden, directory):
     """--utf8 writes the code page 866 report converted to UTF-8, byte for byte, with LF line ends."""
     problems = dict(PROBLEMS)
     # Two cutting rows: a long report with M costs and the integral statement.
@@ -806,7 +806,7 @@ def case_utf8_report(program, testdata, directory):
         check(done.stdout.decode() == output, "%s: the answer differs" % name)
 
 
-def case_resize(program, testdata, directory):
+def case_resize(program, golden, directory):
     """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 its last line says so,
     and the note goes once it is large enough again. The run and its report stay the same."""
     run = start_at_rows_question(program, directory)
@@ -829,7 +829,7 @@ def case_resize(program, testdata, directory):
         check_answer_on_screen(run.line, PROBLEMS["example"][3])
     finally:
         run.close()
-    check_example_report(testdata, read_report(directory))
+    check_example_report(golden, read_report(directory))
 
 
 CASES = {
@@ -862,10 +862,10 @@ CASES = {
 
 
 def main():
-    program, testdata, case = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
+    program, golden, case = os.path.abspath(sys.argv[1]), sys.argv[2], sys.argv[3]
     with tempfile.TemporaryDirectory() as directory:
         try:
-            CASES[case](program, testdata, directory)
+            CASES[case](program, golden, directory)
         except Failure as failure:
             print("FAILED:", failure)
             return 1
