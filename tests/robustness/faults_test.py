@@ -7,12 +7,15 @@ report's bytes and, in a terminal, its settings before and after.
 Usage: faults_test.py <path of the simplex program>
 """
 
+import array
+import fcntl
 import itertools
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 import unittest
 
@@ -222,16 +225,51 @@ class Tmux:
         return subprocess.run(self.tmux + ["capture-pane", "-p", "-t", self.name], capture_output=True, text=True,
                               check=True).stdout
 
-    def wait_for_program(self, timeout=10):
-        # The title screen is drawn once the program has taken the terminal and its signals, so a key sent
-        # from then on meets the program's own handling and not the terminal's defaults.
+    def unread_input(self):
+        """The bytes typed into the pane that nobody has read yet."""
+        tty = subprocess.run(self.tmux + ["display-message", "-p", "-t", self.name, "#{pane_tty}"],
+                             capture_output=True, text=True, check=True).stdout.strip()
+        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        try:
+            count = array.array("i", [0])
+            fcntl.ioctl(fd, termios.FIONREAD, count)
+            return count[0]
+        finally:
+            os.close(fd)
+
+    @staticmethod
+    def waits_for_a_key(pid):
+        """The program is blocked until a key comes: in a poll of its input without a time limit, or in a
+        read of its standard input."""
+        try:
+            with open("/proc/%d/syscall" % pid) as f:
+                call = f.read().split()
+        except OSError:
+            return False
+        return (call[:1] == ["7"] and call[3:4] == ["0xffffffff"]) or call[:2] == ["0", "0x0"]
+
+    def wait_for_key_read(self, screen_before=None, timeout=10):
+        """Waits until the program has taken every key sent (the screen has changed from `screen_before`,
+        nothing is left unread) and waits for the next one."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if self.program_pid() and self.screen().strip():
-                time.sleep(0.1)  # let it reach its first key read
+            pid = self.program_pid()
+            screen = self.screen()
+            if (pid and screen.strip() and screen != screen_before and self.unread_input() == 0
+                    and self.waits_for_a_key(pid)):
                 return
-            time.sleep(0.05)
-        raise AssertionError("the program did not start")
+            time.sleep(0.02)
+        raise AssertionError("the program never came to wait for a key")
+
+    def type_and_wait(self, text):
+        before = self.screen()
+        self.literal(text)
+        self.wait_for_key_read(before)
+
+    def wait_for_program(self):
+        # The title screen is drawn once the program has taken the terminal and its signals, so a key sent
+        # from then on meets the program's own handling and not the terminal's defaults.
+        self.wait_for_key_read()
 
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
@@ -253,8 +291,7 @@ class TerminalFaults(unittest.TestCase):
         for signal_name, number in (("TERM", 15), ("HUP", 1), ("QUIT", 3)):
             with self.subTest(signal=signal_name):
                 def send(pane):
-                    pane.literal("\n2\n")  # now waiting at the columns question
-                    time.sleep(0.3)
+                    pane.type_and_wait("\n2\n")  # now waiting at the columns question
                     os.kill(pane.program_pid(), number)
                 status, before, after, report = self.run_in_terminal(send)
                 self.assertEqual(status, 128 + number)  # the default action of the signal
@@ -267,8 +304,7 @@ class TerminalFaults(unittest.TestCase):
             with self.subTest(read=read):
                 def interrupt(pane):
                     if keys:
-                        pane.literal(keys)
-                        time.sleep(0.3)
+                        pane.type_and_wait(keys)
                     pane.keys("C-c")
                 status, before, after, _ = self.run_in_terminal(interrupt)
                 self.assertEqual(status, 255)
