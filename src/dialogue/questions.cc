@@ -37,14 +37,14 @@ void AskQuestions(Console& console, ProblemState& state) {
 void AskRowCount(Console& console, ProblemState& state) {
   do {
     state.NRows = AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question");
-  } while (state.NRows >= 10 || state.NRows < 0);
+  } while (state.NRows >= kTypedCountLimit || state.NRows < 0);
 }
 
 // A negative count would number the added columns outside the tables: it is asked again like 10 or more.
 void AskColumnCount(Console& console, ProblemState& state) {
   do {
     state.NCols = AskNumber(console, "   Введите кол-во элементов в строке системы <10:", "columns question");
-  } while (state.NCols >= 10 || state.NCols < 0);
+  } while (state.NCols >= kTypedCountLimit || state.NCols < 0);
 }
 
 void AskDirection(Console& console, ProblemState& state) {

@@ -6,8 +6,13 @@
 #include "model/real.h"
 #include "model/var_name.h"
 
+// The capacities of the tables.
 inline constexpr int kMaxRows = 30;
 inline constexpr int kMaxCols = 30;
+// The rows and variables questions take counts below this limit, so that the first table, with at most two
+// added columns per row, fits the capacities.
+inline constexpr int kTypedCountLimit = 10;
+static_assert((kTypedCountLimit - 1) * 3 <= kMaxCols && kTypedCountLimit - 1 <= kMaxRows);
 
 // Rows and columns count from 1; index 0 of a row array is unused, row 0 of Tab holds the objective
 // coefficients C[j].
