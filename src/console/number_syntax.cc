@@ -1,9 +1,5 @@
 #include "console/number_syntax.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <string>
-
 namespace {
 
 bool IsDigit(char c) {
@@ -66,7 +62,5 @@ std::optional<Real> ParseReal(std::string_view token) {
     if (!TakeDigits(rest)) return std::nullopt;
   }
   if (!rest.empty()) return std::nullopt;
-  const double value = std::strtod(std::string(token).c_str(), nullptr);
-  if (!(std::fabs(value) <= Real::kLargest)) return std::nullopt;
-  return Real(value);
+  return RealFromDecimal(token);
 }

@@ -10,12 +10,6 @@ bool IsArtificialName(const VarName& name) {
   return name.view().starts_with('y');
 }
 
-// The index value improves the objective: above (0, 0) for a minimum, below it for a maximum.
-bool IsCandidate(const ProblemState& state, const IndexPair& index) {
-  const IndexPair zero{0.0, 0.0};
-  return IsMaximum(state) ? index < zero : index > zero;
-}
-
 // For a maximum the search starts from the smallest index value of all columns, artificial ones
 // included, or 0 if none is below it.
 IndexPair StartingKeyDelta(const ProblemState& state) {
@@ -91,7 +85,7 @@ void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
   for (int j = 1; j <= state.NCols; ++j) {
     if (IsArtificialName(state.ColName[j])) continue;
     const IndexPair index = IndexOf(state, j);
-    if (IsCandidate(state, index) && index >= key) {
+    if (Improves(state, index) && index >= key) {
       key = index;
       state.KeyCol = static_cast<std::int16_t>(j);
       if (rule == KeyRule::kBland) break;
@@ -104,10 +98,7 @@ void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
 void CountTies(ProblemState& state) {
   state.Ties = 0;
   for (int j = 1; j <= state.NCols; ++j) {
-    const IndexPair index = IndexOf(state, j);
-    if (Abs(state.KeyDeltaM - index.m) < state.Eps && Abs(state.KeyDelta - index.v) < state.Eps) {
-      ++state.Ties;
-    }
+    if (IndexOf(state, j) == IndexPair{state.KeyDeltaM, state.KeyDelta}) ++state.Ties;
   }
 }
 

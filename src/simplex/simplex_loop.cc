@@ -17,8 +17,8 @@
 
 namespace {
 
-// The optimum branch: the verdict, the check that no artificial variable stays positive, the rounding
-// and the integrality test, then the result block or a cutting row. Returns the outcome when the run
+// The optimum branch: the verdict, the check that no artificial variable stays positive, the integrality
+// test, then the result block or a cutting row. Returns the outcome when the run
 // ends here, nothing when a cutting row was added and the loop goes on.
 std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
   WriteOptimumVerdict(state);
@@ -26,10 +26,7 @@ std::optional<MethodOutcome> FinishOptimum(ProblemState& state) {
     WriteInconsistent();
     return MethodOutcome::kInconsistent;
   }
-  AtStep("rounding", [&] {
-    RoundNearIntegers(state);
-    TestIntegrality(state);
-  });
+  TestIntegrality(state);
   if (!WantsCutRow(state)) {
     WriteFinalResult(state);
     return MethodOutcome::kSolved;
@@ -70,14 +67,10 @@ MethodOutcome RunSimplexLoop(ProblemState& state) {
   BasisHistory history;
   KeyRule rule = KeyRule::kUsual;
   for (;;) {
-    AtStep("zero-cleaning", [&] { PrepareCurrentTable(state); });
+    PrepareCurrentTable(state);
     WriteTable(state);
     AtStep("index row", [&] { ComputeIndexRow(state); });
     WriteIndexRow(state);
-    if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
-      WriteCyclingDetected();
-      rule = KeyRule::kBland;
-    }
     std::optional<MethodOutcome> outcome;
     if (IsOptimal(state)) {
       outcome = FinishOptimum(state);
@@ -85,6 +78,11 @@ MethodOutcome RunSimplexLoop(ProblemState& state) {
       history.Clear();
       rule = KeyRule::kUsual;
     } else {
+      // An optimal table never repeats an earlier basis: only the passes that pivot are compared.
+      if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
+        WriteCyclingDetected();
+        rule = KeyRule::kBland;
+      }
       outcome = AtStep("key row", [&] { return ChooseKeyElement(state, rule); });
       if (!outcome) outcome = MakePivotStep(state);
     }

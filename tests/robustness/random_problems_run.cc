@@ -28,7 +28,7 @@ bool EndsWithCompleteLine(const std::string& report) {
 
 // Run-time errors a problem's numbers may legitimately cause.
 bool IsNumberError(int error) {
-  return error == kOverflowError || error == kInvalidRoundingError || error == kDivisionByZeroError;
+  return error == kOverflowError || error == kDivisionByZeroError;
 }
 
 }  // namespace

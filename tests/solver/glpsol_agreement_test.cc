@@ -43,11 +43,11 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
     answer.error = end.error_number();
     return answer;
   }
-  answer.objective = state.FVal.value();
+  answer.objective = state.FVal.ToDouble();
   answer.x.assign(problem.objective.size(), 0.0);
   for (int i = 1; i <= state.NRows; ++i) {
     const std::string_view name = state.BasisName[i].view();
-    if (name.starts_with('X')) answer.x.at(std::stoi(std::string(name.substr(1))) - 1) = state.B[i].value();
+    if (name.starts_with('X')) answer.x.at(std::stoi(std::string(name.substr(1))) - 1) = state.B[i].ToDouble();
   }
   return answer;
 }

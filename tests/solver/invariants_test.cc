@@ -2,13 +2,12 @@
 // passes are walked here step by step, as the loop runs them, so that every table can be examined:
 // - once a table is prepared, every row's basic variable has a unit column, whose index value is exactly
 //   0 in both parts;
-// - the objective value never gets worse from one pass to the next (M part first), up to rounding;
+// - the objective value never gets worse from one pass to the next (M part first), exactly;
 // - a cutting row is violated by the fractional optimum it cuts: its free term is positive, and it has 0
 //   in the column of every basic variable of that optimum.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,10 @@ struct Walked {
   int cuts = 0;
 };
 
-bool Worse(const ProblemState& state, Real m_before, Real v_before) {
-  const double sign = state.Kind == 1 ? -1.0 : 1.0;  // a minimum must not grow, a maximum not shrink
-  const double m = sign * (state.FValM - m_before).value(), v = sign * (state.FVal - v_before).value();
-  const double tolerance = 1e-6 * std::max(1.0, std::abs(v_before.value()));
-  if (std::abs(m) > 1e-6 * std::max(1.0, std::abs(m_before.value()))) return m > 0;
-  return v > tolerance;
+// A minimum must not grow, a maximum not shrink.
+bool Worse(const ProblemState& state, const IndexPair& before) {
+  const IndexPair now{state.FValM, state.FVal};
+  return state.Kind == 1 ? now < before : now > before;
 }
 
 std::string BasisFault(const ProblemState& state) {
@@ -66,18 +63,17 @@ std::string WalkMethod(ProblemState& state, Walked& walked) {
   BringToCanonicalForm(state);
   state.Iter = 1;
   FindFirstBasis(state);
-  Real m_before = 0.0, v_before = 0.0;
+  IndexPair before{0.0, 0.0};
   bool first = true;
   for (int pass = 0; pass < kPassBound; ++pass) {
     PrepareCurrentTable(state);
     ComputeIndexRow(state);
     if (const std::string fault = BasisFault(state); !fault.empty()) return fault;
-    if (!first && Worse(state, m_before, v_before)) return "the objective value got worse";
+    if (!first && Worse(state, before)) return "the objective value got worse";
     first = false;
-    m_before = state.FValM, v_before = state.FVal;
+    before = {state.FValM, state.FVal};
     if (IsOptimal(state)) {
       if (HasNonzeroArtificial(state)) return "";
-      RoundNearIntegers(state);
       TestIntegrality(state);
       if (!WantsCutRow(state) || !CutRowFits(state)) return "";
       std::vector<int> basic_columns;
