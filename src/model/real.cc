@@ -47,13 +47,41 @@ Real::Real(double value) {
   value_ = decimal->value_;
 }
 
+Real::Real(Operation operation, const Real& a, const Real& b) {
+  operation(value_.get_mpq_t(), a.get(), b.get());
+  CheckRange();
+}
+
+Real Real::operator-() const {
+  Real negated;
+  mpq_neg(negated.value_.get_mpq_t(), get());
+  return negated;
+}
+
+Real& Real::operator+=(const Real& other) {
+  mpq_add(value_.get_mpq_t(), get(), other.get());
+  CheckRange();
+  return *this;
+}
+
+Real& Real::operator-=(const Real& other) {
+  mpq_sub(value_.get_mpq_t(), get(), other.get());
+  CheckRange();
+  return *this;
+}
+
+std::strong_ordering operator<=>(const Real& a, double b) {
+  if (b == std::trunc(b) && std::fabs(b) < 0x1p53) return mpq_cmp_si(a.get(), static_cast<long>(b), 1) <=> 0;
+  return a <=> Real(b);
+}
+
 void Real::CheckRange() const {
   if (AboveRange(value_)) RaiseRuntimeError(kOverflowError);
 }
 
 Real operator/(const Real& a, const Real& b) {
   if (b.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
-  return Real(mpq_class(a.value_ / b.value_));
+  return Real(mpq_div, a, b);
 }
 
 std::optional<Real> RealFromDecimal(std::string_view text) {

@@ -23,16 +23,20 @@ class Real {
   double ToDouble() const { return value_.get_d(); }
   int Sign() const { return sgn(value_); }
 
-  friend Real operator+(const Real& a, const Real& b) { return Real(mpq_class(a.value_ + b.value_)); }
-  friend Real operator-(const Real& a, const Real& b) { return Real(mpq_class(a.value_ - b.value_)); }
-  friend Real operator*(const Real& a, const Real& b) { return Real(mpq_class(a.value_ * b.value_)); }
+  // Each result is computed into the Real returned, without a temporary.
+  friend Real operator+(const Real& a, const Real& b) { return Real(mpq_add, a, b); }
+  friend Real operator-(const Real& a, const Real& b) { return Real(mpq_sub, a, b); }
+  friend Real operator*(const Real& a, const Real& b) { return Real(mpq_mul, a, b); }
   friend Real operator/(const Real& a, const Real& b);
-  Real operator-() const { return Real(mpq_class(-value_)); }
-  Real& operator+=(const Real& other) { return *this = *this + other; }
-  Real& operator-=(const Real& other) { return *this = *this - other; }
+  Real operator-() const;
+  Real& operator+=(const Real& other);
+  Real& operator-=(const Real& other);
 
-  friend bool operator==(const Real& a, const Real& b) { return a.value_ == b.value_; }
-  friend std::strong_ordering operator<=>(const Real& a, const Real& b) { return cmp(a.value_, b.value_) <=> 0; }
+  friend bool operator==(const Real& a, const Real& b) { return mpq_equal(a.get(), b.get()) != 0; }
+  friend std::strong_ordering operator<=>(const Real& a, const Real& b) { return mpq_cmp(a.get(), b.get()) <=> 0; }
+  // Against a number literal: a whole one is compared without a Real being made of it.
+  friend bool operator==(const Real& a, double b) { return (a <=> b) == 0; }
+  friend std::strong_ordering operator<=>(const Real& a, double b);
 
   // The limits of the range: magnitudes above kLargest are an overflow; a converted magnitude below
   // kSmallest is 0.
@@ -40,6 +44,9 @@ class Real {
   static const double kSmallest;
 
  private:
+  using Operation = void (*)(mpq_ptr, mpq_srcptr, mpq_srcptr);
+  Real(Operation operation, const Real& a, const Real& b);
+  mpq_srcptr get() const { return value_.get_mpq_t(); }
   void CheckRange() const;
 
   mpq_class value_;

@@ -7,8 +7,8 @@ void AddRowContribution(ProblemState& state, int k) {
   const bool artificial = state.MB[k] == 1.0;
   Real& total = artificial ? state.FValM : state.FVal;
   ColArray& sums = artificial ? state.DeltaM : state.Delta;
-  total = state.B[k] * state.CB[k] + total;
-  for (int j = 1; j <= state.NCols; ++j) sums[j] = state.Tab[k][j] * state.CB[k] + sums[j];
+  total += state.B[k] * state.CB[k];
+  for (int j = 1; j <= state.NCols; ++j) sums[j] += state.Tab[k][j] * state.CB[k];
 }
 
 }  // namespace
@@ -18,12 +18,16 @@ bool IsMaximum(const ProblemState& state) {
 }
 
 IndexPair IndexOf(const ProblemState& state, int j) {
-  return {state.DeltaM[j], state.Delta[j]};
+  return {&state.DeltaM[j], &state.Delta[j]};
+}
+
+IndexPair IndexPair::Zero() {
+  static const Real zero;
+  return {&zero, &zero};
 }
 
 bool Improves(const ProblemState& state, const IndexPair& index) {
-  const IndexPair zero{0.0, 0.0};
-  return IsMaximum(state) ? index < zero : index > zero;
+  return IsMaximum(state) ? index < IndexPair::Zero() : index > IndexPair::Zero();
 }
 
 void ComputeIndexRow(ProblemState& state) {

@@ -5,10 +5,16 @@
 #include "model/problem_state.h"
 
 // An index value m·M + v with M larger than any number: pairs compare lexicographically, M part first.
+// The pair points at its two parts, which stay where they are.
 struct IndexPair {
-  Real m;
-  Real v;
-  friend auto operator<=>(const IndexPair&, const IndexPair&) = default;
+  const Real* m;
+  const Real* v;
+  static IndexPair Zero();
+  friend std::strong_ordering operator<=>(const IndexPair& a, const IndexPair& b) {
+    const std::strong_ordering by_m = *a.m <=> *b.m;
+    return by_m != 0 ? by_m : *a.v <=> *b.v;
+  }
+  friend bool operator==(const IndexPair& a, const IndexPair& b) { return (a <=> b) == 0; }
 };
 
 // The tables are solved for a maximum (Kind 1), else for a minimum.

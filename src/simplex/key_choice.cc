@@ -13,7 +13,7 @@ bool IsArtificialName(const VarName& name) {
 // For a maximum the search starts from the smallest index value of all columns, artificial ones
 // included, or 0 if none is below it.
 IndexPair StartingKeyDelta(const ProblemState& state) {
-  IndexPair key{0.0, 0.0};
+  IndexPair key = IndexPair::Zero();
   if (!IsMaximum(state)) return key;
   for (int j = 1; j <= state.NCols; ++j) {
     const IndexPair index = IndexOf(state, j);
@@ -26,7 +26,7 @@ IndexPair StartingKeyDelta(const ProblemState& state) {
 bool MPartIsOptimal(const ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {
     if (IsArtificialName(state.ColName[j])) continue;
-    const Real m = IndexOf(state, j).m;
+    const Real& m = *IndexOf(state, j).m;
     if (IsMaximum(state) ? m < 0.0 : m > 0.0) return false;
   }
   return true;
@@ -91,14 +91,14 @@ void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
       if (rule == KeyRule::kBland) break;
     }
   }
-  state.KeyDeltaM = key.m;
-  state.KeyDelta = key.v;
+  state.KeyDeltaM = *key.m;
+  state.KeyDelta = *key.v;
 }
 
 void CountTies(ProblemState& state) {
   state.Ties = 0;
   for (int j = 1; j <= state.NCols; ++j) {
-    if (IndexOf(state, j) == IndexPair{state.KeyDeltaM, state.KeyDelta}) ++state.Ties;
+    if (IndexOf(state, j) == IndexPair{&state.KeyDeltaM, &state.KeyDelta}) ++state.Ties;
   }
 }
 

@@ -103,7 +103,10 @@ void SettleUnboundedIntegers(const std::vector<LinearProblem>& problems, const s
                              std::vector<ReferenceAnswer>& answers) {
   std::vector<std::size_t> open;
   for (std::size_t n = 0; n < problems.size(); ++n) {
-    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kUnbounded) open.push_back(n);
+    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kUnbounded) {
+      answers[n].relaxation_unbounded = true;
+      open.push_back(n);
+    }
   }
   for (bool boxed : {false, true}) {
     for (std::size_t n : open) WriteLp(dir, n, FeasibilityLp(problems[n], boxed));
@@ -120,6 +123,26 @@ void SettleUnboundedIntegers(const std::vector<LinearProblem>& problems, const s
     open = still_open;
   }
   for (std::size_t n : open) answers[n].status = ReferenceAnswer::Status::kUnknown;
+}
+
+// Integer problems without an integer point: whether their relaxation is unbounded (such a problem has
+// no optimum either way).
+void MarkUnboundedRelaxations(const std::vector<LinearProblem>& problems, const std::string& dir,
+                              std::vector<ReferenceAnswer>& answers) {
+  std::vector<std::size_t> open;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kInfeasible &&
+        !answers[n].relaxation_unbounded) {
+      open.push_back(n);
+      LinearProblem relaxation = problems[n];
+      relaxation.integer = false;
+      WriteLp(dir, n, CplexLp(relaxation));
+    }
+  }
+  RunGlpsol(dir, open, kPlainOptions);
+  for (std::size_t n : open) {
+    if (ReadAnswer(dir, n).status == ReferenceAnswer::Status::kUnbounded) answers[n].relaxation_unbounded = true;
+  }
 }
 
 }  // namespace
@@ -162,5 +185,6 @@ std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<LinearProblem>& p
   RunGlpsol(work_dir, undecided, kPlainOptions);
   for (std::size_t n : undecided) answers[n] = ReadAnswer(work_dir, n);
   SettleUnboundedIntegers(problems, work_dir, answers);
+  MarkUnboundedRelaxations(problems, work_dir, answers);
   return answers;
 }

@@ -10,6 +10,9 @@ struct ReferenceAnswer {
   enum class Status { kOptimal, kInfeasible, kUnbounded, kUnknown };
   Status status = Status::kUnknown;
   double objective = 0;  // for kOptimal
+  // For an integer problem: glpsol found its relaxation unbounded (the problem itself then has no optimum,
+  // whether it has an integer point or not).
+  bool relaxation_unbounded = false;
 };
 
 // The problem in the CPLEX LP format that glpsol reads (variables x1.., all >= 0; integer ones listed

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/run_end.h"
@@ -33,9 +34,10 @@ struct Walked {
   int cuts = 0;
 };
 
-// A minimum must not grow, a maximum not shrink.
-bool Worse(const ProblemState& state, const IndexPair& before) {
-  const IndexPair now{state.FValM, state.FVal};
+// The objective value m·M + v as (m, v). A minimum must not grow, a maximum not shrink.
+using Objective = std::pair<Real, Real>;
+bool Worse(const ProblemState& state, const Objective& before) {
+  const Objective now{state.FValM, state.FVal};
   return state.Kind == 1 ? now < before : now > before;
 }
 
@@ -63,7 +65,7 @@ std::string WalkMethod(ProblemState& state, Walked& walked) {
   BringToCanonicalForm(state);
   state.Iter = 1;
   FindFirstBasis(state);
-  IndexPair before{0.0, 0.0};
+  Objective before{0.0, 0.0};
   bool first = true;
   for (int pass = 0; pass < kPassBound; ++pass) {
     PrepareCurrentTable(state);
