@@ -51,7 +51,7 @@ void WriteAll(int fd, std::string_view bytes) {
 // The bytes of one item, built without allocating: texts hold at most 255 characters.
 class ItemBytes {
  public:
-  ItemBytes(Real value, std::string_view text, std::int16_t kind) {
+  ItemBytes(const Real& value, std::string_view text, std::int16_t kind) {
     switch (kind) {
       case kLineEnd:
         Append("\r\n");
@@ -104,7 +104,7 @@ void CreateReport() {
   CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC));
 }
 
-void WriteReport(Real value, std::string_view text, std::int16_t kind) {
+void WriteReport(const Real& value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);
   if (active_capture != nullptr) {
     active_capture->bytes_.append(bytes.view());

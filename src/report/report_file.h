@@ -24,7 +24,7 @@ enum ItemKind : std::int16_t {
 void CreateReport();
 
 // Appends one item. A kind outside 0..3 writes nothing but still opens and closes the file.
-void WriteReport(Real value, std::string_view text, std::int16_t kind);
+void WriteReport(const Real& value, std::string_view text, std::int16_t kind);
 
 // Runs of many problems (random-problem runs, benchmarks) can keep the items in memory instead: while a
 // capture exists, CreateReport empties it and WriteReport appends to it, and the file is not touched.
@@ -39,24 +39,30 @@ class ReportCapture {
 
  private:
   friend void CreateReport();
-  friend void WriteReport(Real value, std::string_view text, std::int16_t kind);
+  friend void WriteReport(const Real& value, std::string_view text, std::int16_t kind);
   std::string bytes_;
   ReportCapture* previous_;
 };
 
+// The Value of an item that writes no number.
+inline const Real& NoValue() {
+  static const Real zero;
+  return zero;
+}
+
 // The item calls the table and sentence writers are made of.
-inline void WriteNumber(Real value) {
+inline void WriteNumber(const Real& value) {
   WriteReport(value, "", kNumber);
 }
-inline void WriteWholeNumber(Real value) {
+inline void WriteWholeNumber(const Real& value) {
   WriteReport(value, " ", kNumber);
 }
 inline void WriteText(std::string_view text) {
-  WriteReport(0.0, text, kText);
+  WriteReport(NoValue(), text, kText);
 }
 inline void WriteTextLine(std::string_view text) {
-  WriteReport(0.0, text, kTextLine);
+  WriteReport(NoValue(), text, kTextLine);
 }
 inline void WriteLineEnd() {
-  WriteReport(0.0, "", kLineEnd);
+  WriteReport(NoValue(), "", kLineEnd);
 }

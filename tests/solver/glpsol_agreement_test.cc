@@ -56,9 +56,9 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
   return answer;
 }
 
-// The report goes to the current directory item by item, which makes a run cost some milliseconds: the
-// problems are shared out among forked workers, each in a directory of its own, which write their
-// answers to a file.
+// The reports stay in memory: this test checks the answers, while the writer's file handling has tests of
+// its own. The problems are shared out among forked workers, each in a directory of its own, which write
+// their answers to a file.
 constexpr int kWorkers = 8;
 
 void WriteAnswer(std::ostream& out, std::size_t n, const OurAnswer& answer) {
@@ -72,6 +72,7 @@ void SolveShare(const std::vector<LinearProblem>& problems, int worker, const st
   std::filesystem::create_directory(dir);
   std::filesystem::current_path(dir);
   std::ofstream out("answers");
+  ReportCapture capture;
   for (std::size_t n = worker; n < problems.size(); n += kWorkers)
     WriteAnswer(out, n, SolveOurs(problems[n]));
 }
@@ -237,6 +238,14 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     const bool agree = Agree(ours, reference) && fault.empty();
     const char* reason = ExceptionReason(exceptions, seeded[n].seed);
     if (agree && reason == nullptr) continue;
+    // glpsol's time limit runs on the clock, so that what it leaves open depends on the machine's load;
+    // such an answer of ours is only checked on its own.
+    if (reference.status == Status::kUnknown && reason == nullptr) {
+      EXPECT_EQ(fault, "") << ProblemText(problems[n]);
+      std::printf("undecided by glpsol: seed %llu, ours %s\n", static_cast<unsigned long long>(seeded[n].seed),
+                  OutcomeName(ours));
+      continue;
+    }
     const std::string text = "seed " + std::to_string(seeded[n].seed) + ": " + ProblemText(problems[n]) +
                              "\n  ours: " + OutcomeName(ours) + " " + std::to_string(ours.objective.get_d()) +
                              " " + fault + "\n  glpsol: " + StatusName(reference.status) + " " +

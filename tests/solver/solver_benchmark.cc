@@ -21,7 +21,7 @@ std::int64_t report_items = 0;
 
 // The stand-in: the report library's file writer is not linked into this variant.
 void CreateReport() {}
-void WriteReport(Real, std::string_view, std::int16_t) {
+void WriteReport(const Real&, std::string_view, std::int16_t) {
   ++report_items;
 }
 #endif
