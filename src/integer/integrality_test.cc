@@ -23,12 +23,12 @@ TEST(TestIntegralityTest, FreeTermsAndBasicColumnsMustBeExactlyWhole) {
     double non_integer;
   } kCases[] = {
       {3, 1, 0},
-      {2.999995, 1, 1},         // 0.000005 from whole
-      {2.00005, 1, 1},          // half a ten-thousandth from whole
+      {2.999995, 1, 1},  // 0.000005 from whole
+      {2.00005, 1, 1},   // half a ten-thousandth from whole
       {-0.5, 1, 1},
-      {4, 1.000005, 1},         // a basic column's entry 0.000005 from whole
-      {4, 2, 0},                // whole, though not 1
-      {3000000000.0, 1, 0},     // beyond 32 bits
+      {4, 1.000005, 1},      // a basic column's entry 0.000005 from whole
+      {4, 2, 0},             // whole, though not 1
+      {3000000000.0, 1, 0},  // beyond 32 bits
       {3000000000.5, 1, 1},
       {1.0e30, 1, 0},
   };

@@ -66,7 +66,8 @@ std::optional<unsigned long> RowDecimalPlaces(const ProblemState& state, int i) 
 // Only the products are checked against the range: 10^39 may scale 3E-39 to 3.
 void ScaleRow(ProblemState& state, int i, const mpz_class& factor) {
   state.RowAux[i] = Real(mpq_class(state.RowAux[i].exact() * factor));
-  for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = Real(mpq_class(state.TabNext[i][j].exact() * factor));
+  for (int j = 1; j <= state.NCols; ++j)
+    state.TabNext[i][j] = Real(mpq_class(state.TabNext[i][j].exact() * factor));
 }
 
 }  // namespace

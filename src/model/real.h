@@ -33,7 +33,9 @@ class Real {
   Real& operator-=(const Real& other);
 
   friend bool operator==(const Real& a, const Real& b) { return mpq_equal(a.get(), b.get()) != 0; }
-  friend std::strong_ordering operator<=>(const Real& a, const Real& b) { return mpq_cmp(a.get(), b.get()) <=> 0; }
+  friend std::strong_ordering operator<=>(const Real& a, const Real& b) {
+    return mpq_cmp(a.get(), b.get()) <=> 0;
+  }
   // Against a number literal: a whole one is compared without a Real being made of it.
   friend bool operator==(const Real& a, double b) { return (a <=> b) == 0; }
   friend std::strong_ordering operator<=>(const Real& a, double b);

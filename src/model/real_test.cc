@@ -87,7 +87,8 @@ TEST(Real, DecimalTextIsConvertedExactly) {
   EXPECT_EQ(Exact("2.8E-39"), Real(0.0));
   EXPECT_EQ(Exact("1E-999999999999999999"), Real(0.0));
   EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E3"), Real(0.0));
-  EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E5"), Ratio(1, mpz_class("1" + std::string(38, '0'))));
+  EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E5"),
+            Ratio(1, mpz_class("1" + std::string(38, '0'))));
 }
 
 TEST(Real, IntegerAndFractionalParts) {

@@ -68,7 +68,7 @@ Real Of(mpq_class value) {
 // Exact values: halves are exact halves, and a tie that a double could not hold is a tie.
 TEST(NumberFormat, FixedAndWholeNumberOfAnExactValue) {
   const ExactCase kCases[] = {
-      {mpq_class(200005, 100000), "    2.0001", "2"},   // exactly half a ten-thousandth above 2
+      {mpq_class(200005, 100000), "    2.0001", "2"},  // exactly half a ten-thousandth above 2
       {mpq_class(15, 100000), "    0.0002", "0"},
       {mpq_class(-5, 100000), "   -0.0001", "-0"},
       {mpq_class(1, 3), "    0.3333", "0"},
@@ -78,8 +78,8 @@ TEST(NumberFormat, FixedAndWholeNumberOfAnExactValue) {
       {mpq_class(-1, 3), "   -0.3333", "-0"},
       {mpq_class(5, 2), "    2.5000", "3"},
       {mpq_class(-1, 2), "   -0.5000", "-1"},
-      {mpq_class(1234567, 10000000), "    0.1235", "0"},     // seven decimals
-      {mpq_class(-1234565, 10000000), "   -0.1235", "-0"},   // seven decimals, an exact half
+      {mpq_class(1234567, 10000000), "    0.1235", "0"},    // seven decimals
+      {mpq_class(-1234565, 10000000), "   -0.1235", "-0"},  // seven decimals, an exact half
       {mpq_class(mpz_class("123456789015"), 10), "12345678902.0000", "12345678902"},  // 11 digits
       {mpq_class(mpz_class("123456789015")), "123456789020.0000", "123456789020"},
       {mpq_class(mpz_class("99999999999500001"), 1000000), "100000000000.0000", "100000000000"},
@@ -98,8 +98,8 @@ TEST(NumberFormat, ExtremeValuesOfTheRange) {
   const Real largest(mpq_class{Real::kLargest});
   EXPECT_EQ(FormatWhole(largest).view(), "170141183460000000000000000000000000000");
   EXPECT_EQ(FormatWhole(-largest).view(), "-170141183460000000000000000000000000000");
-  const Real long_fraction = Of(mpq_class(mpz_class("7" + std::string(300, '0') + "1"),
-                                          mpz_class("3" + std::string(300, '0'))));
+  const Real long_fraction =
+      Of(mpq_class(mpz_class("7" + std::string(300, '0') + "1"), mpz_class("3" + std::string(300, '0'))));
   EXPECT_EQ(FormatFixed(long_fraction).view(), "   23.3333");
 }
 

@@ -22,7 +22,7 @@ bool HasArtificial(const ProblemState& state) {
   return false;
 }
 
-void WriteValueLine(std::string_view lead, Real total, const ColArray& values, int columns) {
+void WriteValueLine(std::string_view lead, const Real& total, const ColArray& values, int columns) {
   WriteText(lead);
   WriteNumber(total);
   for (int j = 1; j <= columns; ++j) WriteNumber(values[j]);

@@ -45,11 +45,13 @@ TEST(OptimalityTest, ExactSignsWithTheMPartFirst) {
     double m, v;
     bool violates;
   } kCases[] = {
-      {1, 0, -0.000005, true}, {1, 0, -1e-30, true},  {1, 0, 0, false},      {1, 0, 1e-30, false},
-      {2, 0, 0.000005, true},  {2, 0, -1e-5, false},  {2, 0, 0, false},      {2, 0, 1e-30, true},
+      {1, 0, -0.000005, true},   {1, 0, -1e-30, true},
+      {1, 0, 0, false},          {1, 0, 1e-30, false},
+      {2, 0, 0.000005, true},    {2, 0, -1e-5, false},
+      {2, 0, 0, false},          {2, 0, 1e-30, true},
       {2, 0.5, -100, true},  // any positive multiple of M outweighs a number
-      {2, -0.5, 100, false},   {1, -0.5, 100, true},  {1, 0.5, -100, false},
-      {2, 0.00001, -1e6, true},  // however small the M part
+      {2, -0.5, 100, false},     {1, -0.5, 100, true},
+      {1, 0.5, -100, false},     {2, 0.00001, -1e6, true},  // however small the M part
       {2, -0.00001, 1e6, false}, {1, -0.00001, 1, true},
   };
   for (const auto& c : kCases) {

@@ -98,7 +98,8 @@ void MarkUnboundedRelaxations(const std::vector<LinearProblem>& problems, const 
   }
   RunGlpsol(dir, open, kPlainOptions);
   for (std::size_t n : open) {
-    if (ReadAnswer(dir, n).status == ReferenceAnswer::Status::kUnbounded) answers[n].relaxation_unbounded = true;
+    if (ReadAnswer(dir, n).status == ReferenceAnswer::Status::kUnbounded)
+      answers[n].relaxation_unbounded = true;
   }
 }
 

@@ -216,7 +216,8 @@ std::vector<Problem> SeededProblems(bool integer, std::uint64_t first_seed, int 
   return problems;
 }
 
-void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span<const Exception> exceptions) {
+void CheckAgreement(bool integer, std::uint64_t first_seed, int count,
+                    std::span<const Exception> exceptions) {
   ScopedReportDir dir;
   const std::vector<Problem> seeded = SeededProblems(integer, first_seed, count);
   std::vector<LinearProblem> problems;
@@ -242,8 +243,8 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     // such an answer of ours is only checked on its own.
     if (reference.status == Status::kUnknown && reason == nullptr) {
       EXPECT_EQ(fault, "") << ProblemText(problems[n]);
-      std::printf("undecided by glpsol: seed %llu, ours %s\n", static_cast<unsigned long long>(seeded[n].seed),
-                  OutcomeName(ours));
+      std::printf("undecided by glpsol: seed %llu, ours %s\n",
+                  static_cast<unsigned long long>(seeded[n].seed), OutcomeName(ours));
       continue;
     }
     const std::string text = "seed " + std::to_string(seeded[n].seed) + ": " + ProblemText(problems[n]) +

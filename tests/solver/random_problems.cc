@@ -19,7 +19,8 @@ class Draw {
 
   // A whole number of magnitude 10^6 to 10^9, either sign.
   double Large() {
-    const double magnitude = std::round(std::pow(10.0, std::uniform_real_distribution<double>(6, 9)(random_)));
+    const double magnitude =
+        std::round(std::pow(10.0, std::uniform_real_distribution<double>(6, 9)(random_)));
     return Chance(50) ? magnitude : -magnitude;
   }
 
@@ -70,7 +71,8 @@ LinearProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data) 
   const bool one_decimal = draw.Chance(40);
   const int rows = draw.Between(1, 9);
   const int variables = draw.Between(1, 9);
-  for (int j = 0; j < variables; ++j) problem.objective.push_back(Number(draw, data, one_decimal, limits.coefficient));
+  for (int j = 0; j < variables; ++j)
+    problem.objective.push_back(Number(draw, data, one_decimal, limits.coefficient));
   for (int i = 0; i < rows; ++i) {
     LinearProblem::Row row;
     for (int j = 0; j < variables; ++j)
@@ -83,7 +85,8 @@ LinearProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data) 
   return problem;
 }
 
-std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer, ProblemData data) {
+std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
+                                          ProblemData data) {
   std::vector<LinearProblem> problems;
   for (int n = 0; n < count; ++n) problems.push_back(RandomProblem(first_seed + n, integer, data));
   return problems;

@@ -140,8 +140,10 @@ TEST_F(ProgramTest, TypedNumbersGiveExactAnswersAtAnyScale) {
     const char* result;  // the last lines of the report
   };
   const Case cases[] = {
-      {"\n1\n1\n1\nY12345\n<=\n40000\n1\n", "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2= 2965.0000  \r\n"},
-      {"\n1\n1\n1\nY0.123456\n<=\n0.4\n1\n", "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2=29632.0000  \r\n"},
+      {"\n1\n1\n1\nY12345\n<=\n40000\n1\n",
+       "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2= 2965.0000  \r\n"},
+      {"\n1\n1\n1\nY0.123456\n<=\n0.4\n1\n",
+       "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2=29632.0000  \r\n"},
       {"\n1\n1\n1\nN1\n<=\n3000000000\n1\n", "Fmax=3000000000.0000  \r\n  X1=3000000000.0000  \r\n"},
       {"\n3\n4\n1\nN5845\n448\n884\n-29425\n<=\n63132523\n1\n511\n-3\n15\n<=\n6229\n"
        "71929\n7\n5\n692\n<=\n1\n4848\n-2\n0\n2\n",
