@@ -70,6 +70,19 @@ Real& Real::operator-=(const Real& other) {
   return *this;
 }
 
+Real& Real::operator*=(const Real& other) {
+  mpq_mul(value_.get_mpq_t(), get(), other.get());
+  CheckRange();
+  return *this;
+}
+
+Real& Real::operator/=(const Real& other) {
+  if (other.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
+  mpq_div(value_.get_mpq_t(), get(), other.get());
+  CheckRange();
+  return *this;
+}
+
 std::strong_ordering operator<=>(const Real& a, double b) {
   if (b == std::trunc(b) && std::fabs(b) < 0x1p53) return mpq_cmp_si(a.get(), static_cast<long>(b), 1) <=> 0;
   return a <=> Real(b);

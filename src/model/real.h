@@ -29,8 +29,11 @@ class Real {
   friend Real operator*(const Real& a, const Real& b) { return Real(mpq_mul, a, b); }
   friend Real operator/(const Real& a, const Real& b);
   Real operator-() const;
+  // In place, in the Real's own storage: a loop that reuses a Real allocates only when it grows.
   Real& operator+=(const Real& other);
   Real& operator-=(const Real& other);
+  Real& operator*=(const Real& other);
+  Real& operator/=(const Real& other);
 
   friend bool operator==(const Real& a, const Real& b) { return mpq_equal(a.get(), b.get()) != 0; }
   friend std::strong_ordering operator<=>(const Real& a, const Real& b) {

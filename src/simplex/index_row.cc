@@ -7,8 +7,14 @@ void AddRowContribution(ProblemState& state, int k) {
   const bool artificial = state.MB[k] == 1.0;
   Real& total = artificial ? state.FValM : state.FVal;
   ColArray& sums = artificial ? state.DeltaM : state.Delta;
-  total += state.B[k] * state.CB[k];
-  for (int j = 1; j <= state.NCols; ++j) sums[j] += state.Tab[k][j] * state.CB[k];
+  Real product = state.B[k];
+  product *= state.CB[k];
+  total += product;
+  for (int j = 1; j <= state.NCols; ++j) {
+    product = state.Tab[k][j];
+    product *= state.CB[k];
+    sums[j] += product;
+  }
 }
 
 }  // namespace
