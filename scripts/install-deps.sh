@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the tests) need, only those that are missing.
 set -euo pipefail
-packages=(cmake g++ ninja-build)
+packages=(cmake g++ ninja-build libgmp-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux strace procps python3 python3-pyte clang-14
              libclang-rt-14-dev clang-format-14)

@@ -38,7 +38,6 @@ inline constexpr int kInputEndedError = 100;
 inline constexpr int kBadNumberError = 106;
 inline constexpr int kDivisionByZeroError = 200;
 inline constexpr int kOverflowError = 205;
-inline constexpr int kInvalidRoundingError = 207;
 inline constexpr int kInterruptExitStatus = 255;
 
 [[noreturn]] void RaiseRuntimeError(int error_number, std::string_view location = {});

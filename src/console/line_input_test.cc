@@ -44,7 +44,7 @@ class Typing {
           const auto value = input_.ReadReal(step.skip);
           if (!value) return "no number";
           char text[32];
-          std::snprintf(text, sizeof text, "%g", value->value());
+          std::snprintf(text, sizeof text, "%g", value->ToDouble());
           return text;
         }
         case Read::kString:

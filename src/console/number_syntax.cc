@@ -1,7 +1,5 @@
 #include "console/number_syntax.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -70,7 +68,5 @@ std::optional<Real> ParseReal(std::string_view token) {
   if (!rest.empty()) return std::nullopt;
   std::string digits(token);
   if (point < digits.size() && digits[point] == ',') digits[point] = '.';
-  const double value = std::strtod(digits.c_str(), nullptr);
-  if (!(std::fabs(value) <= Real::kLargest)) return std::nullopt;
-  return Real(value);
+  return RealFromDecimal(digits);
 }

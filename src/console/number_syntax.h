@@ -12,5 +12,6 @@
 std::optional<std::int32_t> ParseInteger(std::string_view token);
 
 // An optional sign, digits, an optional "." (or a decimal comma) with digits, and an optional exponent (E or
-// e and an integer), within the range of a Real: a larger magnitude is no number of the type.
+// e and an integer), within the range of a Real: a larger magnitude is no number of the type. The value is
+// exact.
 std::optional<Real> ParseReal(std::string_view token);

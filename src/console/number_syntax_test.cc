@@ -52,7 +52,9 @@ TEST(NumberSyntax, Reals) {
       {"3", 3.0},
       {"-1", -1.0},
       {"+2.5", 2.5},
-      {"0.0001", 0.0001},
+      {"0.0001", 0.0001},  // exactly 1/10000, as every value here is the decimal written
+      {"0.1", 0.1},
+      {"0.123456", 0.123456},
       {"1E3", 1000.0},
       {"1e-3", 0.001},
       {"2.5E+2", 250.0},
@@ -85,9 +87,11 @@ TEST(NumberSyntax, Reals) {
     const std::optional<Real> value = ParseReal(c.token);
     ASSERT_EQ(value.has_value(), c.value.has_value()) << "\"" << c.token << "\"";
     if (value) {
-      EXPECT_EQ(value->value(), *c.value) << "\"" << c.token << "\"";
+      EXPECT_EQ(*value, Real(*c.value)) << "\"" << c.token << "\"";
     }
   }
+  // More digits than a double holds.
+  EXPECT_EQ(ParseReal("12345.6789012345678"), Real(mpq_class("61728394506172839/5000000000000")));
 }
 
 }  // namespace

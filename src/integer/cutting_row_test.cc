@@ -37,7 +37,7 @@ TEST(AddCutRowTest, TheSourceRowHasTheLargestFractionalPartTheLastOfEquals) {
     EXPECT_EQ(state.KeyRow, c.source);
     const int n = static_cast<int>(c.free_terms.size()) + 1;
     EXPECT_EQ(state.NRows, n);
-    EXPECT_NEAR(state.BNext[n].value(), c.cut_free_term, 1e-12);
+    EXPECT_EQ(state.BNext[n], c.cut_free_term);
     EXPECT_EQ(state.RowSign[n], VarName(">="));
   }
 }

@@ -1,6 +1,7 @@
 #include "model/canonical_form.h"
 
-#include <cmath>
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -41,40 +42,32 @@ void ExchangeColumns(ProblemState& state, int a, int b) {
   for (int i = 1; i <= state.NRows; ++i) std::swap(state.TabNext[i][a], state.TabNext[i][b]);
 }
 
-bool IsWhole(double value) {
-  return value == std::floor(value);
+// The smallest k with 10^k · v whole: the larger of the powers of 2 and of 5 in v's denominator, or
+// nothing when the denominator has another prime factor (no typed decimal has one).
+std::optional<unsigned long> DecimalPlaces(const Real& v) {
+  mpz_class rest = v.exact().get_den();
+  const unsigned long twos = mpz_scan1(rest.get_mpz_t(), 0);
+  rest >>= twos;
+  const unsigned long fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+  if (rest != 1) return std::nullopt;
+  return std::max(twos, fives);
 }
 
-bool RowIsWhole(const ProblemState& state, int i) {
-  if (!IsWhole(state.RowAux[i].value())) return false;
-  for (int j = 1; j <= state.NCols; ++j) {
-    if (!IsWhole(state.TabNext[i][j].value())) return false;
+// The smallest power of ten that makes the typed row i whole, or nothing when there is none.
+std::optional<unsigned long> RowDecimalPlaces(const ProblemState& state, int i) {
+  std::optional<unsigned long> places = DecimalPlaces(state.RowAux[i]);
+  for (int j = 1; j <= state.NCols && places; ++j) {
+    const std::optional<unsigned long> entry = DecimalPlaces(state.TabNext[i][j]);
+    places = entry ? std::optional(std::max(*places, *entry)) : std::nullopt;
   }
-  return true;
+  return places;
 }
 
-bool NearWhole(double value) {
-  return std::fabs(value - std::round(value)) <= 1.0e-9 * std::fmax(1.0, std::fabs(value));
-}
-
-// The scaled value rounded to its whole number, or false when it is not near one or out of range.
-bool ScaledWhole(Real value, double factor, Real& whole) {
-  const double scaled = value.value() * factor;
-  if (std::fabs(scaled) > Real::kLargest || !NearWhole(scaled)) return false;
-  whole = std::round(scaled);
-  return true;
-}
-
-bool ScaleRowToWhole(ProblemState& state, int i, double factor) {
-  Real free_term;
-  std::array<Real, kMaxCols + 1> row{};
-  if (!ScaledWhole(state.RowAux[i], factor, free_term)) return false;
-  for (int j = 1; j <= state.NCols; ++j) {
-    if (!ScaledWhole(state.TabNext[i][j], factor, row[j])) return false;
-  }
-  state.RowAux[i] = free_term;
-  for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = row[j];
-  return true;
+// Only the products are checked against the range: 10^39 may scale 3E-39 to 3.
+void ScaleRow(ProblemState& state, int i, const mpz_class& factor) {
+  state.RowAux[i] = Real(mpq_class(state.RowAux[i].exact() * factor));
+  for (int j = 1; j <= state.NCols; ++j)
+    state.TabNext[i][j] = Real(mpq_class(state.TabNext[i][j].exact() * factor));
 }
 
 }  // namespace
@@ -85,7 +78,6 @@ void SetUpSolve(ProblemState& state) {
   state.NextArtNo = 1;
   state.CurX = 4;
   state.CurY = 5;
-  state.Eps = 1.0e-5;
 }
 
 void BringToCanonicalForm(ProblemState& state) {
@@ -114,10 +106,11 @@ void NormaliseNegativeFreeTerms(ProblemState& state) {
 
 void MakeWholeNumberRows(ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
-    if (RowIsWhole(state, i)) continue;
-    for (double factor = 10.0; factor <= 1.0e6; factor *= 10.0) {
-      if (ScaleRowToWhole(state, i, factor)) break;
-    }
+    const std::optional<unsigned long> places = RowDecimalPlaces(state, i);
+    if (!places || *places == 0) continue;
+    mpz_class factor;
+    mpz_ui_pow_ui(factor.get_mpz_t(), 10, *places);
+    ScaleRow(state, i, factor);
   }
 }
 

@@ -9,7 +9,7 @@
 // SetUpSolve before the entry form; after it BringToCanonicalForm; then, once the wait screen is shown,
 // FindFirstBasis.
 
-// Counters, the form cursor and Eps, set before the entry form.
+// Counters and the form cursor, set before the entry form.
 void SetUpSolve(ProblemState& state);
 
 // Everything between the entry form and the wait screen: negative free terms made positive, whole-number
@@ -21,7 +21,7 @@ void BringToCanonicalForm(ProblemState& state);
 void NormaliseNegativeFreeTerms(ProblemState& state);
 
 // For an integer solution the cuts are valid only over whole-number rows: a row with fractional data is
-// scaled by the smallest power of ten from 10 to 10^6 that makes all of it whole.
+// scaled by the smallest power of ten that makes all of it whole (a result beyond the range is error 205).
 void MakeWholeNumberRows(ProblemState& state);
 
 // The letter followed by the decimal digits of the number ("x" and 4 give "x4").

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
+
+#include "base/run_end.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ std::string ColumnEntries(const ProblemState& state, int j) {
   std::string text;
   for (int i = 1; i <= state.NRows; ++i) {
     if (state.TabNext[i][j] != 0.0)
-      text += std::to_string(i) + ":" + std::to_string(int(state.TabNext[i][j].value())) + " ";
+      text += std::to_string(i) + ":" + std::to_string(int(state.TabNext[i][j].ToDouble())) + " ";
   }
   return text;
 }
@@ -139,7 +140,7 @@ TEST(DirectionConversion, MaximumWithArtificialsBecomesMinimum) {
   EXPECT_EQ(state.OrigKind, 1);
   const double expected[] = {-3, 0, 0, 0, 1};
   for (int j = 1; j <= 5; ++j) EXPECT_EQ(state.C(j), expected[j - 1]) << "column " << j;
-  EXPECT_FALSE(std::signbit(state.C(2).value()));
+  EXPECT_EQ(state.C(2).Sign(), 0);
 }
 
 TEST(DirectionConversion, OtherProblemsKeepTheirDirection) {
@@ -212,18 +213,40 @@ TEST(NegativeFreeTerm, GreaterEqualRowTurnedToLessEqualNeedsNoArtificial) {
 }
 
 TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
-  ProblemState state = Entered(
-      1, 2, {{{0.5, 1.25}, "<=", 2.5}, {{1, 2}, "<=", 3}, {{1.0 / 3, 1}, "<=", 1}, {{0.1, 0.2}, "<=", 0.7}},
-      {1, 1}, "Y");
+  ProblemState state = Entered(1, 2,
+                               {{{0.5, 1.25}, "<=", 2.5},
+                                {{1, 2}, "<=", 3},
+                                {{0, 1}, "<=", 1},
+                                {{0.1, 0.2}, "<=", 0.7},
+                                {{0.0000001, 1}, "<=", 12345.5},
+                                {{3e-39, 0}, ">=", 6e-39}},
+                               {1, 1}, "Y");
+  state.TabNext[3][1] = Real(1.0) / Real(3.0);  // no power of ten makes it whole (no typed number is so)
   BringToCanonicalForm(state);
   EXPECT_EQ(state.TabNext[1][1], 50.0);
   EXPECT_EQ(state.TabNext[1][2], 125.0);
   EXPECT_EQ(state.RowAux[1], 250.0);
-  EXPECT_EQ(state.TabNext[2][2], 2.0);      // already whole: untouched
-  EXPECT_EQ(state.TabNext[3][1], 1.0 / 3);  // no power of ten makes it whole
+  EXPECT_EQ(state.TabNext[2][2], 2.0);  // already whole: untouched
+  EXPECT_EQ(state.TabNext[3][1], Real(1.0) / Real(3.0));
   EXPECT_EQ(state.RowAux[3], 1.0);
-  EXPECT_EQ(state.TabNext[4][1], 1.0);  // 0.1 x 10 lies within the tolerance of 1
+  EXPECT_EQ(state.TabNext[4][1], 1.0);  // 0.1 is 1/10: ten times it is 1
   EXPECT_EQ(state.RowAux[4], 7.0);
+  EXPECT_EQ(state.TabNext[5][1], 1.0);  // seven decimals: 10^7
+  EXPECT_EQ(state.TabNext[5][2], 10000000.0);
+  EXPECT_EQ(state.RowAux[5], 123455000000.0);
+  // No upper limit: 10^39 makes 3E-39 whole, though 10^39 itself is beyond the range.
+  EXPECT_EQ(state.TabNext[6][1], 3.0);
+  EXPECT_EQ(state.RowAux[6], 6.0);
+}
+
+TEST(WholeNumberRows, AScaledValueBeyondTheRangeIsAnOverflow) {
+  ProblemState state = Entered(1, 2, {{{1.5e-20, 1}, "<=", 1e18}}, {1, 1}, "Y");
+  try {
+    BringToCanonicalForm(state);
+    FAIL() << "no run-time error";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.error_number(), kOverflowError);
+  }
 }
 
 TEST(WholeNumberRows, NotWithoutIntegerSolution) {

@@ -44,7 +44,6 @@ struct ProblemState {
   std::int16_t CurY = 0;
   VarName IntAnswer;  // "Y" when an integer solution is wanted
 
-  Real Eps;
   Real KeyDelta;
   Real KeyDeltaM;  // M part of the key column's index value
   Real FVal;

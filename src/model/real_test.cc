@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "base/run_end.h"
 
 namespace {
@@ -17,50 +15,95 @@ int ErrorOf(const auto& operation) {
   return 0;
 }
 
+Real Exact(const char* text) {
+  return *RealFromDecimal(text);
+}
+
+Real Ratio(const mpz_class& numerator, const mpz_class& denominator) {
+  mpq_class q(numerator, denominator);
+  q.canonicalize();
+  return Real(q);
+}
+
 TEST(Real, ZeroHasNoSign) {
   const Real zero;
-  EXPECT_FALSE(std::signbit((-zero).value()));
-  EXPECT_FALSE(std::signbit(Real(-0.0).value()));
-  EXPECT_FALSE(std::signbit((Real(-2.0) * Real(0.0)).value()));
-  EXPECT_FALSE(std::signbit((Real(-1.0) + Real(1.0)).value()));
-  EXPECT_FALSE(std::signbit(Int(Real(-0.5)).value()));
+  EXPECT_EQ((-zero).Sign(), 0);
+  EXPECT_EQ(Real(-0.0).Sign(), 0);
+  EXPECT_EQ((Real(-2.0) * Real(0.0)).Sign(), 0);
+  EXPECT_EQ((Real(-1.0) + Real(1.0)).Sign(), 0);
+  EXPECT_EQ(Int(Real(-0.5)).Sign(), 0);
   EXPECT_EQ(-zero, Real(0.0));
+}
+
+TEST(Real, ArithmeticIsExact) {
+  EXPECT_EQ(Exact("0.1") + Exact("0.2"), Exact("0.3"));
+  EXPECT_EQ(Real(1.0) / Real(3.0) * Real(3.0), Real(1.0));
+  EXPECT_EQ(Real(1.0) / Real(71929.0) * Real(71929.0) - Real(1.0), Real(0.0));
+  EXPECT_LT(Real(1.0e-30), Real(1.0e-30) + Real(1.0e-30) * Real(1.0e-30));  // nothing is flushed
+  EXPECT_NE(Real(1.0e-30) * Real(1.0e-30), Real(0.0));
 }
 
 TEST(Real, RangeOfA48BitReal) {
   EXPECT_EQ(ErrorOf([] { return Real(1.0e38) * Real(2.0); }), kOverflowError);
   EXPECT_EQ(ErrorOf([] { return Real(-1.0e38) - Real(1.0e38); }), kOverflowError);
   EXPECT_EQ(ErrorOf([] { return Real(1.0e38) + Real(1.0e38); }), kOverflowError);
+  EXPECT_EQ(ErrorOf([] { return Real(2.0) / Real(1.0e-38); }), kOverflowError);
+  EXPECT_EQ(ErrorOf([] { return Real(1.0) / Real(1.0e-38); }), 0);
+  EXPECT_EQ(ErrorOf([] { return Ratio(-(mpz_class(1) << 200), mpz_class(1) << 73); }), kOverflowError);
   EXPECT_EQ(ErrorOf([] { return Real(1.7e38); }), 0);
+  const Real largest(mpq_class{Real::kLargest});
+  EXPECT_EQ(ErrorOf([&] { return largest * Real(-1.0); }), 0);
+  EXPECT_EQ(ErrorOf([&] { return largest + Ratio(1, 1000000); }), kOverflowError);
+  EXPECT_EQ(ErrorOf([&] { return -largest - Ratio(1, mpz_class(1) << 100); }), kOverflowError);
   EXPECT_EQ(ErrorOf([] { return Real(1.0) / Real(0.0); }), kDivisionByZeroError);
   EXPECT_EQ(ErrorOf([] { return Real(0.0) / Real(0.0); }), kDivisionByZeroError);
-  // Below the smallest magnitude a result is 0; just above it stays.
-  EXPECT_EQ(Real(1.0e-20) * Real(1.0e-20), Real(0.0));
-  EXPECT_EQ((Real(-1.0e-20) * Real(1.0e-20)).value(), 0.0);
+  // A converted magnitude below the smallest is 0; just above it stays.
   EXPECT_NE(Real(3.0e-39), Real(0.0));
   EXPECT_EQ(Real(2.8e-39), Real(0.0));
+}
+
+TEST(Real, ADoubleIsTakenAsItsShortestDecimal) {
+  EXPECT_EQ(Real(0.1), Ratio(1, 10));
+  EXPECT_EQ(Real(1.0e-5), Ratio(1, 100000));
+  EXPECT_EQ(Real(-3000000000.0), Real(mpq_class(-3000000000.0)));
+  EXPECT_NE(Real(mpq_class(0.1)), Ratio(1, 10));  // the binary value of the double
+  EXPECT_EQ(ErrorOf([] { return Real(1.0e39); }), kOverflowError);
+}
+
+TEST(Real, DecimalTextIsConvertedExactly) {
+  EXPECT_EQ(Exact("0.1"), Ratio(1, 10));
+  EXPECT_EQ(Exact("-12.50"), Ratio(-25, 2));
+  EXPECT_EQ(Exact("0.123456"), Ratio(123456, 1000000));
+  EXPECT_EQ(Exact("1.5E3"), Real(1500.0));
+  EXPECT_EQ(Exact("+25e-1"), Ratio(5, 2));
+  EXPECT_EQ(Exact("000.000"), Real(0.0));
+  EXPECT_EQ(Exact("-0").Sign(), 0);
+  EXPECT_EQ(Exact("1.7E38"), Real(mpq_class(mpz_class("170000000000000000000000000000000000000"))));
+  EXPECT_EQ(Exact("3E-39"), Real(mpq_class(3, mpz_class("1" + std::string(39, '0')))));
+  // Beyond the range no Real; below it 0.
+  EXPECT_FALSE(RealFromDecimal("1.8E38"));
+  EXPECT_FALSE(RealFromDecimal("-1E39"));
+  EXPECT_FALSE(RealFromDecimal("1E999999999999999999"));
+  EXPECT_EQ(Exact("2.8E-39"), Real(0.0));
+  EXPECT_EQ(Exact("1E-999999999999999999"), Real(0.0));
+  EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E3"), Real(0.0));
+  EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E5"),
+            Ratio(1, mpz_class("1" + std::string(38, '0'))));
 }
 
 TEST(Real, IntegerAndFractionalParts) {
   EXPECT_EQ(Int(Real(-2.7)), Real(-2.0));
   EXPECT_EQ(Int(Real(2.7)), Real(2.0));
-  EXPECT_NEAR(Frac(Real(-2.7)).value(), -0.7, 1e-12);
+  EXPECT_EQ(Frac(Exact("-2.7")), Exact("-0.7"));
+  EXPECT_EQ(Frac(Ratio(40000, 12345)), Ratio(2965, 12345));
   EXPECT_EQ(Floor(Real(-0.5)), Real(-1.0));
   EXPECT_EQ(Floor(Real(-1.0)), Real(-1.0));
   EXPECT_EQ(Floor(Real(1.25)), Real(1.0));
   EXPECT_EQ(Abs(Real(-3.0)), Real(3.0));
-}
-
-TEST(Real, RoundingHalvesAwayFromZeroWithin32Bits) {
-  EXPECT_EQ(Round(Real(2.5)), 3);
-  EXPECT_EQ(Round(Real(-2.5)), -3);
-  EXPECT_EQ(Round(Real(2.4999)), 2);
-  EXPECT_EQ(Round(Real(2147483647.0)), 2147483647);
-  EXPECT_EQ(Round(Real(-2147483647.0)), -2147483647);
-  EXPECT_EQ(ErrorOf([] { return Round(Real(2147483648.0)); }), kInvalidRoundingError);
-  EXPECT_EQ(ErrorOf([] { return Round(Real(-2147483648.0)); }), kInvalidRoundingError);
-  EXPECT_EQ(ErrorOf([] { return Round(Real(2147483647.5)); }), kInvalidRoundingError);
-  EXPECT_EQ(ErrorOf([] { return Round(Real(1.0e30)); }), kInvalidRoundingError);
+  EXPECT_TRUE(IsWhole(Real(3000000000.0)));
+  EXPECT_TRUE(IsWhole(Real(-7.0)));
+  EXPECT_FALSE(IsWhole(Ratio(1, 12345)));
+  EXPECT_FALSE(IsWhole(Real(1.0e15) + Exact("0.000001")));
 }
 
 }  // namespace

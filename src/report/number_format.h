@@ -19,8 +19,8 @@ class NumberText {
 };
 
 // The two number formats of the report: fixed (4 decimals, right-aligned in 10 characters) and
-// whole-number (no decimals, width 1). Halves round away from zero on the exact decimal value; at most 11
+// whole-number (no decimals, width 1), from the exact value. Halves round away from zero; at most 11
 // significant digits come from the value and further positions are written as 0; a negative value that
 // vanishes at the shown precision keeps its minus sign; a longer result is written whole.
-NumberText FormatFixed(Real value);
-NumberText FormatWhole(Real value);
+NumberText FormatFixed(const Real& value);
+NumberText FormatWhole(const Real& value);

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "base/run_end.h"
+
 namespace {
 
 struct Case {
@@ -12,7 +14,8 @@ struct Case {
   const char* whole;
 };
 
-// Each row: the value, its fixed format (width 10, 4 decimals) and its whole-number format.
+// Each row: a double, its fixed format (width 10, 4 decimals) and its whole-number format, written from the
+// double's own binary value (the formats of a value held in binary floating point stay as they were).
 const Case kCases[] = {
     {4, "    4.0000", "4"},
     {-3, "   -3.0000", "-3"},
@@ -43,11 +46,61 @@ const Case kCases[] = {
     {3.0e-39, "    0.0000", "0"},
 };
 
-TEST(NumberFormat, FixedAndWholeNumber) {
+TEST(NumberFormat, FixedAndWholeNumberOfABinaryValue) {
   for (const Case& c : kCases) {
-    EXPECT_EQ(FormatFixed(c.value).view(), c.fixed) << c.value;
-    EXPECT_EQ(FormatWhole(c.value).view(), c.whole) << c.value;
+    const Real value(mpq_class{c.value});
+    EXPECT_EQ(FormatFixed(value).view(), c.fixed) << c.value;
+    EXPECT_EQ(FormatWhole(value).view(), c.whole) << c.value;
   }
+}
+
+struct ExactCase {
+  mpq_class value;
+  const char* fixed;
+  const char* whole;
+};
+
+Real Of(mpq_class value) {
+  value.canonicalize();
+  return Real(value);
+}
+
+// Exact values: halves are exact halves, and a tie that a double could not hold is a tie.
+TEST(NumberFormat, FixedAndWholeNumberOfAnExactValue) {
+  const ExactCase kCases[] = {
+      {mpq_class(200005, 100000), "    2.0001", "2"},  // exactly half a ten-thousandth above 2
+      {mpq_class(15, 100000), "    0.0002", "0"},
+      {mpq_class(-5, 100000), "   -0.0001", "-0"},
+      {mpq_class(1, 3), "    0.3333", "0"},
+      {mpq_class(2, 3), "    0.6667", "1"},
+      {mpq_class(-1, 71929), "   -0.0000", "-0"},  // vanishes at 4 decimals, keeps its sign
+      {mpq_class(1, 71929), "    0.0000", "0"},
+      {mpq_class(-1, 3), "   -0.3333", "-0"},
+      {mpq_class(5, 2), "    2.5000", "3"},
+      {mpq_class(-1, 2), "   -0.5000", "-1"},
+      {mpq_class(1234567, 10000000), "    0.1235", "0"},    // seven decimals
+      {mpq_class(-1234565, 10000000), "   -0.1235", "-0"},  // seven decimals, an exact half
+      {mpq_class(mpz_class("123456789015"), 10), "12345678902.0000", "12345678902"},  // 11 digits
+      {mpq_class(mpz_class("123456789015")), "123456789020.0000", "123456789020"},
+      {mpq_class(mpz_class("99999999999500001"), 1000000), "100000000000.0000", "100000000000"},
+      {mpq_class(3000000000), "3000000000.0000", "3000000000"},
+      {mpq_class(mpz_class("1"), mpz_class("1" + std::string(40, '0'))), "    0.0000", "0"},
+  };
+  for (const ExactCase& c : kCases) {
+    const Real value = Of(c.value);
+    EXPECT_EQ(FormatFixed(value).view(), c.fixed) << c.value.get_str();
+    EXPECT_EQ(FormatWhole(value).view(), c.whole) << c.value.get_str();
+  }
+}
+
+// The largest magnitude of the range, and a value with a denominator of hundreds of digits.
+TEST(NumberFormat, ExtremeValuesOfTheRange) {
+  const Real largest(mpq_class{Real::kLargest});
+  EXPECT_EQ(FormatWhole(largest).view(), "170141183460000000000000000000000000000");
+  EXPECT_EQ(FormatWhole(-largest).view(), "-170141183460000000000000000000000000000");
+  const Real long_fraction =
+      Of(mpq_class(mpz_class("7" + std::string(300, '0') + "1"), mpz_class("3" + std::string(300, '0'))));
+  EXPECT_EQ(FormatFixed(long_fraction).view(), "   23.3333");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 // The bytes of one item, built without allocating: texts hold at most 255 characters.
 class ItemBytes {
  public:
-  ItemBytes(Real value, std::string_view text, std::int16_t kind) {
+  ItemBytes(const Real& value, std::string_view text, std::int16_t kind) {
     switch (kind) {
       case kLineEnd:
         Append("\r\n");
@@ -51,7 +51,7 @@ void ReportWriter::CreateReport() {
   MakeEmpty();
 }
 
-void ReportWriter::WriteReport(Real value, std::string_view text, std::int16_t kind) {
+void ReportWriter::WriteReport(const Real& value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);
   outcome_.Keep(bytes.view());
   AppendItem(bytes.view());

@@ -28,14 +28,14 @@ class ReportWriter {
 
   // Appends one item. A kind outside 0..3 writes nothing, but it is still an item (the file is still
   // opened and closed).
-  void WriteReport(Real value, std::string_view text, std::int16_t kind);
+  void WriteReport(const Real& value, std::string_view text, std::int16_t kind);
 
   // The items the table and sentence writers are made of.
-  void WriteNumber(Real value) { WriteReport(value, "", kNumber); }
-  void WriteWholeNumber(Real value) { WriteReport(value, " ", kNumber); }
-  void WriteText(std::string_view text) { WriteReport(0.0, text, kText); }
-  void WriteTextLine(std::string_view text) { WriteReport(0.0, text, kTextLine); }
-  void WriteLineEnd() { WriteReport(0.0, "", kLineEnd); }
+  void WriteNumber(const Real& value) { WriteReport(value, "", kNumber); }
+  void WriteWholeNumber(const Real& value) { WriteReport(value, " ", kNumber); }
+  void WriteText(std::string_view text) { WriteReport(NoValue(), text, kText); }
+  void WriteTextLine(std::string_view text) { WriteReport(NoValue(), text, kTextLine); }
+  void WriteLineEnd() { WriteReport(NoValue(), "", kLineEnd); }
 
   // The sentence that opens the method's outcome follows: the outcome text starts anew from it.
   void BeginOutcome() { outcome_.Begin(); }
@@ -48,5 +48,11 @@ class ReportWriter {
   virtual void AppendItem(std::string_view bytes) = 0;
 
  private:
+  // The Value of an item that writes no number.
+  static const Real& NoValue() {
+    static const Real zero;
+    return zero;
+  }
+
   OutcomeText outcome_;
 };

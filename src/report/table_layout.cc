@@ -22,7 +22,7 @@ bool HasArtificial(const ProblemState& state) {
   return false;
 }
 
-void WriteValueLine(ReportWriter& report, std::string_view lead, Real total, const ColArray& values,
+void WriteValueLine(ReportWriter& report, std::string_view lead, const Real& total, const ColArray& values,
                     int columns) {
   report.WriteText(lead);
   report.WriteNumber(total);

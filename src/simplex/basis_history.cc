@@ -4,10 +4,9 @@
 
 BasisHistory::Basis BasisHistory::BasisOf(const ProblemState& state) {
   Basis basis{};
+  basis.rows = static_cast<std::int8_t>(state.NRows);
   basis.columns = static_cast<std::int8_t>(state.NCols);
-  for (int i = 1; i <= state.NRows; ++i) {
-    basis.basic_column[i] = static_cast<std::int8_t>(BasicColumn(state, i));
-  }
+  for (int i = 1; i <= state.NRows; ++i) basis.basic_columns |= std::uint32_t{1} << BasicColumn(state, i);
   return basis;
 }
 

@@ -6,10 +6,10 @@
 #include "model/problem_state.h"
 
 // The bases of the passes since the last cutting row, to tell when one comes back (the method cycles).
-// A basis is the column of every row's basic variable, together with the column count (a removed
-// artificial column renumbers the columns after it). The history is a fixed ring of the last
-// kCapacity bases, so any cycle of up to kCapacity pivots is caught at its first repeat without
-// allocating; cycles of the method are a handful of degenerate pivots long.
+// A basis is the set of the basic variables' columns, together with the row and column counts (a removed
+// artificial column renumbers the columns after it): the same variables in other rows are the same basis.
+// The history is a fixed ring of the last kCapacity bases, so any cycle of up to kCapacity pivots is
+// caught at its first repeat; cycles of the method are a handful of degenerate pivots long.
 class BasisHistory {
  public:
   static constexpr int kCapacity = 1024;
@@ -22,8 +22,9 @@ class BasisHistory {
 
  private:
   struct Basis {
+    std::int8_t rows;
     std::int8_t columns;
-    std::array<std::int8_t, kMaxRows + 1> basic_column;
+    std::uint32_t basic_columns;  // bit j for column j
     friend bool operator==(const Basis&, const Basis&) = default;
   };
 

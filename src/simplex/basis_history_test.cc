@@ -27,6 +27,25 @@ TEST(BasisHistoryTest, AComingBackBasisIsReported) {
   EXPECT_TRUE(history.RecordAndCheck(WithBasis(1)));
 }
 
+TEST(BasisHistoryTest, TheSameVariablesInOtherRowsAreTheSameBasis) {
+  ProblemState state =
+      FixtureTable(1, {{"x1"}, {"x2"}, {"x3"}}, {{"x1", 0, {1, 0, 0}}, {"x3", 0, {0, 0, 1}}});
+  BasisHistory history;
+  EXPECT_FALSE(history.RecordAndCheck(state));
+  state.BasisName[1] = "x3", state.BasisName[2] = "x1";
+  state.Tab[1][1] = 0, state.Tab[1][3] = 1, state.Tab[2][1] = 1, state.Tab[2][3] = 0;
+  EXPECT_TRUE(history.RecordAndCheck(state));
+}
+
+TEST(BasisHistoryTest, TheSameColumnsWithAnotherRowCountAreAnotherBasis) {
+  ProblemState state = WithBasis(1);
+  BasisHistory history;
+  EXPECT_FALSE(history.RecordAndCheck(state));
+  state.NRows = 3;  // a table with one row more
+  state.BasisName[3] = "x9";
+  EXPECT_FALSE(history.RecordAndCheck(state));
+}
+
 TEST(BasisHistoryTest, TheSameNamesWithAnotherColumnCountAreAnotherBasis) {
   BasisHistory history;
   EXPECT_FALSE(history.RecordAndCheck(WithBasis(1, 3)));
@@ -54,12 +73,10 @@ void SetBasis(ProblemState& state, int columns, int j1, int j2) {
 }
 
 TEST(BasisHistoryTest, TheLastCapacityBasesAreKept) {
-  std::vector<std::array<int, 3>> bases;  // column count, j1, j2: all distinct
-  for (int columns : {30, 29}) {
+  std::vector<std::array<int, 3>> bases;  // column count, j1, j2: all distinct sets
+  for (int columns : {30, 29, 28}) {
     for (int j1 = 1; j1 <= columns; ++j1) {
-      for (int j2 = 1; j2 <= columns; ++j2) {
-        if (j1 != j2) bases.push_back({columns, j1, j2});
-      }
+      for (int j2 = j1 + 1; j2 <= columns; ++j2) bases.push_back({columns, j1, j2});
     }
   }
   bases.resize(BasisHistory::kCapacity + 10);

@@ -2,23 +2,19 @@
 
 namespace {
 
-Real CountedMPart(const ProblemState& state, Real m) {
-  return Abs(m) <= state.Eps ? Real(0.0) : m;
-}
-
-void ZeroBelowEps(ColArray& sums, int columns, Real eps) {
-  for (int j = 1; j <= columns; ++j) {
-    if (Abs(sums[j]) < eps) sums[j] = 0.0;
-  }
-}
-
 // Adds row k's contribution B[k]·CB[k] and Tab[k][j]·CB[k] to the part its basic variable belongs to.
 void AddRowContribution(ProblemState& state, int k) {
   const bool artificial = state.MB[k] == 1.0;
   Real& total = artificial ? state.FValM : state.FVal;
   ColArray& sums = artificial ? state.DeltaM : state.Delta;
-  total = state.B[k] * state.CB[k] + total;
-  for (int j = 1; j <= state.NCols; ++j) sums[j] = state.Tab[k][j] * state.CB[k] + sums[j];
+  Real product = state.B[k];
+  product *= state.CB[k];
+  total += product;
+  for (int j = 1; j <= state.NCols; ++j) {
+    product = state.Tab[k][j];
+    product *= state.CB[k];
+    sums[j] += product;
+  }
 }
 
 }  // namespace
@@ -28,7 +24,16 @@ bool IsMaximum(const ProblemState& state) {
 }
 
 IndexPair IndexOf(const ProblemState& state, int j) {
-  return {CountedMPart(state, state.DeltaM[j]), state.Delta[j]};
+  return {&state.DeltaM[j], &state.Delta[j]};
+}
+
+IndexPair IndexPair::Zero() {
+  static const Real zero;
+  return {&zero, &zero};
+}
+
+bool Improves(const ProblemState& state, const IndexPair& index) {
+  return IsMaximum(state) ? index < IndexPair::Zero() : index > IndexPair::Zero();
 }
 
 void ComputeIndexRow(ProblemState& state) {
@@ -38,11 +43,7 @@ void ComputeIndexRow(ProblemState& state) {
     state.Delta[j] = 0.0;
     state.DeltaM[j] = 0.0;
   }
-  for (int k = 1; k <= state.NRows; ++k) {
-    AddRowContribution(state, k);
-    ZeroBelowEps(state.Delta, state.NCols, state.Eps);
-    ZeroBelowEps(state.DeltaM, state.NCols, state.Eps);
-  }
+  for (int k = 1; k <= state.NRows; ++k) AddRowContribution(state, k);
   for (int j = 1; j <= state.NCols; ++j) {
     Real& part = state.ColMFlag[j] == 1.0 ? state.DeltaM[j] : state.Delta[j];
     part = part - state.C(j);
@@ -50,9 +51,7 @@ void ComputeIndexRow(ProblemState& state) {
 }
 
 bool ViolatesOptimality(const ProblemState& state, int j) {
-  const IndexPair index = IndexOf(state, j);
-  if (IsMaximum(state)) return index.m < 0.0 || (index.m == 0.0 && index.v < -state.Eps);
-  return index.m > 0.0 || (index.m == 0.0 && index.v > state.Eps);
+  return Improves(state, IndexOf(state, j));
 }
 
 bool IsOptimal(const ProblemState& state) {

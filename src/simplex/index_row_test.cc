@@ -17,12 +17,13 @@ TEST(ComputeIndexRowTest, AllSlackBasisGivesMinusTheCosts) {
   EXPECT_EQ(state.FValM, 0.0);
 }
 
-TEST(ComputeIndexRowTest, RunningSumsAreZeroedAfterEachRowBeforeTheCostIsTakenOff) {
-  // Each row adds 0.000006 to column X1; each partial sum is below Eps and zeroed.
+TEST(ComputeIndexRowTest, SmallContributionsAreKept) {
+  // Each row adds 0.000006 to column X1; nothing is zeroed on the way.
   ProblemState state =
       FixtureTable(2, {{"X1", 2}, {"X2", 1}}, {{"X2", 1, {0.000006, 1}}, {"X2", 1, {0.000006, 1}}});
   ComputeIndexRow(state);
-  EXPECT_EQ(state.Delta[1], -2.0);
+  EXPECT_EQ(state.Delta[1], Real(0.000012) - Real(2.0));
+  EXPECT_EQ(state.Delta[2], 1.0);
 }
 
 TEST(ComputeIndexRowTest, ArtificialRowsAndColumnsGoToTheMPart) {
@@ -38,18 +39,20 @@ TEST(ComputeIndexRowTest, ArtificialRowsAndColumnsGoToTheMPart) {
   }
 }
 
-TEST(OptimalityTest, StrictTestsAgainstEpsWithTheMPartFirst) {
+TEST(OptimalityTest, ExactSignsWithTheMPartFirst) {
   const struct {
     int kind;
     double m, v;
     bool violates;
   } kCases[] = {
-      {1, 0, -0.000005, false}, {1, 0, -0.00002, true},  {2, 0, 0.000005, false},
-      {2, 0, 0.00002, true},    {2, 0, -1e-5, false},    {2, 0, 1e-5, false},
-      {1, 0, -1e-5, false},     {2, 0.5, -100, true},  // any positive multiple of M outweighs a number
-      {2, -0.5, 100, false},    {1, -0.5, 100, true},    {1, 0.5, -100, false},
-      {2, 0.00001, 0, false},  // an M part within Eps counts as 0
-      {2, 0.00001, 1, true},    {1, -0.00001, -1, true},
+      {1, 0, -0.000005, true},   {1, 0, -1e-30, true},
+      {1, 0, 0, false},          {1, 0, 1e-30, false},
+      {2, 0, 0.000005, true},    {2, 0, -1e-5, false},
+      {2, 0, 0, false},          {2, 0, 1e-30, true},
+      {2, 0.5, -100, true},  // any positive multiple of M outweighs a number
+      {2, -0.5, 100, false},     {1, -0.5, 100, true},
+      {1, 0.5, -100, false},     {2, 0.00001, -1e6, true},  // however small the M part
+      {2, -0.00001, 1e6, false}, {1, -0.00001, 1, true},
   };
   for (const auto& c : kCases) {
     ProblemState state = FixtureTable(c.kind, {{"X1"}}, {});

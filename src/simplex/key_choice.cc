@@ -10,16 +10,10 @@ bool IsArtificialName(const VarName& name) {
   return name.view().starts_with('y');
 }
 
-// The index value improves the objective: above (0, 0) for a minimum, below it for a maximum.
-bool IsCandidate(const ProblemState& state, const IndexPair& index) {
-  const IndexPair zero{0.0, 0.0};
-  return IsMaximum(state) ? index < zero : index > zero;
-}
-
 // For a maximum the search starts from the smallest index value of all columns, artificial ones
 // included, or 0 if none is below it.
 IndexPair StartingKeyDelta(const ProblemState& state) {
-  IndexPair key{0.0, 0.0};
+  IndexPair key = IndexPair::Zero();
   if (!IsMaximum(state)) return key;
   for (int j = 1; j <= state.NCols; ++j) {
     const IndexPair index = IndexOf(state, j);
@@ -32,7 +26,7 @@ IndexPair StartingKeyDelta(const ProblemState& state) {
 bool MPartIsOptimal(const ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {
     if (IsArtificialName(state.ColName[j])) continue;
-    const Real m = IndexOf(state, j).m;
+    const Real& m = *IndexOf(state, j).m;
     if (IsMaximum(state) ? m < 0.0 : m > 0.0) return false;
   }
   return true;
@@ -91,23 +85,20 @@ void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
   for (int j = 1; j <= state.NCols; ++j) {
     if (IsArtificialName(state.ColName[j])) continue;
     const IndexPair index = IndexOf(state, j);
-    if (IsCandidate(state, index) && index >= key) {
+    if (Improves(state, index) && index >= key) {
       key = index;
       state.KeyCol = static_cast<std::int16_t>(j);
       if (rule == KeyRule::kBland) break;
     }
   }
-  state.KeyDeltaM = key.m;
-  state.KeyDelta = key.v;
+  state.KeyDeltaM = *key.m;
+  state.KeyDelta = *key.v;
 }
 
 void CountTies(ProblemState& state) {
   state.Ties = 0;
   for (int j = 1; j <= state.NCols; ++j) {
-    const IndexPair index = IndexOf(state, j);
-    if (Abs(state.KeyDeltaM - index.m) < state.Eps && Abs(state.KeyDelta - index.v) < state.Eps) {
-      ++state.Ties;
-    }
+    if (IndexOf(state, j) == IndexPair{&state.KeyDeltaM, &state.KeyDelta}) ++state.Ties;
   }
 }
 

@@ -17,7 +17,7 @@ enum class KeyRule { kUsual, kBland };
 // stays 1.
 void ChooseKeyColumn(ProblemState& state, KeyRule rule);
 
-// Ties: the columns whose index value lies within Eps of KeyDelta, in both parts.
+// Ties: the columns whose index value equals KeyDelta, in both parts.
 void CountTies(ProblemState& state);
 
 // RowAux[i] := the ratio B[i] / Tab[i][KeyCol] where the entry is positive, else -1. Returns the number

@@ -45,7 +45,7 @@ TEST(ChooseKeyColumnTest, CandidateWithTheGreatestIndexValueTheLastOfEquals) {
       // The M part decides first, the plain part among equal M parts.
       {2, {"X1", "X2", "x3", "y1"}, {-2, -3, 0, 0}, {1, 1, -1, 0}, usual, 1},
       {2, {"X1", "X2"}, {50, -100}, {0, 0.5}, usual, 2},
-      {2, {"X1", "X2"}, {50, -100}, {0, 0.00001}, usual, 1},  // an M part within Eps counts as 0
+      {2, {"X1", "X2"}, {50, -100}, {0, 0.00001}, usual, 2},  // however small the M part
       {1, {"X1", "X2", "X3"}, {-100, 3, 7}, {-1, -0.5, -0.5}, usual, 3},
       // A maximum takes the pair nearest below (0, 0): a plain number before any multiple of -M.
       {1, {"X1", "X2", "X3"}, {-100, 3, 7}, {0, -0.5, -0.5}, usual, 1},
@@ -69,7 +69,7 @@ TEST(ChooseKeyColumnTest, WithoutCandidateAMaximumKeepsTheSmallestIndexValue) {
   EXPECT_EQ(state.KeyDelta, -2.0);
 }
 
-TEST(CountTiesTest, ColumnsWithinEpsOfTheKeyValueInBothParts) {
+TEST(CountTiesTest, ColumnsWithAnEqualIndexValueInBothParts) {
   ProblemState state = WithIndexRow(
       {2, {"X1", "X2", "X3", "X4"}, {5, 5.000009, 5, 5.00002}, {1, 1, 1.5, 1}, KeyRule::kUsual, 0});
   ChooseKeyColumn(state, KeyRule::kUsual);
@@ -79,7 +79,10 @@ TEST(CountTiesTest, ColumnsWithinEpsOfTheKeyValueInBothParts) {
   state.KeyDeltaM = 1.0;
   state.KeyDelta = 5.0;
   CountTies(state);
-  EXPECT_EQ(state.Ties, 2);  // X1 and X2; X3 differs in the M part, X4 by more than Eps
+  EXPECT_EQ(state.Ties, 1);  // X1 only; X2 differs by 0.000009, X3 in the M part, X4 by 0.00002
+  state.Delta[2] = 5.0;
+  CountTies(state);
+  EXPECT_EQ(state.Ties, 2);
 }
 
 // One key column, its entries and free terms row by row; 0 marks a row without positive entry.

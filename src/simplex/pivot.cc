@@ -5,20 +5,47 @@
 
 namespace {
 
-// Every right-hand side reads the current table only; a product is formed first, then divided by p, and
-// the quotient subtracted last. The key column becomes exactly the unit column of the key row.
+// next := a - (b × c) / p: the product first, then the quotient, subtracted last. `work` is storage that
+// the whole transformation reuses.
+void SetEliminated(Real& next, const Real& a, const Real& b, const Real& c, const Real& p, Real& work) {
+  work = b;
+  work *= c;
+  work /= p;
+  next = a;
+  next -= work;
+}
+
+// next := a / p, in the next table's storage.
+void SetDivided(Real& next, const Real& a, const Real& p) {
+  next = a;
+  next /= p;
+}
+
+// Every right-hand side reads the current table only. The key column becomes exactly the unit column of
+// the key row.
 void TransformTable(ProblemState& state) {
   const int r = state.KeyRow;
   const int c = state.KeyCol;
-  const Real p = state.Tab[r][c];
+  const Real& p = state.Tab[r][c];
+  Real work;
   for (int i = 1; i <= state.NRows; ++i) {
     if (i == r) {
-      state.BNext[i] = state.B[r] / p;
-      for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = j == c ? Real(1.0) : state.Tab[r][j] / p;
-    } else {
-      state.BNext[i] = state.B[i] - (state.Tab[i][c] * state.B[r]) / p;
+      SetDivided(state.BNext[i], state.B[r], p);
       for (int j = 1; j <= state.NCols; ++j) {
-        state.TabNext[i][j] = j == c ? Real(0.0) : state.Tab[i][j] - (state.Tab[r][j] * state.Tab[i][c]) / p;
+        if (j == c) {
+          state.TabNext[i][j] = 1.0;
+        } else {
+          SetDivided(state.TabNext[i][j], state.Tab[r][j], p);
+        }
+      }
+    } else {
+      SetEliminated(state.BNext[i], state.B[i], state.Tab[i][c], state.B[r], p, work);
+      for (int j = 1; j <= state.NCols; ++j) {
+        if (j == c) {
+          state.TabNext[i][j] = 0.0;
+        } else {
+          SetEliminated(state.TabNext[i][j], state.Tab[i][j], state.Tab[r][j], state.Tab[i][c], p, work);
+        }
       }
     }
   }

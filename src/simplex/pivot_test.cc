@@ -35,7 +35,8 @@ TEST(PivotTest, JordanGaussIntoTheNextTable) {
 }
 
 TEST(PivotTest, TheKeyColumnIsExactlyAUnitColumn) {
-  // 0.1 / 0.3 and the like leave rounding residues when computed; the key column is stored.
+  // The key column is stored as 1 and 0, not computed (in binary arithmetic 0.1 / 0.3 and the like would
+  // leave residues).
   ProblemState state =
       FixtureTable(2, {{"X1"}, {"x2"}, {"x3"}, {"x4"}},
                    {{"x2", 1, {0.3, 1, 0, 0}}, {"x3", 1, {0.1, 0, 1, 0}}, {"x4", 1, {0.7, 0, 0, 1}}});

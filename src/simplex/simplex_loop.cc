@@ -17,8 +17,8 @@
 
 namespace {
 
-// The optimum branch: the verdict, the check that no artificial variable stays positive, the rounding
-// and the integrality test, then the result block or a cutting row. Returns the outcome when the run
+// The optimum branch: the verdict, the check that no artificial variable stays positive, the integrality
+// test, then the result block or a cutting row. Returns the outcome when the run
 // ends here, nothing when a cutting row was added and the loop goes on.
 std::optional<MethodOutcome> FinishOptimum(ProblemState& state, ReportWriter& report) {
   WriteOptimumVerdict(report, state);
@@ -26,10 +26,7 @@ std::optional<MethodOutcome> FinishOptimum(ProblemState& state, ReportWriter& re
     WriteInconsistent(report);
     return MethodOutcome::kInconsistent;
   }
-  AtStep("rounding", [&] {
-    RoundNearIntegers(state);
-    TestIntegrality(state);
-  });
+  TestIntegrality(state);
   if (!WantsCutRow(state)) {
     WriteFinalResult(report, state);
     return MethodOutcome::kSolved;
@@ -71,15 +68,11 @@ MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const Pa
   BasisHistory history;
   KeyRule rule = KeyRule::kUsual;
   for (;;) {
-    AtStep("zero-cleaning", [&] { PrepareCurrentTable(state); });
+    PrepareCurrentTable(state);
     WriteTable(report, state);
     AtStep("index row", [&] { ComputeIndexRow(state); });
     WriteIndexRow(report, state);
     if (observer) observer(state);
-    if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
-      WriteCyclingDetected(report);
-      rule = KeyRule::kBland;
-    }
     std::optional<MethodOutcome> outcome;
     if (IsOptimal(state)) {
       outcome = FinishOptimum(state, report);
@@ -87,6 +80,11 @@ MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const Pa
       history.Clear();
       rule = KeyRule::kUsual;
     } else {
+      // An optimal table never repeats an earlier basis: only the passes that pivot are compared.
+      if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
+        WriteCyclingDetected(report);
+        rule = KeyRule::kBland;
+      }
       outcome = AtStep("key row", [&] { return ChooseKeyElement(state, report, rule); });
       if (!outcome) outcome = MakePivotStep(state, report);
     }

@@ -84,12 +84,12 @@ TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
 
 TEST_F(SimplexLoopTest, ARunTimeErrorNamesTheStepItHappenedIn) {
   ProblemState state = ExampleProblem();
-  state.RowAux[1] = 1.0e36;  // the zero-cleaning of the first table multiplies it by 10000
+  state.C(1) = 1.0e38;  // X1 = 3 enters the basis, and the second index row takes 3 × 1E38
   try {
     SolveEnteredProblem(state, report_, {});
     FAIL() << "no run-time error";
   } catch (const RunEnd& end) {
-    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at zero-cleaning.");
+    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at index row.");
   }
 }
 

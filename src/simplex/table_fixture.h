@@ -20,13 +20,12 @@ struct FixtureRow {
   std::vector<double> entries;
 };
 
-// A state with Kind, Eps = 1e-5, the columns and the rows in both the current and the next table; CB and
+// A state with Kind, the columns and the rows in both the current and the next table; CB and
 // MB of a row follow from its basic variable's column.
 inline ProblemState FixtureTable(int kind, std::initializer_list<FixtureColumn> columns,
                                  std::initializer_list<FixtureRow> rows) {
   ProblemState state;
   state.Kind = static_cast<std::int16_t>(kind);
-  state.Eps = 1.0e-5;
   for (const FixtureColumn& column : columns) {
     const int j = ++state.NCols;
     state.ColName[j] = column.name;

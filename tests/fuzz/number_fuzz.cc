@@ -26,7 +26,7 @@ bool IsDecimalInteger(std::string_view token) {
 void CheckToken(std::string_view token) {
   const auto integer = ParseInteger(token);
   const auto real = ParseReal(token);
-  if (integer && IsDecimalInteger(token) && (!real || real->value() != static_cast<double>(*integer))) {
+  if (integer && IsDecimalInteger(token) && (!real || *real != Real(static_cast<double>(*integer)))) {
     std::abort();
   }
   if (integer && std::to_string(*integer) != token && IsDecimalInteger(token)) {

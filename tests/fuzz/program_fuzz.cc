@@ -23,7 +23,7 @@ bool EndsWithCompleteLine(const std::string& report) {
 
 bool IsDefinedError(int error) {
   return error == kInputEndedError || error == kBadNumberError || error == kOverflowError ||
-         error == kInvalidRoundingError || error == kDivisionByZeroError;
+         error == kDivisionByZeroError;
 }
 
 }  // namespace

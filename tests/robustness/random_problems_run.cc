@@ -28,7 +28,7 @@ bool EndsWithCompleteLine(const std::string& report) {
 
 // Run-time errors a problem's numbers may legitimately cause.
 bool IsNumberError(int error) {
-  return error == kOverflowError || error == kInvalidRoundingError || error == kDivisionByZeroError;
+  return error == kOverflowError || error == kDivisionByZeroError;
 }
 
 }  // namespace
@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
   // The reports stay in memory: this run checks the solver, while the writer's file handling has tests of
   // its own (a file write per item would make the run thirty times longer).
   MemoryReport report;
+  // One state for every run, set back to zero before each: assigning keeps the numbers' storage, where a
+  // fresh state would allocate each of its thousands of numbers anew.
+  const auto zero = std::make_unique<const ProblemState>();
+  const auto state = std::make_unique<ProblemState>();
   std::map<std::string, long> outcomes;
   long failures = 0;
   int most_pivots = 0;
@@ -51,7 +55,7 @@ int main(int argc, char** argv) {
     const unsigned long long seed = first_seed + static_cast<unsigned long long>(n);
     std::mt19937_64 random(seed);
     const auto data = static_cast<DataKind>(seed % kDataKinds);
-    auto state = std::make_unique<ProblemState>();
+    *state = *zero;
     FillRandomProblem(random, data, *state);
     std::string outcome;
     report.CreateReport();

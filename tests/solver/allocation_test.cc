@@ -1,6 +1,9 @@
-// The simplex loop allocates no memory, report writes included: every operator new in this program is
-// counted while RunSimplexLoop runs, over seeded random problems and every golden problem's kind of end.
+// What the simplex loop allocates. Its tables are of fixed size: no operator new is called while
+// RunSimplexLoop runs, over seeded random problems and the loop's less common paths. The exact numbers
+// take their digits from GMP as they grow, but writing report items allocates nothing once the writer's
+// working numbers have grown to the size the items need.
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include "model/canonical_form.h"
 #include "random_problems.h"
 #include "report/report_file.h"
+#include "report/table_layout.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
 
@@ -16,6 +20,21 @@ namespace {
 
 bool counting = false;
 long allocations = 0;
+long gmp_allocations = 0;  // counted always
+
+void* CountedAllocate(std::size_t size) {
+  ++gmp_allocations;
+  return std::malloc(size);
+}
+
+void* CountedReallocate(void* memory, std::size_t, std::size_t size) {
+  ++gmp_allocations;
+  return std::realloc(memory, size);
+}
+
+void CountedFree(void* memory, std::size_t) {
+  std::free(memory);
+}
 
 }  // namespace
 
@@ -58,7 +77,7 @@ TEST(AllocationTest, TheCounterSeesAnAllocation) {
   EXPECT_EQ(allocations, 1);
 }
 
-TEST(AllocationTest, TheSimplexLoopAllocatesNothing) {
+TEST(AllocationTest, TheSimplexLoopCallsNoOperatorNew) {
   ScopedReportDir dir;
   for (bool integer : {false, true}) {
     for (const LinearProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
@@ -70,6 +89,40 @@ TEST(AllocationTest, TheSimplexLoopAllocatesNothing) {
                            "int min: 6.2 1.7 4.6; 6.6 4.3 -4.3 <= 6.7; -5.6 8.2 8.4 >= 18"}) {
     EXPECT_EQ(AllocationsInTheLoop(ParseProblem(text)), 0) << text;
   }
+}
+
+// The last table of each run written again, once to let the writer's working numbers grow, then with
+// every allocation counted.
+TEST(AllocationTest, ReportItemsAllocateNothing) {
+  ScopedReportDir dir;
+  ReportFile report;
+  mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
+  int written = 0;
+  for (bool integer : {false, true}) {
+    for (const LinearProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
+      ProblemState state = EnteredProblem(problem);
+      report.CreateReport();
+      SolveEnteredProblem(state, report, {});
+      WriteTable(report, state);
+      WriteIndexRow(report, state);
+      gmp_allocations = 0;
+      allocations = 0;
+      counting = true;
+      WriteTable(report, state);
+      WriteIndexRow(report, state);
+      counting = false;
+      EXPECT_EQ(allocations + gmp_allocations, 0) << ProblemText(problem);
+      ++written;
+    }
+  }
+  mp_set_memory_functions(nullptr, nullptr, nullptr);
+  // The counter sees GMP's allocations.
+  gmp_allocations = 0;
+  mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
+  { const Real third = Real(1.0) / Real(3.0); }
+  mp_set_memory_functions(nullptr, nullptr, nullptr);
+  EXPECT_GT(gmp_allocations, 0);
+  EXPECT_EQ(written, 200);
 }
 
 }  // namespace

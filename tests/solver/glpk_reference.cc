@@ -82,44 +82,25 @@ void WriteLp(const std::string& dir, std::size_t n, const std::string& lp) {
   std::ofstream(Path(dir, n, ".lp")) << lp;
 }
 
-// An integer problem with an unbounded relaxation is unbounded itself when it has an integer point (its
-// data are rational). The problem without objective decides that, or, where glpsol cannot, the same with
-// every variable at most 10000 finds such a point.
-std::string FeasibilityLp(const LinearProblem& problem, bool boxed) {
-  LinearProblem feasibility = problem;
-  for (double& c : feasibility.objective) c = 0;
-  std::string lp = CplexLp(feasibility);
-  if (!boxed) return lp;
-  std::string bounds = "Bounds\n";
-  for (std::size_t j = 0; j < problem.objective.size(); ++j) {
-    bounds += " x" + std::to_string(j + 1) + " <= 10000\n";
-  }
-  return lp.insert(lp.find("General"), bounds);
-}
-
-// Settles the integer problems whose relaxation is unbounded: kUnbounded with an integer point,
-// kInfeasible without one, kUnknown where glpsol cannot tell.
-void SettleUnboundedIntegers(const std::vector<LinearProblem>& problems, const std::string& dir,
-                             std::vector<ReferenceAnswer>& answers) {
+// Integer problems without an integer point: whether their relaxation is unbounded (such a problem has
+// no optimum either way).
+void MarkUnboundedRelaxations(const std::vector<LinearProblem>& problems, const std::string& dir,
+                              std::vector<ReferenceAnswer>& answers) {
   std::vector<std::size_t> open;
   for (std::size_t n = 0; n < problems.size(); ++n) {
-    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kUnbounded) open.push_back(n);
-  }
-  for (bool boxed : {false, true}) {
-    for (std::size_t n : open) WriteLp(dir, n, FeasibilityLp(problems[n], boxed));
-    RunGlpsol(dir, open, kCutOptions);
-    std::vector<std::size_t> still_open;
-    for (std::size_t n : open) {
-      const ReferenceAnswer::Status feasibility = ReadAnswer(dir, n).status;
-      if (feasibility == ReferenceAnswer::Status::kInfeasible && !boxed) {
-        answers[n].status = feasibility;
-      } else if (feasibility != ReferenceAnswer::Status::kOptimal) {
-        still_open.push_back(n);
-      }
+    if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kInfeasible &&
+        !answers[n].relaxation_unbounded) {
+      open.push_back(n);
+      LinearProblem relaxation = problems[n];
+      relaxation.integer = false;
+      WriteLp(dir, n, CplexLp(relaxation));
     }
-    open = still_open;
   }
-  for (std::size_t n : open) answers[n].status = ReferenceAnswer::Status::kUnknown;
+  RunGlpsol(dir, open, kPlainOptions);
+  for (std::size_t n : open) {
+    if (ReadAnswer(dir, n).status == ReferenceAnswer::Status::kUnbounded)
+      answers[n].relaxation_unbounded = true;
+  }
 }
 
 }  // namespace
@@ -161,6 +142,6 @@ std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<LinearProblem>& p
   }
   RunGlpsol(work_dir, undecided, kPlainOptions);
   for (std::size_t n : undecided) answers[n] = ReadAnswer(work_dir, n);
-  SettleUnboundedIntegers(problems, work_dir, answers);
+  MarkUnboundedRelaxations(problems, work_dir, answers);
   return answers;
 }

@@ -48,17 +48,32 @@ const GoldenCase kGoldenCases[] = {
     {"inconsistent_at_key_column", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5", MethodOutcome::kInconsistent, 1},
     // X1 = 0.5 is cut off, and no integer point is left.
     {"no_integer_solution", "int min: 1; 2 = 1", MethodOutcome::kInconsistent, 3},
-    // An objective coefficient below Eps: the running sum of the basic X1 is zeroed, its index value
-    // stays -0.000001 and chooses it again.
-    {"basis_conflict", "max: 0.000001 1; 1 0 <= 1; 0 1 <= 1", MethodOutcome::kBasisConflict, 2},
+    // An objective coefficient of 0.000001 counts like any other: X1 enters first, and Fmax = 1.000001.
+    {"tiny_objective_coefficient", "max: 0.000001 1; 1 0 <= 1; 0 1 <= 1", MethodOutcome::kSolved, 7},
+    // X1 = 1/71929 is kept however small: Fmax = 4848/71929 = 0.0674; -1/71929 is written -0.0000.
+    {"exact_small_value",
+     "max: 4848 -2 0 2; 5845 448 884 -29425 <= 63132523; 1 511 -3 15 <= 6229; 71929 7 5 692 <= 1",
+     MethodOutcome::kSolved, 7},
+    // The slack's entry 1/12345 is kept, and the cut leads to X1 = 3.
+    {"integer_small_slack_entry", "int max: 1; 12345 <= 40000", MethodOutcome::kSolved, 7},
+    // The row is made whole by 10^6 and by 10^7; both reach X1 = 3.
+    {"integer_six_decimals", "int max: 1; 0.123456 <= 0.4", MethodOutcome::kSolved, 7},
+    {"integer_seven_decimals", "int max: 1; 0.1234567 <= 0.4", MethodOutcome::kSolved, 7},
+    // A value beyond 32 bits at an optimum: Fmax = 3000000000.
+    {"beyond_32_bits", "max: 1; 1 <= 3000000000", MethodOutcome::kSolved, 6},
     // The basis of table 3 comes back in table 10; Bland's rule then leads to the optimum.
     {"cycling_bland", "max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1",
      MethodOutcome::kSolved, 9},
     // A degenerate problem that cycles under other pivot rules; here it reaches Fmin = -1 at X1 = X3 = 1.
     {"degenerate_example", "min: -10 57 9 24; 0.5 -5.5 -2.5 9 <= 0; 0.5 -1.5 -0.5 1 <= 0; 1 0 0 0 <= 1",
      MethodOutcome::kSolved, 8},
-    // 24 cutting rows approach the integer optimum slowly; the 25th would need a 31st column.
-    {"capacity_reached", "int min: 6.2 1.7 4.6; 6.6 4.3 -4.3 <= 6.7; -5.6 8.2 8.4 >= 18",
+    // The rows 0 >= 0 keep their artificial variables in the basis at 0, so that the table has 27 columns
+    // from the start; three cutting rows move X1 from 4/3 towards 2 slowly (19/14, 18/13, 16/11), and the
+    // fourth would need a 31st column.
+    {"capacity_reached",
+     "int min: 3 0 0 0 0 0 0 0 0; 15 0 0 0 0 0 0 0 0 >= 20; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
+     "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
+     "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0",
      MethodOutcome::kCapacityReached, 3},
 };
 // clang-format on

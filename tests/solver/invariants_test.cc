@@ -1,15 +1,15 @@
 // Invariants of the method, checked on seeded random problems (linear and integer) at every pass of the
 // real simplex loop, which tells its observer each table once it is complete with its index row:
 // - every row's basic variable has a unit column, whose index value is exactly 0 in both parts;
-// - the objective value never gets worse from one pass to the next (M part first), up to rounding;
+// - the objective value never gets worse from one pass to the next (M part first), exactly;
 // - a cutting row is violated by the fractional optimum it cuts: its free term is positive, and it has 0
 //   in the column of every basic variable of that optimum.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/run_end.h"
@@ -26,12 +26,11 @@ struct Walked {
   int cuts = 0;
 };
 
-bool Worse(const ProblemState& state, Real m_before, Real v_before) {
-  const double sign = state.Kind == 1 ? -1.0 : 1.0;  // a minimum must not grow, a maximum not shrink
-  const double m = sign * (state.FValM - m_before).value(), v = sign * (state.FVal - v_before).value();
-  const double tolerance = 1e-6 * std::max(1.0, std::abs(v_before.value()));
-  if (std::abs(m) > 1e-6 * std::max(1.0, std::abs(m_before.value()))) return m > 0;
-  return v > tolerance;
+// The objective value m·M + v as (m, v). A minimum must not grow, a maximum not shrink.
+using Objective = std::pair<Real, Real>;
+bool Worse(const ProblemState& state, const Objective& before) {
+  const Objective now{state.FValM, state.FVal};
+  return state.Kind == 1 ? now < before : now > before;
 }
 
 std::string BasisFault(const ProblemState& state) {
@@ -73,9 +72,9 @@ class TableWatcher {
     }
     if (std::string basis_fault = BasisFault(state); !basis_fault.empty()) return basis_fault;
     // The cut row's artificial variable makes the M part grow.
-    if (rows_ != 0 && !cut && Worse(state, m_before_, v_before_)) return "the objective value got worse";
+    if (rows_ != 0 && !cut && Worse(state, before_)) return "the objective value got worse";
     rows_ = state.NRows;
-    m_before_ = state.FValM, v_before_ = state.FVal;
+    before_ = {state.FValM, state.FVal};
     basic_columns_.clear();
     for (int i = 1; i <= state.NRows; ++i) basic_columns_.push_back(BasicColumn(state, i));
     return "";
@@ -83,7 +82,7 @@ class TableWatcher {
 
   Walked& walked_;
   int rows_ = 0;
-  Real m_before_ = 0.0, v_before_ = 0.0;
+  Objective before_{0.0, 0.0};
   std::vector<int> basic_columns_;
 };
 

@@ -1,5 +1,6 @@
 #include "random_problems.h"
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -16,6 +17,13 @@ class Draw {
     return one_decimal ? Between(-10 * limit, 10 * limit) / 10.0 : Between(-limit, limit);
   }
 
+  // A whole number of magnitude 10^6 to 10^9, either sign.
+  double Large() {
+    const double magnitude =
+        std::round(std::pow(10.0, std::uniform_real_distribution<double>(6, 9)(random_)));
+    return Chance(50) ? magnitude : -magnitude;
+  }
+
  private:
   std::mt19937_64 random_;
 };
@@ -25,31 +33,61 @@ const char* RandomSign(Draw& draw) {
   return roll <= 5 ? "<=" : roll <= 8 ? ">=" : "=";
 }
 
+// The largest coefficient and free term of each kind of data.
+struct Limits {
+  int coefficient;
+  int free_term;
+};
+
+Limits LimitsOf(ProblemData data) {
+  return data == ProblemData::kSmall ? Limits{9, 20} : Limits{100000, 10000000};
+}
+
+double Number(Draw& draw, ProblemData data, bool one_decimal, int limit) {
+  if (data == ProblemData::kLarge && draw.Chance(20)) return draw.Large();
+  return draw.Value(one_decimal, limit);
+}
+
 }  // namespace
 
-LinearProblem RandomProblem(std::uint64_t seed, bool integer) {
+const char* ProblemDataName(ProblemData data) {
+  switch (data) {
+    case ProblemData::kSmall:
+      return "small";
+    case ProblemData::kRealistic:
+      return "realistic";
+    case ProblemData::kLarge:
+      return "large";
+  }
+  return "?";
+}
+
+LinearProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data) {
   Draw draw(seed);
+  const Limits limits = LimitsOf(data);
   LinearProblem problem;
   problem.integer = integer;
   problem.maximum = draw.Chance(50);
   const bool one_decimal = draw.Chance(40);
   const int rows = draw.Between(1, 9);
   const int variables = draw.Between(1, 9);
-  for (int j = 0; j < variables; ++j) problem.objective.push_back(draw.Value(one_decimal, 9));
+  for (int j = 0; j < variables; ++j)
+    problem.objective.push_back(Number(draw, data, one_decimal, limits.coefficient));
   for (int i = 0; i < rows; ++i) {
     LinearProblem::Row row;
     for (int j = 0; j < variables; ++j)
-      row.coefficients.push_back(draw.Chance(20) ? 0.0 : draw.Value(one_decimal, 9));
+      row.coefficients.push_back(draw.Chance(20) ? 0.0 : Number(draw, data, one_decimal, limits.coefficient));
     row.sign = RandomSign(draw);
-    const double magnitude = draw.Value(one_decimal, 20);
+    const double magnitude = Number(draw, data, one_decimal, limits.free_term);
     row.free_term = draw.Chance(15) ? -std::abs(magnitude) : std::abs(magnitude);
     problem.rows.push_back(row);
   }
   return problem;
 }
 
-std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer) {
+std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
+                                          ProblemData data) {
   std::vector<LinearProblem> problems;
-  for (int n = 0; n < count; ++n) problems.push_back(RandomProblem(first_seed + n, integer));
+  for (int n = 0; n < count; ++n) problems.push_back(RandomProblem(first_seed + n, integer, data));
   return problems;
 }

@@ -1,6 +1,8 @@
 // Times the solver from the entered problem to the end of the run on the seeded random problem set
 // (linear and integer), once with the real report file written item by item and once with the report kept
-// in memory, so that the cost per pivot and, from the difference, the cost of the report file can be seen.
+// in memory, so that the cost per pivot and, from the difference, the cost of the report file can be seen;
+// and whole runs of two single problems with the report file: the README's example and a 9 x 9 problem
+// with cuts.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +64,28 @@ void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
 }
 BENCHMARK(BM_SolveRandomProblems<ReportFile>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveRandomProblems<MemoryReport>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// One whole run, from the entered problem to the end of the report.
+void BM_SolveOneProblem(benchmark::State& benchmark_state, const char* text) {
+  ScopedReportDir dir;
+  const ProblemState entered = EnteredProblem(text);
+  ReportFile report;
+  for (auto _ : benchmark_state) {
+    ProblemState state = entered;
+    report.CreateReport();
+    SolveEnteredProblem(state, report, {});
+  }
+}
+// The README's example: one pivot to the optimum.
+BENCHMARK_CAPTURE(BM_SolveOneProblem, readme_example, "max: 3 -1; 1 1 <= 4; 2 1 <= 6")
+    ->Unit(benchmark::kMicrosecond);
+// A 9 x 9 integer problem: 12 pivots and 3 cutting rows.
+BENCHMARK_CAPTURE(BM_SolveOneProblem, nine_by_nine_with_cuts,
+                  "int min: -7 1 6 -4 -7 4 9 -6 -5; 1 -8 -3 8 0 5 1 -1 -8 <= -18; 1 8 8 0 1 -2 0 0 -8 >= -1; "
+                  "-4 0 1 4 6 8 6 0 0 >= 13; 0 0 -7 7 4 0 0 0 0 <= 18; -5 6 0 9 0 0 3 -5 9 <= 15; "
+                  "9 8 8 -3 3 2 6 -6 4 = -3; 5 -5 0 6 -3 -7 8 -3 -4 = 19; -3 -9 0 -7 0 0 0 0 6 <= 9; "
+                  "3 0 0 0 -7 -5 2 -3 0 = -16")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

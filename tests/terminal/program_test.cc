@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "report/report_file.h"
 #include "testing/report_dir.h"
@@ -173,6 +174,33 @@ TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {
   const Ran second = RunWithKeys("\n9\nabc\n");
   ASSERT_TRUE(second.end);
   EXPECT_EQ(second.report, "");
+}
+
+// Typed numbers are taken exactly and no tolerance hides a value: answers that inexact arithmetic got
+// wrong (a false inconsistency, a run-time error at a value beyond 32 bits, a wiped-out 1/71929).
+TEST_F(ProgramTest, TypedNumbersGiveExactAnswersAtAnyScale) {
+  struct Case {
+    const char* keys;
+    const char* result;  // the last lines of the report
+  };
+  const Case cases[] = {
+      {"\n1\n1\n1\nY12345\n<=\n40000\n1\n",
+       "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2= 2965.0000  \r\n"},
+      {"\n1\n1\n1\nY0.123456\n<=\n0.4\n1\n",
+       "Fmax=    3.0000  \r\n  X1=    3.0000  \r\n  x2=29632.0000  \r\n"},
+      {"\n1\n1\n1\nN1\n<=\n3000000000\n1\n", "Fmax=3000000000.0000  \r\n  X1=3000000000.0000  \r\n"},
+      {"\n3\n4\n1\nN5845\n448\n884\n-29425\n<=\n63132523\n1\n511\n-3\n15\n<=\n6229\n"
+       "71929\n7\n5\n692\n<=\n1\n4848\n-2\n0\n2\n",
+       "Fmax=    0.0674  \r\n  x5=63132522.9190  \r\n  x6= 6229.0000  \r\n  X1=    0.0000  \r\n"},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = RunWithKeys(c.keys);
+    ASSERT_FALSE(ran.end) << ran.end->ConsoleLine();  // the exit status is 0
+    EXPECT_EQ(ran.outcome, MethodOutcome::kSolved);
+    const std::string result(c.result);
+    ASSERT_GE(ran.report.size(), result.size());
+    EXPECT_EQ(Cp866ToUtf8(ran.report.substr(ran.report.size() - result.size())), result) << c.keys;
+  }
 }
 
 TEST_F(ProgramTest, TheQuestionsFollowTheTitleOnAWhiteOnBlackScreen) {

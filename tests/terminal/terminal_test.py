@@ -352,8 +352,8 @@ def ending_signal_case(signal_number):
 
 
 def case_error_line(program, golden, directory):
-    """A run-time error at a terminal (here arithmetic beyond the number range: 1E38 / 1E-30) shows its line
-    below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
+    """A run-time error at a terminal (here arithmetic beyond the number range: the ratio 1E38 / 1E-30) shows
+    its line below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(["1", "1", "1"])
@@ -361,7 +361,7 @@ def case_error_line(program, golden, directory):
         run.type_lines(["1e-30", "<=", "1e38", "1"])
         status = run.finish()
         check(status == 205, "exit status %d" % status)
-        check(run.line(3).startswith("Runtime error 205 at zero-cleaning."), "no error line:\n" + run.dump())
+        check(run.line(3).startswith("Runtime error 205 at key row."), "no error line:\n" + run.dump())
         check_left_terminal(run, run.stty(), 4)
     finally:
         run.close()
