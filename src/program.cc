@@ -24,7 +24,6 @@ MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& re
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
-  state.NSlack = 0;
   report.CreateReport();
   AskQuestions(console, state);
   const MethodOutcome outcome = Solve(console, state, report);

@@ -41,7 +41,6 @@ void EnterSign(Console& console, ProblemState& state, int i) {
   console.Write("  ");
   MoveToField(console, state);
   state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign);
-  if (state.RowSign[i] == VarName("=") || state.RowSign[i] == VarName(">=")) state.HasArt = 1;
 }
 
 // The coefficients and the sign each take a line of their own; the free term leaves the rest of its line
@@ -82,6 +81,8 @@ void EnterObjective(Console& console, ProblemState& state) {
 }  // namespace
 
 void EnterCoefficients(Console& console, ProblemState& state) {
+  state.CurX = 4;
+  state.CurY = 5;
   WriteHeading(console, state);
   for (int i = 1; i <= state.NRows; ++i) EnterRow(console, state, i);
   EnterObjective(console, state);

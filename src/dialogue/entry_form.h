@@ -5,9 +5,9 @@
 
 // The entry form: the constraint system typed as on paper, a large brace spanning the rows, one field per
 // variable, then the relation sign and the free term of each row; then the objective coefficients. What
-// is typed goes straight into TabNext, RowSign, RowAux and row 0 of Tab, and HasArt is set when a row is
-// "=" or ">="; only the sign is checked. The fields are placed from CurX and CurY (4 and 5 from the
-// set-up before the form); the form ends with the text colour white.
+// is typed goes straight into TabNext, RowSign, RowAux and row 0 of Tab; only the sign is checked. The
+// fields are placed from the form's cursor CurX and CurY, from (4, 5) on; the form ends with the text colour
+// white.
 void EnterCoefficients(Console& console, ProblemState& state);
 
 // The brace at the cursor: 2 NRows + 1 lines in green (three when NRows is below 2), its point beside the

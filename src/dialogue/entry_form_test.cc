@@ -98,7 +98,6 @@ TEST(EntryForm, OneRow) {
   EXPECT_EQ(state.RowAux[1], 4.0);
   EXPECT_EQ(state.C(1), 3.0);
   EXPECT_EQ(state.C(2), -1.0);
-  EXPECT_EQ(state.HasArt, 0);
   EXPECT_EQ(state.CurX, 16);
   EXPECT_EQ(state.CurY, 8);
 }
@@ -148,7 +147,6 @@ TEST(EntryForm, NineByNineFillsTheScreenWithoutScrolling) {
   for (int j = 1; j <= 9; ++j) EXPECT_TEXT(screen, 4 + 6 * (j - 1), 24, "-" + std::to_string(j), kYellow);
   EXPECT_EQ(screen.CursorLine(), 25);
   EXPECT_EQ(filled.state.C(9), -9.0);
-  EXPECT_EQ(filled.state.HasArt, 1);
 }
 
 TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
@@ -227,22 +225,6 @@ TEST(EntryForm, RestsOfLinesFeedTheFollowingFields) {
   EXPECT_TEXT(filled.screen, 10, 7, "7", kYellow);
   EXPECT_TEXT(filled.screen, 4, 10, "1 -2 3", kYellow);
   EXPECT_EQ(filled.screen.Text(10, 10, 22), std::string(13, ' '));  // objective fields 2 and 3 stay empty
-}
-
-TEST(EntryForm, HasArtIsSetByAnEqualsOrGreaterRowAnywhere) {
-  struct Case {
-    const char* first;
-    const char* second;
-    int has_art;
-  };
-  const Case cases[] = {{"<=", "<=", 0}, {"<=", "=", 1}, {">=", "<=", 1}, {"=", "=", 1}};
-  for (const Case& c : cases) {
-    const Filled filled = Fill(
-        2, 1,
-        "1" ENTER + std::string(c.first) + ENTER "1" ENTER "1" ENTER + c.second + ENTER "1" ENTER "1" ENTER);
-    ASSERT_FALSE(filled.end);
-    EXPECT_EQ(filled.state.HasArt, c.has_art) << c.first << " " << c.second;
-  }
 }
 
 TEST(EntryForm, ANumberFieldGivenNoNumberIsError106AtThatField) {

@@ -26,11 +26,10 @@ int AppendUnitColumn(ProblemState& state, int k, const VarName& name, Real entry
 void AddSlackColumn(ProblemState& state, int k, Real s) {
   AppendUnitColumn(state, k, MakeName(state.NextSlackNo, 'x'), s, 0.0, 0.0);
   ++state.NextSlackNo;
-  ++state.NSlack;
 }
 
 void AddArtificialColumn(ProblemState& state, int k) {
-  const Real cost = state.Kind == 1 ? -1.0 : 1.0;  // the sign of -M or +M
+  const Real cost = IsMaximum(state) ? -1.0 : 1.0;  // the sign of -M or +M
   AppendUnitColumn(state, k, MakeName(state.NextArtNo, 'y'), 1.0, cost, 1.0);
   ++state.NextArtNo;
 }
@@ -76,8 +75,6 @@ void SetUpSolve(ProblemState& state) {
   state.NOrig = state.NCols;
   state.NextSlackNo = static_cast<std::int16_t>(state.NCols + 1);
   state.NextArtNo = 1;
-  state.CurX = 4;
-  state.CurY = 5;
 }
 
 void BringToCanonicalForm(ProblemState& state) {
@@ -137,7 +134,7 @@ void AddRowColumns(ProblemState& state, int k) {
 
 void ConvertDirection(ProblemState& state) {
   state.OrigKind = 0;
-  if (state.Kind != 1 || state.HasArt != 1) return;
+  if (!IsMaximum(state) || state.HasArt != 1) return;
   state.OrigKind = 1;
   state.Kind = 2;
   for (int j = 1; j <= state.NCols; ++j) state.C(j) = -state.C(j);

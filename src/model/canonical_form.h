@@ -9,7 +9,7 @@
 // SetUpSolve before the entry form; after it BringToCanonicalForm; then, once the wait screen is shown,
 // FindFirstBasis.
 
-// Counters and the form cursor, set before the entry form.
+// The name counters and NOrig, set before the entry form.
 void SetUpSolve(ProblemState& state);
 
 // Everything between the entry form and the wait screen: negative free terms made positive, whole-number

@@ -29,7 +29,6 @@ ProblemState Entered(int kind, int variables, const std::vector<TypedRow>& rows,
     for (int j = 1; j <= variables; ++j) state.TabNext[i][j] = rows[r].coefficients[j - 1];
     state.RowSign[i] = rows[r].sign;
     state.RowAux[i] = rows[r].free_term;
-    if (rows[r].sign != "<=") state.HasArt = 1;
   }
   for (int j = 1; j <= variables; ++j) state.C(j) = c[j - 1];
   return state;
@@ -68,7 +67,6 @@ TEST(ColumnBuilding, EachSignGetsItsColumns) {
     BuildCanonicalColumns(state);
     EXPECT_EQ(ColumnNames(state), (Names{"X1", "X2", "X3", "x4", "x5", "y1", "y2"}));
     EXPECT_EQ(state.NCols, 7);
-    EXPECT_EQ(state.NSlack, 2);
     EXPECT_EQ(state.NextSlackNo, 6);
     EXPECT_EQ(state.NextArtNo, 3);
     const char* expected_entries[] = {"1:1 ", "2:-1 ", "2:1 ", "3:1 "};
@@ -184,7 +182,6 @@ TEST(FirstBasis, StructuralUnitColumnNeverBasicAndSmallFreeTermKept) {
 TEST(NegativeFreeTerm, RowIsTurnedRound) {
   // X1 - X2 <= -2 is the row -X1 + X2 >= 2.
   ProblemState state = Entered(2, 2, {{{1, -1}, "<=", -2}, {{1, 1}, "=", -3}, {{1, 1}, "<=", 5}}, {1, 1});
-  state.HasArt = 1;
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   EXPECT_EQ(state.RowSign[1].view(), ">=");
@@ -200,6 +197,20 @@ TEST(NegativeFreeTerm, RowIsTurnedRound) {
   EXPECT_EQ(ColumnEntries(state, 5), "1:1 ");   // its artificial
   EXPECT_EQ(state.BasisName[1].view(), "y1");
   EXPECT_EQ(state.BNext[1], 2.0);
+}
+
+TEST(NegativeFreeTerm, HasArtIsSetByAnEqualsOrGreaterRowAnywhere) {
+  struct Case {
+    const char* first;
+    const char* second;
+    int has_art;
+  };
+  const Case cases[] = {{"<=", "<=", 0}, {"<=", "=", 1}, {">=", "<=", 1}, {"=", "=", 1}};
+  for (const Case& c : cases) {
+    ProblemState state = Entered(1, 1, {{{1}, c.first, 1}, {{1}, c.second, 1}}, {1});
+    NormaliseNegativeFreeTerms(state);
+    EXPECT_EQ(state.HasArt, c.has_art) << c.first << " " << c.second;
+  }
 }
 
 TEST(NegativeFreeTerm, GreaterEqualRowTurnedToLessEqualNeedsNoArtificial) {

@@ -30,7 +30,6 @@ struct ProblemState {
   std::int16_t NRows = 0;
   std::int16_t NCols = 0;
   std::int16_t NOrig = 0;
-  std::int16_t NSlack = 0;
   std::int16_t NextSlackNo = 0;
   std::int16_t NextArtNo = 0;
   std::int16_t Kind = 0;  // 1 maximum, 2 minimum
@@ -77,3 +76,28 @@ struct ProblemState {
   Real& C(int j) { return Tab[0][j]; }
   Real C(int j) const { return Tab[0][j]; }
 };
+
+// The tables are solved for a maximum (Kind 1), else for a minimum.
+inline bool IsMaximum(const ProblemState& state) {
+  return state.Kind == 1;
+}
+
+// The problem was typed as a maximum: solved as one, or as the minimum of its negated objective (OrigKind 1).
+inline bool IsTypedMaximum(const ProblemState& state) {
+  return state.OrigKind == 1 || IsMaximum(state);
+}
+
+// The objective value of the problem as typed: FVal, negated back for a converted maximum.
+inline Real TypedObjective(const ProblemState& state) {
+  return state.OrigKind == 1 ? -state.FVal : state.FVal;
+}
+
+// Column j is artificial: its objective coefficient is an M.
+inline bool IsArtificialColumn(const ProblemState& state, int j) {
+  return state.ColMFlag[j] == 1.0;
+}
+
+// The basic variable of row i of the current table is artificial.
+inline bool HasArtificialBasic(const ProblemState& state, int i) {
+  return state.MB[i] == 1.0;
+}

@@ -5,7 +5,7 @@
 namespace {
 
 void WriteCostField(ReportWriter& report, const ProblemState& state, int i) {
-  if (state.MB[i] == 1.0) {
+  if (HasArtificialBasic(state, i)) {
     report.WriteText(state.CB[i] < 0.0 ? "-M          " : "+M          ");
   } else {
     report.WriteNumber(state.CB[i]);
@@ -14,10 +14,10 @@ void WriteCostField(ReportWriter& report, const ProblemState& state, int i) {
 
 bool HasArtificial(const ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {
-    if (state.ColMFlag[j] == 1.0) return true;
+    if (IsArtificialColumn(state, j)) return true;
   }
   for (int i = 1; i <= state.NRows; ++i) {
-    if (state.MB[i] == 1.0) return true;
+    if (HasArtificialBasic(state, i)) return true;
   }
   return false;
 }

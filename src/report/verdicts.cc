@@ -33,22 +33,18 @@ void WriteOptimumVerdict(ReportWriter& report, const ProblemState& state) {
   report.WriteWholeNumber(state.Iter);
   report.WriteTextLine("-й итерации было получено оптимальное решение");
   report.WriteText("т.к. при исследовании на ");
-  if (state.Kind == 1) {
+  if (IsMaximum(state)) {
     report.WriteTextLine("МАКСИМУМ индексная строка не содержит отицательных элементов.");
   } else {
     report.WriteTextLine("МИНИМУМ индексная строка не содержит положительных элементов.");
   }
 }
 
-void WriteFinalResult(ReportWriter& report, ProblemState& state) {
+void WriteFinalResult(ReportWriter& report, const ProblemState& state) {
   if (state.NonInteger == 0.0) report.WriteTextLine("Данное решение является целочисленым.");
   report.WriteTextLine("При этом:");
-  if (state.OrigKind == 1) {
-    state.FVal = -state.FVal;
-    state.Kind = state.OrigKind;
-  }
-  report.WriteText(state.Kind == 1 ? "Fmax=" : "Fmin=");
-  report.WriteNumber(state.FVal);
+  report.WriteText(IsTypedMaximum(state) ? "Fmax=" : "Fmin=");
+  report.WriteNumber(TypedObjective(state));
   report.WriteLineEnd();
   for (int i = 1; i <= state.NRows; ++i) {
     report.WriteText("  ");

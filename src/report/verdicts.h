@@ -24,8 +24,8 @@ void WriteBasisConflict(ReportWriter& report);
 void WriteOptimumVerdict(ReportWriter& report, const ProblemState& state);
 
 // The integral statement when NonInteger is 0, then the objective value and the basic variables. A
-// converted maximum gets its objective value and its direction back first.
-void WriteFinalResult(ReportWriter& report, ProblemState& state);
+// converted maximum is shown as the maximum typed: Fmax and its objective value.
+void WriteFinalResult(ReportWriter& report, const ProblemState& state);
 
 // An artificial variable stays positive where the method can go no further: the constraints contradict
 // each other (after cutting rows: no integer solution exists).

@@ -40,7 +40,11 @@ TEST_F(VerdictsTest, TheResultBlockOfAConvertedMaximum) {
   state.BasisName[2] = "X1", state.B[2] = -0.00001;
   WriteFinalResult(report_, state);
   EXPECT_EQ(Report(), "При этом:\r\nFmax=    0.0000  \r\n  x10=    2.5000  \r\n  X1=   -0.0000  \r\n");
-  EXPECT_EQ(state.Kind, 1);
+  // The minimum solved was that of the negated objective: the maximum is its value turned round.
+  report_.CreateReport();
+  state.FVal = -12.0;
+  WriteFinalResult(report_, state);
+  EXPECT_EQ(Report(), "При этом:\r\nFmax=   12.0000  \r\n  x10=    2.5000  \r\n  X1=   -0.0000  \r\n");
 }
 
 TEST_F(VerdictsTest, TheResultBlockOfAnIntegralMinimum) {

@@ -16,7 +16,7 @@ int BasicColumn(const ProblemState& state, int i) {
 
 bool HasNonzeroArtificial(const ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
-    if (state.MB[i] == 1.0 && state.B[i] != 0.0) return true;
+    if (HasArtificialBasic(state, i) && state.B[i] != 0.0) return true;
   }
   return false;
 }

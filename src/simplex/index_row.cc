@@ -4,7 +4,7 @@ namespace {
 
 // Adds row k's contribution B[k]·CB[k] and Tab[k][j]·CB[k] to the part its basic variable belongs to.
 void AddRowContribution(ProblemState& state, int k) {
-  const bool artificial = state.MB[k] == 1.0;
+  const bool artificial = HasArtificialBasic(state, k);
   Real& total = artificial ? state.FValM : state.FVal;
   ColArray& sums = artificial ? state.DeltaM : state.Delta;
   Real product = state.B[k];
@@ -18,10 +18,6 @@ void AddRowContribution(ProblemState& state, int k) {
 }
 
 }  // namespace
-
-bool IsMaximum(const ProblemState& state) {
-  return state.Kind == 1;
-}
 
 IndexPair IndexOf(const ProblemState& state, int j) {
   return {&state.DeltaM[j], &state.Delta[j]};
@@ -45,7 +41,7 @@ void ComputeIndexRow(ProblemState& state) {
   }
   for (int k = 1; k <= state.NRows; ++k) AddRowContribution(state, k);
   for (int j = 1; j <= state.NCols; ++j) {
-    Real& part = state.ColMFlag[j] == 1.0 ? state.DeltaM[j] : state.Delta[j];
+    Real& part = IsArtificialColumn(state, j) ? state.DeltaM[j] : state.Delta[j];
     part = part - state.C(j);
   }
 }

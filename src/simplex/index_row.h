@@ -17,9 +17,6 @@ struct IndexPair {
   friend bool operator==(const IndexPair& a, const IndexPair& b) { return (a <=> b) == 0; }
 };
 
-// The tables are solved for a maximum (Kind 1), else for a minimum.
-bool IsMaximum(const ProblemState& state);
-
 // The index value of column j.
 IndexPair IndexOf(const ProblemState& state, int j);
 

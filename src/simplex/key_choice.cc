@@ -6,10 +6,6 @@
 
 namespace {
 
-bool IsArtificialName(const VarName& name) {
-  return name.view().starts_with('y');
-}
-
 // For a maximum the search starts from the smallest index value of all columns, artificial ones
 // included, or 0 if none is below it.
 IndexPair StartingKeyDelta(const ProblemState& state) {
@@ -25,7 +21,7 @@ IndexPair StartingKeyDelta(const ProblemState& state) {
 // No column outside the artificial ones could still improve the M part.
 bool MPartIsOptimal(const ProblemState& state) {
   for (int j = 1; j <= state.NCols; ++j) {
-    if (IsArtificialName(state.ColName[j])) continue;
+    if (IsArtificialColumn(state, j)) continue;
     const Real& m = *IndexOf(state, j).m;
     if (IsMaximum(state) ? m < 0.0 : m > 0.0) return false;
   }
@@ -83,7 +79,7 @@ void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
   state.KeyCol = 1;
   IndexPair key = StartingKeyDelta(state);
   for (int j = 1; j <= state.NCols; ++j) {
-    if (IsArtificialName(state.ColName[j])) continue;
+    if (IsArtificialColumn(state, j)) continue;
     const IndexPair index = IndexOf(state, j);
     if (Improves(state, index) && index >= key) {
       key = index;

@@ -53,7 +53,7 @@ void TransformTable(ProblemState& state) {
 
 int ArtificialColumnOf(const ProblemState& state, const VarName& leaving) {
   for (int j = 1; j <= state.NCols; ++j) {
-    if (state.ColName[j] == leaving && state.ColMFlag[j] == 1.0 && IsUnitColumn(state, j, state.KeyRow)) {
+    if (state.ColName[j] == leaving && IsArtificialColumn(state, j) && IsUnitColumn(state, j, state.KeyRow)) {
       return j;
     }
   }
@@ -73,7 +73,7 @@ void Pivot(ProblemState& state) {
   const int r = state.KeyRow;
   const int c = state.KeyCol;
   const VarName leaving = state.BasisName[r];
-  const bool artificial = state.MB[r] == 1.0;
+  const bool artificial = HasArtificialBasic(state, r);
   state.BasisName[r] = state.ColName[c];
   state.CBNext[r] = state.C(c);
   state.MBNext[r] = state.ColMFlag[c];

@@ -59,7 +59,7 @@ TEST(DropArtificialColumnTest, TheLeavingArtificialsOwnColumnGoesWhereverItStand
   for (const auto& c : kCases) {
     ProblemState state = FixtureTable(2, {{"X1", 1}, {"X2", 1}, {"x3"}, {"x4"}, {"y1", 1}, {"y2", 1}},
                                       {{"y1", 1, {1, 1, -1, 0, 1, 0}}, {"y2", 2, {1, 2, 0, -1, 0, 1}}});
-    state.NOrig = 2, state.NSlack = 2;
+    state.NOrig = 2;
     state.TabNext[2][6] = 7;  // marks y2's column in the next table
     state.KeyRow = static_cast<std::int16_t>(c.key_row);
     DropArtificialColumn(state, c.leaving);
@@ -73,19 +73,19 @@ TEST(DropArtificialColumnTest, TheLeavingArtificialsOwnColumnGoesWhereverItStand
 }
 
 TEST(DropArtificialColumnTest, AnArtificialOfTheFirstTableLeavingAfterACut) {
-  // After a cut NOrig counts every column before the cut's own, so the old y1 lies before the search
-  // range that begins at NOrig + NSlack; a cut's y1 of the same name is the last column.
+  // After a cut NOrig counts every column before the cut's own, so the old y1 of the first table lies
+  // before NOrig; a cut's y1 of the same name is the last column.
   ProblemState state =
       FixtureTable(2, {{"X1", 1}, {"y1", 1}, {"x2"}, {"x3"}, {"y1", 1}},
                    {{"y1", 2, {1, 1, 0, 0, 0}}, {"X1", 1, {1, 0, 1, 0, 0}}, {"y1", 0.5, {0.5, 0, 0, -1, 1}}});
-  state.NOrig = 3, state.NSlack = 2;
+  state.NOrig = 3;
   state.KeyRow = 1;
   DropArtificialColumn(state, "y1");
   EXPECT_EQ(ColumnNames(state), (std::vector<std::string>{"X1", "x2", "x3", "y1"}));
   state =
       FixtureTable(2, {{"X1", 1}, {"y1", 1}, {"x2"}, {"x3"}, {"y1", 1}},
                    {{"y1", 2, {1, 1, 0, 0, 0}}, {"X1", 1, {1, 0, 1, 0, 0}}, {"y1", 0.5, {0.5, 0, 0, -1, 1}}});
-  state.NOrig = 3, state.NSlack = 2;
+  state.NOrig = 3;
   state.KeyRow = 3;  // now the cut's y1 leaves
   DropArtificialColumn(state, "y1");
   EXPECT_EQ(ColumnNames(state), (std::vector<std::string>{"X1", "y1", "x2", "x3"}));

@@ -58,7 +58,6 @@ void FillRandomProblem(std::mt19937_64& random, DataKind data, ProblemState& sta
     state.RowSign[i] =
         signs[data == DataKind::kDegenerate && PickInt(random, 0, 3) != 0 ? 0 : PickInt(random, 0, 2)];
     state.RowAux[i] = FreeTerm(random, data);
-    if (state.RowSign[i] != VarName("<=")) state.HasArt = 1;
   }
   for (int j = 1; j <= state.NCols; ++j) state.C(j) = Coefficient(random, data);
 }

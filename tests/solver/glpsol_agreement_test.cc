@@ -43,7 +43,7 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
     answer.error = end.error_number();
     return answer;
   }
-  answer.objective = state.FVal.exact();
+  answer.objective = TypedObjective(state).exact();
   answer.x.assign(problem.objective.size(), 0);
   for (int i = 1; i <= state.NRows; ++i) {
     const std::string_view name = state.BasisName[i].view();

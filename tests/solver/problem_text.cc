@@ -87,7 +87,6 @@ ProblemState EnteredProblem(const LinearProblem& problem) {
     for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = row.coefficients[j - 1];
     state.RowSign[i] = row.sign;
     state.RowAux[i] = row.free_term;
-    if (row.sign != "<=") state.HasArt = 1;
   }
   for (int j = 1; j <= state.NCols; ++j) state.C(j) = problem.objective[j - 1];
   return state;
