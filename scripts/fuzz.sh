@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time from the seed corpus in the
 # repository (new inputs go to a scratch copy, not into the repository). Fails on any finding; the input
-# that caused it is left in the scratch directory and its path printed. A run slower than 2 s is a finding:
-# the longest defined runs (two dozen cutting rows up to the capacity, a report of 240 KB opened and closed
-# for each of its items) take about 1 s in this sanitized build, while numbers growing without limit would
-# take far longer.
+# that caused it is left in the scratch directory and its path printed. A run slower than 1 s is a finding:
+# the longest defined runs (two dozen cutting rows up to the capacity, a report of 240 KB kept in memory)
+# take under 0.2 s in this sanitized build, while numbers growing without limit would take far longer.
 #
 # Usage: scripts/fuzz.sh [seconds per target]
 set -euo pipefail
@@ -22,7 +21,7 @@ for target in program number; do
   echo "fuzzing $target for $seconds s"
   log="$scratch/$target/log"
   ran=0
-  (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=2 \
+  (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=1 \
      -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$scratch/$target/findings/" \
      "$scratch/$target/corpus" >"$log" 2>&1) || ran=$?
   grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" "$log" || true
