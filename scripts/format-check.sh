@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fails when a tracked C++ source file is not formatted by the project's .clang-format, and shows how each
-# such file differs. The whole tree is kept formatted, so every tracked .cc and .h file is checked.
+# Fails when a C++ source file is not formatted by the project's .clang-format, and shows how each
+# such file differs. The whole tree is kept formatted, so every .cc and .h file of src/ and tests/ is checked.
 # clang-format is named by its version so that every machine formats alike.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-mapfile -t files < <(git ls-files -- '*.cc' '*.h')
-[ ${#files[@]} -gt 0 ] || { echo "format check: no tracked C++ files (is $root a git checkout?)"; exit 1; }
+# The sources are found in the tree itself, so that the check needs no git (a fresh machine may lack it).
+mapfile -t files < <(find src tests -name '*.cc' -o -name '*.h' | sort)
+[ ${#files[@]} -gt 0 ] || { echo "format check: no C++ files below $root/src and $root/tests"; exit 1; }
 if clang-format-14 --dry-run --Werror "${files[@]}" 2>/dev/null; then
   echo "format check: ${#files[@]} files formatted"
   exit 0
