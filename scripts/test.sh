@@ -27,8 +27,9 @@ cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build "$root/build-clang" -j "$jobs"
 ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs" | tee "$logs/clang"
 
-# A bounded fuzzing run of every libFuzzer target.
-"$root/scripts/fuzz.sh" 60 | tee "$logs/fuzz"
+# A bounded fuzzing run of every libFuzzer target, 30 s each (the test command stays well within ten
+# minutes on two cores; scripts/fuzz.sh runs longer when asked).
+"$root/scripts/fuzz.sh" 30 | tee "$logs/fuzz"
 
 # The counts for the last line: CTest's "out of N" and libFuzzer's executed inputs per target.
 tests_in() { sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$logs/$1"; }
