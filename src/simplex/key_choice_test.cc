@@ -129,6 +129,16 @@ TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
   }
 }
 
+TEST(ChooseKeyRowTest, BlandsRuleKeepsAnEarlierRowWhoseBasicVariableStandsInALowerColumn) {
+  // Equal ratios 2 and 2: x2 (column 2) leaves before x3 (column 3), though its row comes first.
+  ProblemState state =
+      FixtureTable(2, {{"X1"}, {"x2"}, {"x3"}}, {{"x2", 2, {1, 1, 0}}, {"x3", 2, {1, 0, 1}}});
+  state.KeyCol = 1;
+  ComputeRatios(state);
+  ChooseKeyRow(state, KeyRule::kBland);
+  EXPECT_EQ(state.KeyRow, 1);
+}
+
 TEST(ChooseKeyRowTest, ARowWhoseBasicVariableEntersIsPassedOver) {
   ProblemState state = FixtureTable(2, {{"X1"}, {"x2"}, {"x3"}},
                                     {{"x2", 1, {1, 1, 0}}, {"X1", 0, {1, 0, 0}}, {"x3", 4, {1, 0, 1}}});
