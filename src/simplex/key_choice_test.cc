@@ -107,6 +107,7 @@ TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
       {{0, 0, 3}, {1, 1, 1}, bland, 2},
       {{5, 2, 2}, {1, 1, 1}, bland, 3},
       {{6, 4}, {3, 1}, bland, 1},
+      {{1, 4}, {0, 2}, bland, 2},  // a zero entry gives no ratio
   };
   for (const KeyRowCase& c : kCases) {
     // Row i's basic variable is the slack in column n + 2 - i: a later row's stands in a lower column.
