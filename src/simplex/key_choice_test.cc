@@ -107,6 +107,7 @@ TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
       {{0, 0, 3}, {1, 1, 1}, bland, 2},
       {{5, 2, 2}, {1, 1, 1}, bland, 3},
       {{6, 4}, {3, 1}, bland, 1},
+      {{1, 4}, {0, 2}, bland, 2},  // a zero entry gives no ratio
   };
   for (const KeyRowCase& c : kCases) {
     // Row i's basic variable is the slack in column n + 2 - i: a later row's stands in a lower column.
@@ -127,6 +128,16 @@ TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
     ChooseKeyRow(state, c.rule);
     EXPECT_EQ(state.KeyRow, c.key_row) << "case with key row " << c.key_row;
   }
+}
+
+TEST(ChooseKeyRowTest, BlandsRuleKeepsAnEarlierRowWhoseBasicVariableStandsInALowerColumn) {
+  // Equal ratios 2 and 2: x2 (column 2) leaves before x3 (column 3), though its row comes first.
+  ProblemState state =
+      FixtureTable(2, {{"X1"}, {"x2"}, {"x3"}}, {{"x2", 2, {1, 1, 0}}, {"x3", 2, {1, 0, 1}}});
+  state.KeyCol = 1;
+  ComputeRatios(state);
+  ChooseKeyRow(state, KeyRule::kBland);
+  EXPECT_EQ(state.KeyRow, 1);
 }
 
 TEST(ChooseKeyRowTest, ARowWhoseBasicVariableEntersIsPassedOver) {
