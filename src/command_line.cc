@@ -27,7 +27,7 @@ const char* const kUsageText =
     "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument; 255 for\n"
     "Ctrl-C; a run-time error ends the run with its number and the line \"Runtime error NNN at ...\":\n"
     "106 a field given no number through a pipe, 100 the input ended before the dialogue was done,\n"
-    "200, 205, 207 arithmetic beyond the number range, any other the system's error on the report.\n";
+    "200 and 205 arithmetic beyond the number range, any other the system's error on the report.\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
