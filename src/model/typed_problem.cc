@@ -1,0 +1,55 @@
+#include "model/typed_problem.h"
+
+#include "model/canonical_form.h"
+
+std::string_view SignText(RelationSign sign) {
+  switch (sign) {
+    case RelationSign::kLessEqual:
+      return "<=";
+    case RelationSign::kGreaterEqual:
+      return ">=";
+    case RelationSign::kEqual:
+      return "=";
+  }
+  return "<=";
+}
+
+std::optional<RelationSign> SignFromText(std::string_view text) {
+  for (RelationSign sign : {RelationSign::kLessEqual, RelationSign::kGreaterEqual, RelationSign::kEqual}) {
+    if (text == SignText(sign)) return sign;
+  }
+  return std::nullopt;
+}
+
+bool operator==(const TypedProblem& a, const TypedProblem& b) {
+  if (a.rows != b.rows || a.variables != b.variables || a.maximum != b.maximum || a.integer != b.integer) {
+    return false;
+  }
+  for (int j = 1; j <= a.variables; ++j) {
+    if (a.objective[j] != b.objective[j]) return false;
+  }
+  for (int i = 1; i <= a.rows; ++i) {
+    const TypedRow& x = a.row[i];
+    const TypedRow& y = b.row[i];
+    if (x.sign != y.sign || x.free_term != y.free_term) return false;
+    for (int j = 1; j <= a.variables; ++j) {
+      if (x.coefficients[j] != y.coefficients[j]) return false;
+    }
+  }
+  return true;
+}
+
+void LoadTypedProblem(const TypedProblem& problem, ProblemState& state) {
+  state.NRows = static_cast<std::int16_t>(problem.rows);
+  state.NCols = static_cast<std::int16_t>(problem.variables);
+  state.Kind = problem.maximum ? 1 : 2;
+  state.IntAnswer = problem.integer ? "Y" : "N";
+  SetUpSolve(state);
+  for (int i = 1; i <= problem.rows; ++i) {
+    const TypedRow& row = problem.row[i];
+    for (int j = 1; j <= problem.variables; ++j) state.TabNext[i][j] = row.coefficients[j];
+    state.RowSign[i] = SignText(row.sign);
+    state.RowAux[i] = row.free_term;
+  }
+  for (int j = 1; j <= problem.variables; ++j) state.C(j) = problem.objective[j];
+}
