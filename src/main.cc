@@ -21,10 +21,11 @@ namespace {
 int RunDialogue(ReportEncoding encoding) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
+  TypedProblem problem;
   ProblemState state;
   ReportFile report(encoding);
   try {
-    RunProgram(console, state, report);
+    RunProgram(console, problem, state, report);
   } catch (const RunEnd& end) {
     terminal.Restore();
     if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());

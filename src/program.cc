@@ -5,28 +5,28 @@
 #include "dialogue/questions.h"
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
-#include "model/canonical_form.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
 
-// The solver routine: the set-up before the form, the form, then the method with its wait screen.
-MethodOutcome Solve(Console& console, ProblemState& state, ReportWriter& report) {
-  SetUpSolve(state);
-  EnterCoefficients(console, state);
+// The solver routine: the form, the typed problem loaded into the state, then the method with its wait
+// screen.
+MethodOutcome Solve(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report) {
+  EnterCoefficients(console, problem);
+  LoadTypedProblem(problem, state);
   return SolveEnteredProblem(state, report, [&] { ShowWaitScreen(console); });
 }
 
 }  // namespace
 
-MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report) {
+MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
   report.CreateReport();
-  AskQuestions(console, state);
-  const MethodOutcome outcome = Solve(console, state, report);
+  AskQuestions(console, problem);
+  const MethodOutcome outcome = Solve(console, problem, state, report);
   ShowAnswer(console, report.outcome().Utf8());
   return outcome;
 }

@@ -9,11 +9,17 @@ namespace {
 // One field position to the right: each field is 6 columns wide.
 constexpr int kFieldWidth = 6;
 
-void MoveToField(Console& console, const ProblemState& state) {
-  console.GoTo(state.CurX, state.CurY);
+// The form's cursor: the column and line of the next field, (4, 5) for the first one.
+struct FormCursor {
+  int CurX = 4;
+  int CurY = 5;
+};
+
+void MoveToField(Console& console, const FormCursor& cursor) {
+  console.GoTo(cursor.CurX, cursor.CurY);
 }
 
-void WriteHeading(Console& console, const ProblemState& state) {
+void WriteHeading(Console& console, const TypedProblem& problem) {
   console.Clear();
   console.SetTextColor(kWhite);
   console.WriteLine("         Введите систему уравнений:");
@@ -27,7 +33,7 @@ void WriteHeading(Console& console, const ProblemState& state) {
   console.SetTextColor(kWhite);
   console.WriteLine(")");
   console.WriteLine();
-  DrawBrace(console, state);
+  DrawBrace(console, problem);
 }
 
 bool IsRelationSign(std::string_view sign) {
@@ -36,64 +42,63 @@ bool IsRelationSign(std::string_view sign) {
 
 // A refused sign gets no message: every cell its answer took is blanked and it is read again at the same
 // place.
-void EnterSign(Console& console, ProblemState& state, int i) {
-  MoveToField(console, state);
+RelationSign EnterSign(Console& console, const FormCursor& cursor) {
+  MoveToField(console, cursor);
   console.Write("  ");
-  MoveToField(console, state);
-  state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign);
+  MoveToField(console, cursor);
+  return *SignFromText(console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign));
 }
 
 // The coefficients and the sign each take a line of their own; the free term leaves the rest of its line
 // for the fields that follow.
-void EnterRow(Console& console, ProblemState& state, int i) {
+void EnterRow(Console& console, FormCursor& cursor, int variables, TypedRow& row) {
   console.SetTextColor(kYellow);
-  for (int j = 1; j <= state.NCols; ++j) {
-    MoveToField(console, state);
-    state.CurX += kFieldWidth;
-    state.TabNext[i][j] = console.ReadReal(LineSkip::kSkip, "coefficient");
+  for (int j = 1; j <= variables; ++j) {
+    MoveToField(console, cursor);
+    cursor.CurX += kFieldWidth;
+    row.coefficients[j] = console.ReadReal(LineSkip::kSkip, "coefficient");
   }
   console.SetTextColor(kRed);
-  state.CurX += kFieldWidth;
-  EnterSign(console, state, i);
+  cursor.CurX += kFieldWidth;
+  row.sign = EnterSign(console, cursor);
   console.SetTextColor(kCyan);
-  state.CurX += kFieldWidth;
-  MoveToField(console, state);
-  state.RowAux[i] = console.ReadReal(LineSkip::kKeep, "free term");
-  state.CurX = 4;
-  state.CurY += 2;
+  cursor.CurX += kFieldWidth;
+  MoveToField(console, cursor);
+  row.free_term = console.ReadReal(LineSkip::kKeep, "free term");
+  cursor.CurX = 4;
+  cursor.CurY += 2;
 }
 
 // One line may hold several objective coefficients: each read leaves the rest of the line.
-void EnterObjective(Console& console, ProblemState& state) {
-  MoveToField(console, state);
-  ++state.CurY;
+void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem) {
+  MoveToField(console, cursor);
+  ++cursor.CurY;
   console.SetTextColor(kWhite);
   console.WriteLine("Введите коэффициенты при Х в целевой функции:");
   console.SetTextColor(kYellow);
-  for (int j = 1; j <= state.NCols; ++j) {
-    MoveToField(console, state);
-    state.CurX += kFieldWidth;
-    state.C(j) = console.ReadReal(LineSkip::kKeep, "objective coefficient");
+  for (int j = 1; j <= problem.variables; ++j) {
+    MoveToField(console, cursor);
+    cursor.CurX += kFieldWidth;
+    problem.objective[j] = console.ReadReal(LineSkip::kKeep, "objective coefficient");
   }
   console.SetTextColor(kWhite);
 }
 
 }  // namespace
 
-void EnterCoefficients(Console& console, ProblemState& state) {
-  state.CurX = 4;
-  state.CurY = 5;
-  WriteHeading(console, state);
-  for (int i = 1; i <= state.NRows; ++i) EnterRow(console, state, i);
-  EnterObjective(console, state);
+void EnterCoefficients(Console& console, TypedProblem& problem) {
+  FormCursor cursor;
+  WriteHeading(console, problem);
+  for (int i = 1; i <= problem.rows; ++i) EnterRow(console, cursor, problem.variables, problem.row[i]);
+  EnterObjective(console, cursor, problem);
 }
 
-void DrawBrace(Console& console, const ProblemState& state) {
+void DrawBrace(Console& console, const TypedProblem& problem) {
   console.SetTextColor(kGreen);
   console.WriteLine(" ┌─");
-  for (int n = 1; n < state.NRows; ++n) console.WriteLine(" │");
+  for (int n = 1; n < problem.rows; ++n) console.WriteLine(" │");
   console.WriteLine("─┤");
-  for (int n = 1; n < state.NRows; ++n) console.WriteLine(" │");
+  for (int n = 1; n < problem.rows; ++n) console.WriteLine(" │");
   console.WriteLine(" └─");
   console.SetTextColor(kWhite);
 }

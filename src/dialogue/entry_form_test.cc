@@ -7,7 +7,6 @@
 
 #include "base/cp866.h"
 #include "base/run_end.h"
-#include "model/canonical_form.h"
 
 namespace {
 
@@ -18,7 +17,7 @@ constexpr unsigned char kWhite = 0x0F, kYellow = 0x0E, kRed = 0x04, kCyan = 0x03
 // The form filled with the given keys for a problem of `rows` x `columns`, after the set-up that comes
 // before it.
 struct Filled {
-  ProblemState state;
+  TypedProblem problem;
   Screen screen;
   std::optional<RunEnd> end;
 };
@@ -27,11 +26,10 @@ Filled Fill(int rows, int columns, const std::string& keys_text, KeysFrom from =
   ScriptedKeys keys(keys_text, from);
   Console console(keys);
   Filled filled;
-  filled.state.NRows = static_cast<std::int16_t>(rows);
-  filled.state.NCols = static_cast<std::int16_t>(columns);
-  SetUpSolve(filled.state);
+  filled.problem.rows = rows;
+  filled.problem.variables = columns;
   try {
-    EnterCoefficients(console, filled.state);
+    EnterCoefficients(console, filled.problem);
   } catch (const RunEnd& end) {
     filled.end = end;
   }
@@ -91,15 +89,13 @@ TEST(EntryForm, OneRow) {
   EXPECT_TEXT(screen, 4, 8, "3", kYellow);
   EXPECT_TEXT(screen, 10, 8, "-1", kYellow);
   EXPECT_EQ(screen.attribute(), kWhite);
-  const ProblemState& state = filled.state;
-  EXPECT_EQ(state.TabNext[1][1], 1.0);
-  EXPECT_EQ(state.TabNext[1][2], 2.0);
-  EXPECT_EQ(state.RowSign[1], VarName("<="));
-  EXPECT_EQ(state.RowAux[1], 4.0);
-  EXPECT_EQ(state.C(1), 3.0);
-  EXPECT_EQ(state.C(2), -1.0);
-  EXPECT_EQ(state.CurX, 16);
-  EXPECT_EQ(state.CurY, 8);
+  const TypedProblem& problem = filled.problem;
+  EXPECT_EQ(problem.row[1].coefficients[1], 1.0);
+  EXPECT_EQ(problem.row[1].coefficients[2], 2.0);
+  EXPECT_EQ(SignText(problem.row[1].sign), std::string_view("<="));
+  EXPECT_EQ(problem.row[1].free_term, 4.0);
+  EXPECT_EQ(problem.objective[1], 3.0);
+  EXPECT_EQ(problem.objective[2], -1.0);
 }
 
 TEST(EntryForm, NoRowsAndANegativeRowCountPlaceTheObjectiveOnLinesFiveAndSix) {
@@ -112,7 +108,7 @@ TEST(EntryForm, NoRowsAndANegativeRowCountPlaceTheObjectiveOnLinesFiveAndSix) {
     EXPECT_TEXT(screen, 4, 5, "Введите коэффициенты при Х в целевой функции:", kWhite);
     EXPECT_TEXT(screen, 4, 6, "3", kYellow);
     EXPECT_TEXT(screen, 10, 6, "-1", kYellow);
-    EXPECT_EQ(filled.state.C(2), -1.0);
+    EXPECT_EQ(filled.problem.objective[2], -1.0);
   }
 }
 
@@ -139,14 +135,14 @@ TEST(EntryForm, NineByNineFillsTheScreenWithoutScrolling) {
       EXPECT_TEXT(screen, 4 + 6 * (j - 1), line, std::to_string(10 * i + j), kYellow);
     EXPECT_TEXT(screen, 64, line, signs[i % 3], kRed);
     EXPECT_TEXT(screen, 70, line, std::to_string(100 + i), kCyan);
-    EXPECT_EQ(filled.state.RowSign[i], VarName(signs[i % 3]));
-    EXPECT_EQ(filled.state.TabNext[i][9], 10.0 * i + 9);
-    EXPECT_EQ(filled.state.RowAux[i], 100.0 + i);
+    EXPECT_EQ(SignText(filled.problem.row[i].sign), std::string_view(signs[i % 3]));
+    EXPECT_EQ(filled.problem.row[i].coefficients[9], 10.0 * i + 9);
+    EXPECT_EQ(filled.problem.row[i].free_term, 100.0 + i);
   }
   EXPECT_TEXT(screen, 4, 23, "Введите коэффициенты при Х в целевой функции:", kWhite);
   for (int j = 1; j <= 9; ++j) EXPECT_TEXT(screen, 4 + 6 * (j - 1), 24, "-" + std::to_string(j), kYellow);
   EXPECT_EQ(screen.CursorLine(), 25);
-  EXPECT_EQ(filled.state.C(9), -9.0);
+  EXPECT_EQ(filled.problem.objective[9], -9.0);
 }
 
 TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
@@ -159,8 +155,8 @@ TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
   EXPECT_TEXT(filled.screen, 16, 7, "6", kCyan);
   EXPECT_TEXT(filled.screen, 4, 9, "Введите коэффициенты при Х в целевой функции:", kWhite);
   EXPECT_EQ(filled.screen.Text(10), std::string(80, ' '));
-  EXPECT_EQ(filled.state.RowSign[2], VarName(">="));
-  EXPECT_EQ(filled.state.RowAux[2], 6.0);
+  EXPECT_EQ(SignText(filled.problem.row[2].sign), std::string_view(">="));
+  EXPECT_EQ(filled.problem.row[2].free_term, 6.0);
 }
 
 TEST(EntryForm, OnlyTheThreeSignsAreTakenAndARefusedSignIsReadAgainInPlace) {
@@ -177,8 +173,8 @@ TEST(EntryForm, OnlyTheThreeSignsAreTakenAndARefusedSignIsReadAgainInPlace) {
     const std::string sign_keys = std::string(c.typed) + ENTER + (c.taken ? "" : "=" ENTER);
     const Filled filled = Fill(1, 1, "1" ENTER + sign_keys + "4" ENTER "2" ENTER);
     ASSERT_FALSE(filled.end) << c.typed << ": " << filled.end->ConsoleLine();
-    EXPECT_EQ(filled.state.RowSign[1], VarName(c.taken ? c.typed : "=")) << c.typed;
-    EXPECT_EQ(filled.state.RowAux[1], 4.0) << c.typed;
+    EXPECT_EQ(SignText(filled.problem.row[1].sign), std::string_view(c.taken ? c.typed : "=")) << c.typed;
+    EXPECT_EQ(filled.problem.row[1].free_term, 4.0) << c.typed;
     EXPECT_EQ(filled.screen.At(16, 5), (Cell{static_cast<unsigned char>(c.taken ? c.typed[0] : '='), kRed}))
         << c.typed;
   }
@@ -208,19 +204,19 @@ TEST(EntryForm, RestsOfLinesFeedTheFollowingFields) {
                              "1 2" ENTER "3" ENTER "4" ENTER "<=" ENTER "5 6" ENTER "7" ENTER "8" ENTER
                              ">=" ENTER "9" ENTER "1 -2 3" ENTER);
   ASSERT_FALSE(filled.end) << filled.end->ConsoleLine();
-  const ProblemState& state = filled.state;
-  EXPECT_EQ(state.TabNext[1][1], 1.0);
-  EXPECT_EQ(state.TabNext[1][2], 3.0);
-  EXPECT_EQ(state.TabNext[1][3], 4.0);
-  EXPECT_EQ(state.RowAux[1], 5.0);
-  EXPECT_EQ(state.TabNext[2][1], 6.0);
-  EXPECT_EQ(state.TabNext[2][2], 7.0);
-  EXPECT_EQ(state.TabNext[2][3], 8.0);
-  EXPECT_EQ(state.RowSign[2], VarName(">="));
-  EXPECT_EQ(state.RowAux[2], 9.0);
-  EXPECT_EQ(state.C(1), 1.0);
-  EXPECT_EQ(state.C(2), -2.0);
-  EXPECT_EQ(state.C(3), 3.0);
+  const TypedProblem& problem = filled.problem;
+  EXPECT_EQ(problem.row[1].coefficients[1], 1.0);
+  EXPECT_EQ(problem.row[1].coefficients[2], 3.0);
+  EXPECT_EQ(problem.row[1].coefficients[3], 4.0);
+  EXPECT_EQ(problem.row[1].free_term, 5.0);
+  EXPECT_EQ(problem.row[2].coefficients[1], 6.0);
+  EXPECT_EQ(problem.row[2].coefficients[2], 7.0);
+  EXPECT_EQ(problem.row[2].coefficients[3], 8.0);
+  EXPECT_EQ(SignText(problem.row[2].sign), std::string_view(">="));
+  EXPECT_EQ(problem.row[2].free_term, 9.0);
+  EXPECT_EQ(problem.objective[1], 1.0);
+  EXPECT_EQ(problem.objective[2], -2.0);
+  EXPECT_EQ(problem.objective[3], 3.0);
   EXPECT_EQ(filled.screen.At(4, 7).character, ' ');  // row 2's first field stayed empty
   EXPECT_TEXT(filled.screen, 10, 7, "7", kYellow);
   EXPECT_TEXT(filled.screen, 4, 10, "1 -2 3", kYellow);
@@ -249,11 +245,11 @@ TEST(EntryForm, ANumberFieldGivenNoNumberIsError106AtThatField) {
 TEST(EntryForm, ADecimalCommaIsADecimalPoint) {
   const Filled filled = Fill(1, 2, "0,5" ENTER "-1,25" ENTER "<=" ENTER "2,5 3,75" ENTER "1e1" ENTER);
   ASSERT_FALSE(filled.end) << filled.end->ConsoleLine();
-  EXPECT_EQ(filled.state.TabNext[1][1], 0.5);
-  EXPECT_EQ(filled.state.TabNext[1][2], -1.25);
-  EXPECT_EQ(filled.state.RowAux[1], 2.5);
-  EXPECT_EQ(filled.state.C(1), 3.75);
-  EXPECT_EQ(filled.state.C(2), 10.0);
+  EXPECT_EQ(filled.problem.row[1].coefficients[1], 0.5);
+  EXPECT_EQ(filled.problem.row[1].coefficients[2], -1.25);
+  EXPECT_EQ(filled.problem.row[1].free_term, 2.5);
+  EXPECT_EQ(filled.problem.objective[1], 3.75);
+  EXPECT_EQ(filled.problem.objective[2], 10.0);
 }
 
 TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberIsEmptiedAndReadAgainWithAMessage) {
@@ -304,9 +300,9 @@ TEST(DrawBrace, LinesForEachRowCount) {
     ScriptedKeys keys("");
     Console console(keys);
     console.GoTo(1, 4);
-    ProblemState state;
-    state.NRows = static_cast<std::int16_t>(c.rows);
-    DrawBrace(console, state);
+    TypedProblem problem;
+    problem.rows = c.rows;
+    DrawBrace(console, problem);
     for (std::size_t n = 0; n < c.lines.size(); ++n) {
       EXPECT_TEXT(console.screen(), 1, 4 + static_cast<int>(n), c.lines[n], kGreen) << c.rows;
     }

@@ -26,40 +26,42 @@ bool IsYesKey(Key key) {
 
 }  // namespace
 
-void AskQuestions(Console& console, ProblemState& state) {
-  AskRowCount(console, state);
-  AskColumnCount(console, state);
-  AskDirection(console, state);
-  AskIntegerAnswer(console, state);
+void AskQuestions(Console& console, TypedProblem& problem) {
+  AskRowCount(console, problem);
+  AskColumnCount(console, problem);
+  AskDirection(console, problem);
+  AskIntegerAnswer(console, problem);
 }
 
 // A negative count is no number of rows: it is asked again like 10 or more, as for the columns.
-void AskRowCount(Console& console, ProblemState& state) {
+void AskRowCount(Console& console, TypedProblem& problem) {
   do {
-    state.NRows = AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question");
-  } while (state.NRows >= kTypedCountLimit || state.NRows < 0);
+    problem.rows = AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question");
+  } while (problem.rows >= kTypedCountLimit || problem.rows < 0);
 }
 
 // A negative count would number the added columns outside the tables: it is asked again like 10 or more.
-void AskColumnCount(Console& console, ProblemState& state) {
+void AskColumnCount(Console& console, TypedProblem& problem) {
   do {
-    state.NCols = AskNumber(console, "   Введите кол-во элементов в строке системы <10:", "columns question");
-  } while (state.NCols >= kTypedCountLimit || state.NCols < 0);
+    problem.variables =
+        AskNumber(console, "   Введите кол-во элементов в строке системы <10:", "columns question");
+  } while (problem.variables >= kTypedCountLimit || problem.variables < 0);
 }
 
-void AskDirection(Console& console, ProblemState& state) {
+void AskDirection(Console& console, TypedProblem& problem) {
+  std::int16_t kind;
   do {
-    state.Kind =
-        AskNumber(console, "   Производится расчёт на МАКСИМУМ(1) или МИНИМУМ(2):", "direction question");
-  } while (state.Kind != 1 && state.Kind != 2);
+    kind = AskNumber(console, "   Производится расчёт на МАКСИМУМ(1) или МИНИМУМ(2):", "direction question");
+  } while (kind != 1 && kind != 2);
+  problem.maximum = kind == 1;
 }
 
 // One key, not echoed; the question stays on the screen until the entry form clears it.
-void AskIntegerAnswer(Console& console, ProblemState& state) {
+void AskIntegerAnswer(Console& console, TypedProblem& problem) {
   console.Clear();
   console.SetTextColor(kWhite);
   console.Write("   Вы желаете целочисленное решение(Y) задачи или нецелочисленное(N): ");
   console.SetTextColor(kYellow);
   const Key key = AtStep("integer question", [&] { return console.ReadKey(); });
-  state.IntAnswer = IsYesKey(key) ? "Y" : "N";
+  problem.integer = IsYesKey(key);
 }

@@ -18,20 +18,20 @@ constexpr const char* kDirectionQuestion = "   Производится расч
 constexpr const char* kIntegerQuestion =
     "   Вы желаете целочисленное решение(Y) задачи или нецелочисленное(N): ";
 
-// One question asked with the given keys: the state it leaves, the screen, or the run-time error.
+// One question asked with the given keys: the typed problem it leaves, the screen, or the run-time error.
 struct Asked {
-  ProblemState state;
+  TypedProblem problem;
   Screen screen;
   std::optional<RunEnd> end;
 };
 
-Asked Ask(void (*question)(Console&, ProblemState&), const std::string& keys_text,
+Asked Ask(void (*question)(Console&, TypedProblem&), const std::string& keys_text,
           KeysFrom from = KeysFrom::kPipe) {
   ScriptedKeys keys(keys_text, from);
   Console console(keys);
   Asked asked;
   try {
-    question(console, asked.state);
+    question(console, asked.problem);
   } catch (const RunEnd& end) {
     asked.end = end;
   }
@@ -42,7 +42,7 @@ Asked Ask(void (*question)(Console&, ProblemState&), const std::string& keys_tex
 TEST(Questions, CountsAndDirectionsThatPassAndThoseAskedAgain) {
   struct Case {
     const char* what;
-    void (*question)(Console&, ProblemState&);
+    void (*question)(Console&, TypedProblem&);
     const char* keys;
     int value;  // the field after the question; a refused answer is followed by an accepted one
   };
@@ -72,9 +72,9 @@ TEST(Questions, CountsAndDirectionsThatPassAndThoseAskedAgain) {
   for (const Case& c : cases) {
     const Asked asked = Ask(c.question, c.keys);
     ASSERT_FALSE(asked.end) << c.what << ": " << asked.end->ConsoleLine();
-    const int value = c.question == AskRowCount      ? asked.state.NRows
-                      : c.question == AskColumnCount ? asked.state.NCols
-                                                     : asked.state.Kind;
+    const int value = c.question == AskRowCount      ? asked.problem.rows
+                      : c.question == AskColumnCount ? asked.problem.variables
+                                                     : (asked.problem.maximum ? 1 : 2);
     EXPECT_EQ(value, c.value) << c.what;
   }
 }
@@ -114,7 +114,7 @@ TEST(Questions, FromAPipeATokenThatIsNoIntegerIsError106AtEveryNumberQuestion) {
 
 TEST(Questions, AtATerminalATypoIsReadAgainInPlaceWithAMessageUntilTheNextKey) {
   struct Case {
-    void (*question)(Console&, ProblemState&);
+    void (*question)(Console&, TypedProblem&);
     const char* text;
     int width;  // of the question: the answer's field follows it
     const char* typo;
@@ -172,7 +172,7 @@ TEST(Questions, IntegerQuestionTakesOneKeyWithoutEcho) {
   for (const Case& c : cases) {
     const Asked asked = Ask(AskIntegerAnswer, c.keys);
     ASSERT_FALSE(asked.end) << c.keys;
-    EXPECT_EQ(asked.state.IntAnswer, VarName(c.answer)) << c.keys;
+    EXPECT_EQ(asked.problem.integer, std::string(c.answer) == "Y") << c.keys;
     EXPECT_EQ(asked.screen.Text(1), std::string(kIntegerQuestion) + std::string(10, ' ')) << c.keys;
     EXPECT_EQ(asked.screen.CursorColumn(), 71);
     EXPECT_EQ(asked.screen.attribute(), 0x0E);
@@ -182,10 +182,10 @@ TEST(Questions, IntegerQuestionTakesOneKeyWithoutEcho) {
 TEST(Questions, AllFourInTurn) {
   const Asked asked = Ask(AskQuestions, "2" ENTER "3" ENTER "2" ENTER "y");
   ASSERT_FALSE(asked.end);
-  EXPECT_EQ(asked.state.NRows, 2);
-  EXPECT_EQ(asked.state.NCols, 3);
-  EXPECT_EQ(asked.state.Kind, 2);
-  EXPECT_EQ(asked.state.IntAnswer, VarName("Y"));
+  EXPECT_EQ(asked.problem.rows, 2);
+  EXPECT_EQ(asked.problem.variables, 3);
+  EXPECT_FALSE(asked.problem.maximum);
+  EXPECT_TRUE(asked.problem.integer);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 #include "model/problem_state.h"
 
 // The set-up that turns the typed problem into its first simplex table, in the order the solver runs it:
-// SetUpSolve before the entry form; after it BringToCanonicalForm; then, once the wait screen is shown,
-// FindFirstBasis.
+// SetUpSolve as the typed problem is loaded; then BringToCanonicalForm; then, once the wait screen is
+// shown, FindFirstBasis.
 
-// The name counters and NOrig, set before the entry form.
+// The name counters and NOrig, set as the typed problem is loaded.
 void SetUpSolve(ProblemState& state);
 
 // Everything between the entry form and the wait screen: negative free terms made positive, whole-number

@@ -39,8 +39,6 @@ struct ProblemState {
   std::int16_t KeyCol = 0;
   std::int16_t KeyRow = 0;
   std::int16_t Ties = 0;
-  std::int16_t CurX = 0;
-  std::int16_t CurY = 0;
   VarName IntAnswer;  // "Y" when an integer solution is wanted
 
   Real KeyDelta;

@@ -36,7 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto state = std::make_unique<ProblemState>();
   MemoryReport report;
   try {
-    RunProgram(console, *state, report);
+    TypedProblem problem;
+    RunProgram(console, problem, *state, report);
   } catch (const RunEnd& end) {
     if (end.cause() == RunEnd::Cause::kRuntimeError && !IsDefinedError(end.error_number())) std::abort();
     if (!report.bytes().empty() && !EndsWithCompleteLine(report.bytes())) std::abort();

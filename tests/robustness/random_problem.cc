@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "model/canonical_form.h"
-
 namespace {
 
 double Pick(std::mt19937_64& random, double low, double high) {
@@ -45,19 +43,20 @@ double FreeTerm(std::mt19937_64& random, DataKind data) {
 
 }  // namespace
 
-void FillRandomProblem(std::mt19937_64& random, DataKind data, ProblemState& state) {
-  state.NRows = static_cast<std::int16_t>(PickInt(random, 0, 9));
-  state.NCols = static_cast<std::int16_t>(PickInt(random, 0, 9));
-  state.Kind = static_cast<std::int16_t>(PickInt(random, 1, 2));
-  state.IntAnswer = PickInt(random, 0, 2) == 0 ? "Y" : "N";
-  SetUpSolve(state);
-  const char* signs[] = {"<=", ">=", "="};
-  for (int i = 1; i <= state.NRows; ++i) {
-    for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = Coefficient(random, data);
+TypedProblem RandomTypedProblem(std::mt19937_64& random, DataKind data) {
+  TypedProblem problem;
+  problem.rows = PickInt(random, 0, 9);
+  problem.variables = PickInt(random, 0, 9);
+  problem.maximum = PickInt(random, 1, 2) == 1;
+  problem.integer = PickInt(random, 0, 2) == 0;
+  const RelationSign signs[] = {RelationSign::kLessEqual, RelationSign::kGreaterEqual, RelationSign::kEqual};
+  for (int i = 1; i <= problem.rows; ++i) {
+    TypedRow& row = problem.row[i];
+    for (int j = 1; j <= problem.variables; ++j) row.coefficients[j] = Coefficient(random, data);
     // Degenerate problems are mostly "<=" rows, where cycling can happen.
-    state.RowSign[i] =
-        signs[data == DataKind::kDegenerate && PickInt(random, 0, 3) != 0 ? 0 : PickInt(random, 0, 2)];
-    state.RowAux[i] = FreeTerm(random, data);
+    row.sign = signs[data == DataKind::kDegenerate && PickInt(random, 0, 3) != 0 ? 0 : PickInt(random, 0, 2)];
+    row.free_term = FreeTerm(random, data);
   }
-  for (int j = 1; j <= state.NCols; ++j) state.C(j) = Coefficient(random, data);
+  for (int j = 1; j <= problem.variables; ++j) problem.objective[j] = Coefficient(random, data);
+  return problem;
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "model/problem_state.h"
+#include "model/typed_problem.h"
 
 // Kinds of data a random problem is drawn with, from everyday to hostile.
 enum class DataKind {
@@ -16,6 +16,6 @@ enum class DataKind {
 };
 inline constexpr int kDataKinds = 6;
 
-// Fills a fresh state as the entry form leaves it (after the set-up before the form): NRows and NCols from
-// 0 to 9, a direction, the integer answer, every row's coefficients, sign and free term, and the objective.
-void FillRandomProblem(std::mt19937_64& random, DataKind data, ProblemState& state);
+// A problem as it may be typed: 0 to 9 rows and variables, a direction, the integer answer, every row's
+// coefficients, sign and free term, and the objective.
+TypedProblem RandomTypedProblem(std::mt19937_64& random, DataKind data);

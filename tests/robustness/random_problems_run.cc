@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 random(seed);
     const auto data = static_cast<DataKind>(seed % kDataKinds);
     *state = *zero;
-    FillRandomProblem(random, data, *state);
+    LoadTypedProblem(RandomTypedProblem(random, data), *state);
     std::string outcome;
     report.CreateReport();
     try {

@@ -55,7 +55,7 @@ void CountedFree(void* memory, std::size_t) {
 
 namespace {
 
-long AllocationsInTheLoop(const LinearProblem& problem) {
+long AllocationsInTheLoop(const TypedProblem& problem) {
   ProblemState state = EnteredProblem(problem);
   ReportFile report;
   report.CreateReport();
@@ -80,7 +80,7 @@ TEST(AllocationTest, TheCounterSeesAnAllocation) {
 TEST(AllocationTest, TheSimplexLoopCallsNoOperatorNew) {
   ScopedReportDir dir;
   for (bool integer : {false, true}) {
-    for (const LinearProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
+    for (const TypedProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
       EXPECT_EQ(AllocationsInTheLoop(problem), 0) << ProblemText(problem);
     }
   }
@@ -99,7 +99,7 @@ TEST(AllocationTest, ReportItemsAllocateNothing) {
   mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
   int written = 0;
   for (bool integer : {false, true}) {
-    for (const LinearProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
+    for (const TypedProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
       ProblemState state = EnteredProblem(problem);
       report.CreateReport();
       SolveEnteredProblem(state, report, {});

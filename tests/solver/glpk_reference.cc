@@ -84,14 +84,14 @@ void WriteLp(const std::string& dir, std::size_t n, const std::string& lp) {
 
 // Integer problems without an integer point: whether their relaxation is unbounded (such a problem has
 // no optimum either way).
-void MarkUnboundedRelaxations(const std::vector<LinearProblem>& problems, const std::string& dir,
+void MarkUnboundedRelaxations(const std::vector<TypedProblem>& problems, const std::string& dir,
                               std::vector<ReferenceAnswer>& answers) {
   std::vector<std::size_t> open;
   for (std::size_t n = 0; n < problems.size(); ++n) {
     if (problems[n].integer && answers[n].status == ReferenceAnswer::Status::kInfeasible &&
         !answers[n].relaxation_unbounded) {
       open.push_back(n);
-      LinearProblem relaxation = problems[n];
+      TypedProblem relaxation = problems[n];
       relaxation.integer = false;
       WriteLp(dir, n, CplexLp(relaxation));
     }
@@ -105,27 +105,27 @@ void MarkUnboundedRelaxations(const std::vector<LinearProblem>& problems, const 
 
 }  // namespace
 
-std::string CplexLp(const LinearProblem& problem) {
+std::string CplexLp(const TypedProblem& problem) {
   std::string lp = problem.maximum ? "Maximize\n obj:" : "Minimize\n obj:";
-  for (std::size_t j = 0; j < problem.objective.size(); ++j) lp += Term(problem.objective[j], j + 1);
+  for (int j = 1; j <= problem.variables; ++j) lp += Term(problem.objective[j].ToDouble(), j);
   lp += "\nSubject To\n";
-  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
-    const LinearProblem::Row& row = problem.rows[i];
-    lp += " c" + std::to_string(i + 1) + ":";
-    for (std::size_t j = 0; j < row.coefficients.size(); ++j) lp += Term(row.coefficients[j], j + 1);
+  for (int i = 1; i <= problem.rows; ++i) {
+    const TypedRow& row = problem.row[i];
+    lp += " c" + std::to_string(i) + ":";
+    for (int j = 1; j <= problem.variables; ++j) lp += Term(row.coefficients[j].ToDouble(), j);
     char free_term[32];
-    std::snprintf(free_term, sizeof free_term, " %.12g\n", row.free_term);
-    lp += " " + row.sign + free_term;
+    std::snprintf(free_term, sizeof free_term, " %.12g\n", row.free_term.ToDouble());
+    lp += " " + std::string(SignText(row.sign)) + free_term;
   }
   if (problem.integer) {
     lp += "General\n";
-    for (std::size_t j = 0; j < problem.objective.size(); ++j) lp += " x" + std::to_string(j + 1);
+    for (int j = 1; j <= problem.variables; ++j) lp += " x" + std::to_string(j);
     lp += "\n";
   }
   return lp + "End\n";
 }
 
-std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<LinearProblem>& problems,
+std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<TypedProblem>& problems,
                                              const std::string& work_dir) {
   std::vector<std::size_t> linear, integer;
   for (std::size_t n = 0; n < problems.size(); ++n) {

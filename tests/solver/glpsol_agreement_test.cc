@@ -33,7 +33,7 @@ struct OurAnswer {
 };
 
 // The report stays in memory: only the answer is compared here.
-OurAnswer SolveOurs(const LinearProblem& problem) {
+OurAnswer SolveOurs(const TypedProblem& problem) {
   ProblemState state = EnteredProblem(problem);
   OurAnswer answer;
   MemoryReport report;
@@ -44,7 +44,7 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
     return answer;
   }
   answer.objective = TypedObjective(state).exact();
-  answer.x.assign(problem.objective.size(), 0);
+  answer.x.assign(static_cast<std::size_t>(problem.variables), 0);
   for (int i = 1; i <= state.NRows; ++i) {
     const std::string_view name = state.BasisName[i].view();
     if (name.starts_with('X')) answer.x.at(std::stoi(std::string(name.substr(1))) - 1) = state.B[i].exact();
@@ -52,10 +52,10 @@ OurAnswer SolveOurs(const LinearProblem& problem) {
   return answer;
 }
 
-std::vector<OurAnswer> SolveAllOurs(const std::vector<LinearProblem>& problems) {
+std::vector<OurAnswer> SolveAllOurs(const std::vector<TypedProblem>& problems) {
   std::vector<OurAnswer> answers;
   answers.reserve(problems.size());
-  for (const LinearProblem& problem : problems) answers.push_back(SolveOurs(problem));
+  for (const TypedProblem& problem : problems) answers.push_back(SolveOurs(problem));
   return answers;
 }
 
@@ -63,27 +63,24 @@ bool Near(double a, double b, double relative) {
   return std::abs(a - b) <= relative * std::max(1.0, std::abs(b));
 }
 
-// A typed number, exactly as the program reads it.
-mpq_class Typed(double value) {
-  return Real(value).exact();
-}
-
 // The reason a solved answer is wrong on its own, or "": an exact check.
-std::string SolutionFault(const LinearProblem& problem, const OurAnswer& ours) {
+std::string SolutionFault(const TypedProblem& problem, const OurAnswer& ours) {
   mpq_class objective;
   for (std::size_t j = 0; j < ours.x.size(); ++j) {
     if (ours.x[j] < 0) return "negative X" + std::to_string(j + 1);
     if (problem.integer && ours.x[j].get_den() != 1) return "fractional X" + std::to_string(j + 1);
-    objective += Typed(problem.objective[j]) * ours.x[j];
+    objective += problem.objective[j + 1].exact() * ours.x[j];
   }
   if (objective != ours.objective) return "objective value differs from c·x";
-  for (std::size_t i = 0; i < problem.rows.size(); ++i) {
-    const LinearProblem::Row& row = problem.rows[i];
+  for (int i = 1; i <= problem.rows; ++i) {
+    const TypedRow& row = problem.row[i];
     mpq_class left;
-    for (std::size_t j = 0; j < ours.x.size(); ++j) left += Typed(row.coefficients[j]) * ours.x[j];
-    const mpq_class right = Typed(row.free_term);
-    const bool holds = row.sign == "<=" ? left <= right : row.sign == ">=" ? left >= right : left == right;
-    if (!holds) return "row " + std::to_string(i + 1) + " violated";
+    for (std::size_t j = 0; j < ours.x.size(); ++j) left += row.coefficients[j + 1].exact() * ours.x[j];
+    const mpq_class& right = row.free_term.exact();
+    const bool holds = row.sign == RelationSign::kLessEqual      ? left <= right
+                       : row.sign == RelationSign::kGreaterEqual ? left >= right
+                                                                 : left == right;
+    if (!holds) return "row " + std::to_string(i) + " violated";
   }
   return "";
 }
@@ -149,7 +146,7 @@ const char* ExceptionReason(std::span<const Exception> exceptions, std::uint64_t
 struct Problem {
   std::uint64_t seed;
   ProblemData data;
-  LinearProblem problem;
+  TypedProblem problem;
 };
 
 // The seeds from `first_seed` on, the kinds of data in turn.
@@ -167,7 +164,7 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count,
                     std::span<const Exception> exceptions) {
   ScopedReportDir dir;
   const std::vector<Problem> seeded = SeededProblems(integer, first_seed, count);
-  std::vector<LinearProblem> problems;
+  std::vector<TypedProblem> problems;
   for (const Problem& p : seeded) problems.push_back(p.problem);
   const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
   const std::vector<OurAnswer> answers = SolveAllOurs(problems);

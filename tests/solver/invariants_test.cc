@@ -90,7 +90,7 @@ void CheckInvariants(bool integer) {
   MemoryReport report;
   int problems = 0;
   Walked walked;
-  for (const LinearProblem& problem : RandomProblems(integer ? 70000 : 80000, 400, integer)) {
+  for (const TypedProblem& problem : RandomProblems(integer ? 70000 : 80000, 400, integer)) {
     report.CreateReport();
     ProblemState state = EnteredProblem(problem);
     TableWatcher watcher(walked);

@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
-
-#include "model/canonical_form.h"
+#include <vector>
 
 namespace {
 
@@ -16,79 +15,84 @@ std::vector<std::string> Split(std::string_view text, char separator) {
   return parts;
 }
 
-std::vector<double> Numbers(const std::string& text) {
+std::vector<Real> Numbers(const std::string& text) {
   std::istringstream in(text);
-  std::vector<double> numbers;
-  double number;
-  while (in >> number) numbers.push_back(number);
-  if (!in.eof()) throw std::invalid_argument("not a number in: " + text);
+  std::vector<Real> numbers;
+  std::string token;
+  while (in >> token) {
+    const std::optional<Real> number = RealFromDecimal(token);
+    if (!number) throw std::invalid_argument("not a number in: " + text);
+    numbers.push_back(*number);
+  }
   return numbers;
 }
 
-LinearProblem::Row ParseRow(const std::string& text) {
+void CheckCount(std::size_t count, const std::string& text) {
+  if (count > static_cast<std::size_t>(kMaxTypedCount)) throw std::invalid_argument("too many in: " + text);
+}
+
+TypedRow ParseRow(const std::string& text, int variables) {
   for (const char* sign : {"<=", ">=", "="}) {
     const std::size_t at = text.find(sign);
     if (at == std::string::npos) continue;
-    const std::vector<double> free_term = Numbers(text.substr(at + std::string(sign).size()));
+    const std::vector<Real> free_term = Numbers(text.substr(at + std::string(sign).size()));
     if (free_term.size() != 1) throw std::invalid_argument("one free term expected in: " + text);
-    return {Numbers(text.substr(0, at)), sign, free_term[0]};
+    const std::vector<Real> coefficients = Numbers(text.substr(0, at));
+    if (coefficients.size() != static_cast<std::size_t>(variables)) {
+      throw std::invalid_argument("row length differs from the objective's in: " + text);
+    }
+    TypedRow row;
+    for (int j = 1; j <= variables; ++j) row.coefficients[j] = coefficients[j - 1];
+    row.sign = *SignFromText(sign);
+    row.free_term = free_term[0];
+    return row;
   }
   throw std::invalid_argument("no relation sign in: " + text);
 }
 
-std::string Number(double value) {
+std::string Number(const Real& value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.12g", value);
+  std::snprintf(text, sizeof text, "%.12g", value.ToDouble());
   return text;
 }
 
 }  // namespace
 
-LinearProblem ParseProblem(std::string_view text) {
+TypedProblem ParseProblem(std::string_view text) {
   const std::vector<std::string> parts = Split(text, ';');
   if (parts.empty()) throw std::invalid_argument("empty problem");
   const std::string& head = parts[0];
   const std::size_t colon = head.find(':');
   if (colon == std::string::npos) throw std::invalid_argument("no direction in: " + head);
-  LinearProblem problem;
+  TypedProblem problem;
   problem.integer = head.find("int ") != std::string::npos;
   problem.maximum = head.find("max") != std::string::npos;
   if (!problem.maximum && head.find("min") == std::string::npos) throw std::invalid_argument("no max/min");
-  problem.objective = Numbers(head.substr(colon + 1));
-  for (std::size_t n = 1; n < parts.size(); ++n) {
-    problem.rows.push_back(ParseRow(parts[n]));
-    if (problem.rows.back().coefficients.size() != problem.objective.size()) {
-      throw std::invalid_argument("row length differs from the objective's in: " + parts[n]);
-    }
-  }
+  const std::vector<Real> objective = Numbers(head.substr(colon + 1));
+  CheckCount(objective.size(), head);
+  CheckCount(parts.size() - 1, std::string(text));
+  problem.variables = static_cast<int>(objective.size());
+  for (int j = 1; j <= problem.variables; ++j) problem.objective[j] = objective[j - 1];
+  problem.rows = static_cast<int>(parts.size()) - 1;
+  for (int i = 1; i <= problem.rows; ++i) problem.row[i] = ParseRow(parts[i], problem.variables);
   return problem;
 }
 
-std::string ProblemText(const LinearProblem& problem) {
+std::string ProblemText(const TypedProblem& problem) {
   std::string text = std::string(problem.integer ? "int " : "") + (problem.maximum ? "max:" : "min:");
-  for (double c : problem.objective) text += " " + Number(c);
-  for (const LinearProblem::Row& row : problem.rows) {
+  for (int j = 1; j <= problem.variables; ++j) text += " " + Number(problem.objective[j]);
+  for (int i = 1; i <= problem.rows; ++i) {
+    const TypedRow& row = problem.row[i];
     text += ";";
-    for (double a : row.coefficients) text += " " + Number(a);
-    text += " " + row.sign + " " + Number(row.free_term);
+    for (int j = 1; j <= problem.variables; ++j) text += " " + Number(row.coefficients[j]);
+    text += " " + std::string(SignText(row.sign)) + " " + Number(row.free_term);
   }
   return text;
 }
 
-ProblemState EnteredProblem(const LinearProblem& problem) {
+ProblemState EnteredProblem(const TypedProblem& problem) {
   ProblemState state;
-  state.NRows = static_cast<std::int16_t>(problem.rows.size());
-  state.NCols = static_cast<std::int16_t>(problem.objective.size());
-  state.Kind = problem.maximum ? 1 : 2;
-  state.IntAnswer = problem.integer ? "Y" : "N";
-  SetUpSolve(state);
-  for (int i = 1; i <= state.NRows; ++i) {
-    const LinearProblem::Row& row = problem.rows[i - 1];
-    for (int j = 1; j <= state.NCols; ++j) state.TabNext[i][j] = row.coefficients[j - 1];
-    state.RowSign[i] = row.sign;
-    state.RowAux[i] = row.free_term;
-  }
-  for (int j = 1; j <= state.NCols; ++j) state.C(j) = problem.objective[j - 1];
+  LoadTypedProblem(problem, state);
   return state;
 }
 

@@ -28,9 +28,11 @@ class Draw {
   std::mt19937_64 random_;
 };
 
-const char* RandomSign(Draw& draw) {
+RelationSign RandomSign(Draw& draw) {
   const int roll = draw.Between(1, 10);
-  return roll <= 5 ? "<=" : roll <= 8 ? ">=" : "=";
+  return roll <= 5   ? RelationSign::kLessEqual
+         : roll <= 8 ? RelationSign::kGreaterEqual
+                     : RelationSign::kEqual;
 }
 
 // The largest coefficient and free term of each kind of data.
@@ -62,32 +64,31 @@ const char* ProblemDataName(ProblemData data) {
   return "?";
 }
 
-LinearProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data) {
+TypedProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data) {
   Draw draw(seed);
   const Limits limits = LimitsOf(data);
-  LinearProblem problem;
+  TypedProblem problem;
   problem.integer = integer;
   problem.maximum = draw.Chance(50);
   const bool one_decimal = draw.Chance(40);
-  const int rows = draw.Between(1, 9);
-  const int variables = draw.Between(1, 9);
-  for (int j = 0; j < variables; ++j)
-    problem.objective.push_back(Number(draw, data, one_decimal, limits.coefficient));
-  for (int i = 0; i < rows; ++i) {
-    LinearProblem::Row row;
-    for (int j = 0; j < variables; ++j)
-      row.coefficients.push_back(draw.Chance(20) ? 0.0 : Number(draw, data, one_decimal, limits.coefficient));
+  problem.rows = draw.Between(1, 9);
+  problem.variables = draw.Between(1, 9);
+  for (int j = 1; j <= problem.variables; ++j)
+    problem.objective[j] = Number(draw, data, one_decimal, limits.coefficient);
+  for (int i = 1; i <= problem.rows; ++i) {
+    TypedRow& row = problem.row[i];
+    for (int j = 1; j <= problem.variables; ++j)
+      row.coefficients[j] = draw.Chance(20) ? 0.0 : Number(draw, data, one_decimal, limits.coefficient);
     row.sign = RandomSign(draw);
     const double magnitude = Number(draw, data, one_decimal, limits.free_term);
     row.free_term = draw.Chance(15) ? -std::abs(magnitude) : std::abs(magnitude);
-    problem.rows.push_back(row);
   }
   return problem;
 }
 
-std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
-                                          ProblemData data) {
-  std::vector<LinearProblem> problems;
+std::vector<TypedProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
+                                         ProblemData data) {
+  std::vector<TypedProblem> problems;
   for (int n = 0; n < count; ++n) problems.push_back(RandomProblem(first_seed + n, integer, data));
   return problems;
 }

@@ -15,8 +15,8 @@ const char* ProblemDataName(ProblemData data);
 
 // Seeded random problems of the sizes the program accepts: 1 to 9 rows and variables, both directions,
 // mixed signs, all three relation signs and some negative free terms.
-LinearProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data = ProblemData::kSmall);
+TypedProblem RandomProblem(std::uint64_t seed, bool integer, ProblemData data = ProblemData::kSmall);
 
 // `count` problems from consecutive seeds starting at `first_seed`.
-std::vector<LinearProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
-                                          ProblemData data = ProblemData::kSmall);
+std::vector<TypedProblem> RandomProblems(std::uint64_t first_seed, int count, bool integer,
+                                         ProblemData data = ProblemData::kSmall);

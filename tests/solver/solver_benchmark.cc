@@ -23,7 +23,7 @@ namespace {
 std::vector<ProblemState> EnteredSet(int count) {
   std::vector<ProblemState> entered;
   for (bool integer : {false, true}) {
-    for (const LinearProblem& problem : RandomProblems(integer ? 500000 : 1000, count, integer)) {
+    for (const TypedProblem& problem : RandomProblems(integer ? 500000 : 1000, count, integer)) {
       entered.push_back(EnteredProblem(problem));
     }
   }

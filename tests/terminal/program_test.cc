@@ -54,7 +54,8 @@ Ran RunWithKeys(const std::string& keys_text, Display* display = nullptr,
   ReportFile report;
   Ran ran;
   try {
-    ran.outcome = RunProgram(console, *state, report);
+    TypedProblem problem;
+    ran.outcome = RunProgram(console, problem, *state, report);
   } catch (const RunEnd& end) {
     ran.end = end;
   }
