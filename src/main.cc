@@ -18,13 +18,13 @@
 
 namespace {
 
-int RunDialogue(ReportEncoding encoding) {
+int RunDialogue(ReportEncoding encoding, KeyRule chosen_rule) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
   ProblemState state;
   ReportFile report(encoding);
   try {
-    RunProgram(console, state, report);
+    RunProgram(console, state, report, chosen_rule);
   } catch (const RunEnd& end) {
     terminal.Restore();
     if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());
@@ -53,5 +53,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
-  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
+  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866, command.key_rule);
 }

@@ -11,22 +11,23 @@
 namespace {
 
 // The solver routine: the set-up before the form, the form, then the method with its wait screen.
-MethodOutcome Solve(Console& console, ProblemState& state, ReportWriter& report) {
+MethodOutcome Solve(Console& console, ProblemState& state, ReportWriter& report, KeyRule chosen_rule) {
   SetUpSolve(state);
   EnterCoefficients(console, state);
-  return SolveEnteredProblem(state, report, [&] { ShowWaitScreen(console); });
+  return SolveEnteredProblem(
+      state, report, [&] { ShowWaitScreen(console); }, chosen_rule);
 }
 
 }  // namespace
 
-MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report) {
+MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report, KeyRule chosen_rule) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
   report.CreateReport();
   AskQuestions(console, state);
-  const MethodOutcome outcome = Solve(console, state, report);
+  const MethodOutcome outcome = Solve(console, state, report, chosen_rule);
   ShowAnswer(console, report.outcome().Utf8());
   return outcome;
 }

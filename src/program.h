@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
@@ -8,5 +9,7 @@
 // The whole run on a console: the title screen, the report created empty, the four questions, then the
 // solver with its entry form and wait screen, until an outcome of the method, which the screen then shows
 // as the report states it. A run-time error and the interrupt key end it by RunEnd. It keeps nothing
-// between runs: each run needs a fresh state. The report goes to `report`.
-MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report);
+// between runs: each run needs a fresh state. The report goes to `report`; the method chooses its key
+// columns by `chosen_rule`.
+MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& report,
+                         KeyRule chosen_rule = KeyRule::kUsual);

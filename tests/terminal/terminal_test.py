@@ -545,10 +545,11 @@ def keys(title_key, answers, integer_key, form, line_end="\n"):
             "".join(f + line_end for f in form)).encode()
 
 
-def run_piped(program, input_bytes):
+def run_piped(program, input_bytes, arguments=()):
     """The program with its standard input and output as pipes, in a fresh directory of its own."""
     with tempfile.TemporaryDirectory() as directory:
-        done = subprocess.run([program], input=input_bytes, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        done = subprocess.run([program] + list(arguments), input=input_bytes, capture_output=True, cwd=directory,
+                              timeout=TIMEOUT)
         return read_report(directory), done.returncode, done.stdout.decode(errors="replace")
 
 
@@ -810,7 +811,7 @@ def case_options(program, golden, directory):
         return done.returncode, done.stdout.decode(), done.stderr.decode()
     status, out, err = run("--help")
     check(status == 0 and out.startswith("Usage: simplex") and "Russian" in out and "--utf8" in out
-          and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
+          and "--rule dantzig" in out and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
     for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"]):
@@ -826,6 +827,22 @@ def case_options(program, golden, directory):
         check("print the name and version" in shown and "Берёзов" not in shown, shown)
     finally:
         run_at_terminal.close()
+
+
+def case_rule_option(program, golden, directory):
+    """--rule dantzig reaches the method: maximise 2 X1 + 3 X2 subject to X1 + X2 <= 4 and X1 + 3 X2 <= 6
+    gives Dantzig's report (X2 enters first); --rule usual and no option the usual one (X1 first)."""
+    typed = keys("\n", ["2", "2", "1"], "N", ["1", "1", "<=", "4", "1", "3", "<=", "6", "2", "3"])
+    for arguments, name in ((["--rule", "dantzig"], "rule_dantzig_maximum"),
+                            (["--rule", "usual"], "rule_usual_maximum"), ([], "rule_usual_maximum")):
+        report, status, _ = run_piped(program, typed, arguments)
+        check(status == 0, "%r: exit status %d" % (arguments, status))
+        with open(os.path.join(golden, name + ".lst"), "rb") as file:
+            check(report == file.read(), "%r: the report is not %s.lst" % (arguments, name))
+    for wrong in (["--rule"], ["--rule", "bland"]):
+        done = subprocess.run([program] + wrong, input=typed, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        check(done.returncode == 2 and "Usage: simplex" in done.stderr.decode(), "%r: %d" % (wrong, done.returncode))
+        check(read_report(directory) is None, "%r created a report" % wrong)
 
 
 def case_utf8_report(program, golden, directory):
@@ -894,6 +911,7 @@ CASES = {
     "refused_sign": case_refused_sign,
     "options": case_options,
     "utf8_report": case_utf8_report,
+    "rule_option": case_rule_option,
     "resize": case_resize,
     "pipe_example": case_pipe_example,
     "pipe_bad_number": case_pipe_bad_number,
