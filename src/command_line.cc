@@ -1,9 +1,10 @@
 #include "command_line.h"
 
+#include <optional>
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: simplex [--utf8] [--help] [--version]\n"
+    "Usage: simplex [--utf8] [--rule usual|dantzig] [--help] [--version]\n"
     "\n"
     "Solves one linear programming problem of at most 9 constraints and 9 variables by the simplex\n"
     "method with artificial variables (the M method), and on request goes on to an integer solution\n"
@@ -21,6 +22,12 @@ const char* const kUsageText =
     "\n"
     "Options:\n"
     "  --utf8     write the report in UTF-8 with LF line ends instead\n"
+    "  --rule usual\n"
+    "             the key column is the candidate with the greatest index value, for a maximum\n"
+    "             the negative value nearest to 0 (the default)\n"
+    "  --rule dantzig\n"
+    "             the key column is the candidate with the index value of the largest magnitude,\n"
+    "             the most negative for a maximum, the largest for a minimum (the first of equals)\n"
     "  --help     print this text and exit\n"
     "  --version  print the name and version and exit\n"
     "\n"
@@ -28,6 +35,16 @@ const char* const kUsageText =
     "Ctrl-C; a run-time error ends the run with its number and the line \"Runtime error NNN at ...\":\n"
     "106 a field given no number through a pipe, 100 the input ended before the dialogue was done,\n"
     "200 and 205 arithmetic beyond the number range, any other the system's error on the report.\n";
+
+namespace {
+
+std::optional<KeyRule> KeyRuleNamed(std::string_view name) {
+  if (name == "usual") return KeyRule::kUsual;
+  if (name == "dantzig") return KeyRule::kDantzig;
+  return std::nullopt;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
@@ -41,6 +58,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       version = true;
     } else if (argument == "--utf8") {
       command.utf8_report = true;
+    } else if (argument == "--rule") {
+      const std::optional<KeyRule> rule = n + 1 < argc ? KeyRuleNamed(argv[n + 1]) : std::nullopt;
+      if (!rule) {
+        command.action = CommandLine::Action::kUsageError;
+        command.wrong = n + 1 < argc ? "--rule " + std::string(argv[n + 1]) : "--rule";
+        return command;
+      }
+      command.key_rule = *rule;
+      ++n;
     } else {
       command.action = CommandLine::Action::kUsageError;
       command.wrong = argument;

@@ -2,16 +2,20 @@
 
 #include <string>
 
-// The program's few options. Without any it runs the dialogue; the report's encoding is the only thing an
-// option changes in a run.
+#include "model/key_rule.h"
+
+// The program's few options. Without any it runs the dialogue; the report's encoding and the rule of the
+// key column are what options change in a run.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
-  bool utf8_report = false;  // --utf8: the report in UTF-8 with LF line ends
-  std::string wrong;         // the first argument that is no option, for kUsageError
+  bool utf8_report = false;            // --utf8: the report in UTF-8 with LF line ends
+  KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
+  std::string wrong;                   // the first argument that is no option, for kUsageError
 };
 
-// --help wins over --version, and both over a run; any argument that is no option is a usage error.
+// --help wins over --version, and both over a run; any argument that is no option is a usage error, and so
+// is --rule without one of its names after it ("--rule" or "--rule <name>" is then the wrong argument).
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 inline constexpr int kUsageErrorStatus = 2;

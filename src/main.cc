@@ -18,14 +18,14 @@
 
 namespace {
 
-int RunDialogue(ReportEncoding encoding) {
+int RunDialogue(ReportEncoding encoding, KeyRule chosen_rule) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
   TypedProblem problem;
   ProblemState state;
   ReportFile report(encoding);
   try {
-    RunProgram(console, problem, state, report);
+    RunProgram(console, problem, state, report, chosen_rule);
   } catch (const RunEnd& end) {
     terminal.Restore();
     if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());
@@ -54,5 +54,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
-  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
+  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866, command.key_rule);
 }

@@ -11,22 +11,25 @@ namespace {
 
 // The solver routine: the form, the typed problem loaded into the state, then the method with its wait
 // screen.
-MethodOutcome Solve(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report) {
+MethodOutcome Solve(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
+                    KeyRule chosen_rule) {
   EnterCoefficients(console, problem);
   LoadTypedProblem(problem, state);
-  return SolveEnteredProblem(state, report, [&] { ShowWaitScreen(console); });
+  return SolveEnteredProblem(
+      state, report, [&] { ShowWaitScreen(console); }, chosen_rule);
 }
 
 }  // namespace
 
-MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report) {
+MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
+                         KeyRule chosen_rule) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
   report.CreateReport();
   AskQuestions(console, problem);
-  const MethodOutcome outcome = Solve(console, problem, state, report);
+  const MethodOutcome outcome = Solve(console, problem, state, report, chosen_rule);
   ShowAnswer(console, report.outcome().Utf8());
   return outcome;
 }

@@ -33,10 +33,6 @@ void Console::SetBackground(int color) {
   screen_.SetBackground(color);
 }
 
-void Console::SetDefaultBackground() {
-  screen_.SetDefaultBackground();
-}
-
 void Console::LowVideo() {
   screen_.LowVideo();
 }

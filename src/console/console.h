@@ -24,8 +24,8 @@
 // line until the next key, and the field is read again in place.
 class Console {
  public:
-  // The set-up: the whole screen as the window and the colours found on it (light grey on black on a
-  // fresh terminal), the cursor in the top-left corner.
+  // The set-up: the whole screen as the window and the colours found on it (light grey on black, whatever
+  // the terminal's theme), the cursor in the top-left corner.
   explicit Console(KeySource& keys, Display* display = nullptr, const Screen& found = Screen());
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
@@ -34,7 +34,6 @@ class Console {
   void Clear();
   void SetTextColor(int color);
   void SetBackground(int color);
-  void SetDefaultBackground();
   void LowVideo();
   void GoTo(int x, int y);
   void Write(std::string_view utf8);

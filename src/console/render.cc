@@ -9,6 +9,8 @@ namespace {
 
 // ANSI colour numbers of the PC colours 0-7: black, blue, green, cyan, red, magenta, brown, light grey.
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+// Black on light grey: the start-up colours reversed, for the small terminal's notice.
+constexpr unsigned char kNoticeAttribute = 0x70;
 
 void AppendNumber(std::string& out, int number) {
   out += std::to_string(number);
@@ -28,10 +30,10 @@ void AppendUtf8(std::string& out, unsigned char character) {
   out += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&character), 1));
 }
 
-// The small terminal's notice on its last line, in the terminal's own colours reversed, cut to its width.
+// The small terminal's notice over its whole last line, cut to its width.
 void AppendNotice(std::string& out, int line, int columns) {
   AppendCursorPosition(out, 1, line);
-  out += "\x1b[0;7m";
+  out += AttributeSequence(kNoticeAttribute);
   const std::string_view notice = kSmallTerminalNotice;
   int shown = 0;
   for (std::size_t at = 0; at < notice.size(); ++at) {
@@ -39,17 +41,17 @@ void AppendNotice(std::string& out, int line, int columns) {
     if (starts_character && shown++ == columns) break;
     out += notice[at];
   }
+  if (shown < columns) out.append(static_cast<std::size_t>(columns - shown), ' ');
 }
 
 }  // namespace
 
-std::string AttributeSequence(unsigned char attribute, unsigned char found) {
+std::string AttributeSequence(unsigned char attribute) {
   const int text = TextColorOf(attribute);
   std::string out = "\x1b[0;";
-  AppendNumber(
-      out, (found & kFoundText) != 0 ? 39 : ((text & kIntensityBit) != 0 ? 90 : 30) + kAnsiOfPc[text & 7]);
+  AppendNumber(out, ((text & kIntensityBit) != 0 ? 90 : 30) + kAnsiOfPc[text & 7]);
   out += ';';
-  AppendNumber(out, (found & kFoundBackground) != 0 ? 49 : 40 + kAnsiOfPc[BackgroundOf(attribute)]);
+  AppendNumber(out, 40 + kAnsiOfPc[BackgroundOf(attribute)]);
   if (BlinksIn(attribute)) out += ";5";
   out += 'm';
   return out;
@@ -67,14 +69,11 @@ std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize
     int next_column = 0;  // where the terminal's cursor stands after the last cell written on this line
     for (int column = 1; column <= columns; ++column) {
       const Cell& cell = screen.At(column, line);
-      const unsigned char found = screen.FoundColorsAt(column, line);
-      if (shown != nullptr && shown->At(column, line) == cell && shown->FoundColorsAt(column, line) == found)
-        continue;
+      if (shown != nullptr && shown->At(column, line) == cell) continue;
       if (column != next_column) AppendCursorPosition(cells, column, line);
-      const int attribute = cell.attribute | found << 8;
-      if (attribute != current_attribute) {
-        cells += AttributeSequence(cell.attribute, found);
-        current_attribute = attribute;
+      if (cell.attribute != current_attribute) {
+        cells += AttributeSequence(cell.attribute);
+        current_attribute = cell.attribute;
       }
       AppendUtf8(cells, cell.character);
       next_column = column + 1;

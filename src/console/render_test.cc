@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,9 +35,8 @@ std::vector<std::pair<int, int>> CursorPositions(const std::string& bytes) {
 #define CLEAR_TERMINAL CSI "0m" CSI "H" CSI "2J"
 #define AT(line, column) CSI #line ";" #column "H"
 #define LIGHT_GREY_ON_BLACK CSI "0;37;40m"
-#define TERMINAL_DEFAULT_COLOURS CSI "0;39;49m"
-#define WHITE_ON_TERMINAL_BACKGROUND CSI "0;97;49m"
-#define REVERSE_VIDEO CSI "0;7m"
+#define WHITE_ON_BLACK CSI "0;97;40m"
+#define BLACK_ON_LIGHT_GREY CSI "0;30;47m"
 #define YELLOW_ON_BLUE CSI "0;93;44m"
 #define BLINKING_WHITE_ON_BLACK CSI "0;97;40;5m"
 
@@ -64,7 +64,7 @@ TEST(Render, AFirstRenderingClearsTheTerminalAndDrawsEveryCell) {
   Screen screen;
   screen.Write(ToCp866("Иx"));
   const std::string bytes = RenderScreen(nullptr, screen, {});
-  const std::string start = HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) TERMINAL_DEFAULT_COLOURS "Иx   ";
+  const std::string start = HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) LIGHT_GREY_ON_BLACK "Иx   ";
   EXPECT_EQ(bytes.substr(0, start.size()), start);
   // Every line is placed once; the cursor goes last.
   EXPECT_NE(bytes.find(AT(25, 1)), std::string::npos);
@@ -103,7 +103,7 @@ TEST(Render, ControlBytesInCellsShowAsBlanks) {
   Screen screen = shown;
   screen.Write(std::string("\x1b", 1));
   EXPECT_EQ(RenderScreen(&shown, screen, {}),
-            HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS " " AT(1, 2) SHOW_CURSOR);
+            HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK " " AT(1, 2) SHOW_CURSOR);
 }
 
 TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
@@ -124,12 +124,12 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
   const std::string end = AT(20, 7) SHOW_CURSOR;
   EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
   // Each line is 60 cells.
-  const std::string line_one = AT(1, 1) TERMINAL_DEFAULT_COLOURS + std::string(60, ' ') + AT(2, 1);
+  const std::string line_one = AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(60, ' ') + AT(2, 1);
   EXPECT_NE(bytes.find(line_one), std::string::npos);
   // The last line holds the notice, in full, instead of the screen's line 20.
-  EXPECT_NE(
-      bytes.find(AT(20, 1) REVERSE_VIDEO "Окно терминала меньше 80 × 25: часть экрана не видна" AT(20, 7)),
-      std::string::npos);
+  EXPECT_NE(bytes.find(AT(20, 1) BLACK_ON_LIGHT_GREY
+                       "Окно терминала меньше 80 × 25: часть экрана не видна        " AT(20, 7)),
+            std::string::npos);
   EXPECT_EQ(bytes.find("hidden"), std::string::npos);
   // A later rendering leaves the notice alone.
   Screen later = screen;
@@ -138,52 +138,80 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
   later.GoTo(1, 1);
   later.Write("a");
   EXPECT_EQ(RenderScreen(&screen, later, TerminalSize{60, 20}),
-            HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS "a" AT(1, 2) SHOW_CURSOR);
+            HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK "a" AT(1, 2) SHOW_CURSOR);
 }
 
 TEST(Render, TheNoticeIsCutToANarrowTerminalAndAbsentFromAFullSizedOne) {
   const Screen screen;
   const std::string narrow = RenderScreen(nullptr, screen, TerminalSize{20, 30});
-  EXPECT_NE(narrow.find(AT(25, 1) REVERSE_VIDEO "Окно терминала меньш" AT(1, 1)), std::string::npos);
+  EXPECT_NE(narrow.find(AT(25, 1) BLACK_ON_LIGHT_GREY "Окно терминала меньш" AT(1, 1)), std::string::npos);
   for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{120, 40}}) {
-    EXPECT_EQ(RenderScreen(nullptr, screen, size).find(REVERSE_VIDEO), std::string::npos);
+    EXPECT_EQ(RenderScreen(nullptr, screen, size).find(BLACK_ON_LIGHT_GREY), std::string::npos);
   }
 }
 
-TEST(Render, TheColoursFoundAtStartAreTheTerminalsDefaultOnes) {
-  struct Case {
-    unsigned char attribute;
-    unsigned char found;
-    const char* sequence;
-  };
-  const Case cases[] = {
-      {0x07, kFoundColors, TERMINAL_DEFAULT_COLOURS},
-      {0x0F, kFoundBackground, WHITE_ON_TERMINAL_BACKGROUND},
-      {0x8E, kFoundBackground, CSI "0;93;49;5m"},
-      {0x31, kFoundText, CSI "0;39;46m"},
-      {0x0F, 0, CSI "0;97;40m"},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(AttributeSequence(c.attribute, c.found), c.sequence) << int(c.attribute);
-  // A fresh screen's colours are the found ones; a colour set since is the PC's, until the found background
-  // is taken again.
+// The characters drawn, escape sequences left out, counted as UTF-8 characters.
+int DrawnCharacters(const std::string& bytes) {
+  int count = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    if (bytes[at] == '\x1b') {
+      while (at < bytes.size() && !std::isalpha(static_cast<unsigned char>(bytes[at]))) ++at;
+    } else if ((static_cast<unsigned char>(bytes[at]) & 0xC0) != 0x80) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+// The parameters of every SGR sequence in the bytes ("0;37;40" for CSI "0;37;40m").
+std::vector<std::string> SgrParameters(const std::string& bytes) {
+  std::vector<std::string> parameters;
+  for (std::size_t at = bytes.find(CSI); at != std::string::npos; at = bytes.find(CSI, at + 1)) {
+    std::size_t end = at + 2;
+    while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+      ++end;
+    if (end < bytes.size() && bytes[end] == 'm') parameters.push_back(bytes.substr(at + 2, end - at - 2));
+  }
+  return parameters;
+}
+
+// A reset followed by a basic text colour and a basic background: none of the terminal's own.
+bool SetsBothColours(const std::string& parameters) {
+  int text = 0, background = 0;
+  char blink[3] = {};
+  const int taken = std::sscanf(parameters.c_str(), "0;%d;%d%2s", &text, &background, blink);
+  const bool basic_text = (text >= 30 && text <= 37) || (text >= 90 && text <= 97);
+  return taken >= 2 && basic_text && background >= 40 && background <= 47 &&
+         (taken == 2 || std::string(blink) == ";5");
+}
+
+// The terminal's default colours (SGR 39, 49, or none after a reset) would be the theme's: white text on a
+// light theme is unreadable. Every one of the 80 x 25 cells is drawn in colours of its own.
+TEST(Render, EveryCellIsDrawnInItsOwnColoursNotInTheTerminalsTheme) {
   Screen screen;
   screen.LowVideo();
   screen.Write("a");
   screen.SetTextColor(15);
   screen.Write("b");
-  screen.SetBackground(0);
+  screen.SetTextColor(14);
+  screen.SetBackground(1);
   screen.Write("c");
-  screen.SetDefaultBackground();
-  screen.Write("d");
-  EXPECT_EQ(screen.FoundColorsAt(1, 1), kFoundColors);
-  EXPECT_EQ(screen.FoundColorsAt(2, 1), kFoundBackground);
-  EXPECT_EQ(screen.FoundColorsAt(3, 1), 0);
-  EXPECT_EQ(screen.FoundColorsAt(4, 1), kFoundBackground);
-  EXPECT_EQ(screen.At(3, 1).attribute, screen.At(4, 1).attribute);  // black either way on a fresh console
+  const std::string bytes = RenderScreen(nullptr, screen, {});
   const std::string start =
-      HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) TERMINAL_DEFAULT_COLOURS "a" WHITE_ON_TERMINAL_BACKGROUND "b";
-  EXPECT_EQ(RenderScreen(nullptr, screen, {}).substr(0, start.size()), start);
+      HIDE_CURSOR CLEAR_TERMINAL AT(1, 1) LIGHT_GREY_ON_BLACK "a" WHITE_ON_BLACK "b" YELLOW_ON_BLUE "c";
+  EXPECT_EQ(bytes.substr(0, start.size()), start);
+  EXPECT_EQ(DrawnCharacters(bytes), kScreenWidth * kScreenHeight);
+  // A smaller terminal's notice is drawn the same way.
+  const std::string small = RenderScreen(nullptr, screen, TerminalSize{60, 20});
+  EXPECT_EQ(DrawnCharacters(small), 60 * 20);
+  EXPECT_NE(small.find(AT(20, 1) BLACK_ON_LIGHT_GREY "Окно"), std::string::npos);
+  for (const std::string& rendering : {bytes, small}) {
+    const std::vector<std::string> sequences = SgrParameters(rendering);
+    ASSERT_GT(sequences.size(), 1u);
+    EXPECT_EQ(sequences[0], "0");  // the reset before the terminal is cleared
+    for (std::size_t n = 1; n < sequences.size(); ++n)
+      EXPECT_TRUE(SetsBothColours(sequences[n])) << sequences[n];
+  }
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 Screen::Screen(unsigned char attribute) : attribute_(attribute) {
   for (auto& line : cells_) line.fill(Cell{' ', attribute});
-  for (auto& line : found_) line.fill(kFoundColors);
 }
 
 void Screen::SetWindow(int x1, int y1, int x2, int y2) {
@@ -26,17 +25,10 @@ void Screen::Clear() {
 void Screen::SetTextColor(int color) {
   const unsigned char blink = color > 15 ? kBlinkBit : 0;
   attribute_ = static_cast<unsigned char>((attribute_ & 0x70) | (color & 0x0F) | blink);
-  found_colors_ &= static_cast<unsigned char>(~kFoundText);
 }
 
 void Screen::SetBackground(int color) {
   attribute_ = static_cast<unsigned char>((attribute_ & 0x8F) | ((color & 0x07) << 4));
-  found_colors_ &= static_cast<unsigned char>(~kFoundBackground);
-}
-
-void Screen::SetDefaultBackground() {
-  attribute_ = static_cast<unsigned char>(attribute_ & 0x8F);
-  found_colors_ |= kFoundBackground;
 }
 
 void Screen::LowVideo() {
@@ -87,16 +79,6 @@ std::string Screen::Text(int line, int from, int to) const {
   return Cp866ToUtf8(cp866);
 }
 
-void Screen::SetCell(int column, int line, const Cell& cell) {
-  cells_[line - 1][column - 1] = cell;
-  found_[line - 1][column - 1] = found_colors_;
-}
-
-void Screen::CopyCell(int column, int line, int from_line) {
-  cells_[line - 1][column - 1] = At(column, from_line);
-  found_[line - 1][column - 1] = FoundColorsAt(column, from_line);
-}
-
 void Screen::PutCharacter(unsigned char character) {
   SetCell(CursorColumn(), CursorLine(), Cell{character, attribute_});
   if (++cursor_x_ > window_.width()) NewLine();
@@ -113,7 +95,7 @@ void Screen::NewLine() {
 
 void Screen::ScrollUp() {
   for (int line = window_.y1; line < window_.y2; ++line) {
-    for (int column = window_.x1; column <= window_.x2; ++column) CopyCell(column, line, line + 1);
+    for (int column = window_.x1; column <= window_.x2; ++column) SetCell(column, line, At(column, line + 1));
   }
   for (int column = window_.x1; column <= window_.x2; ++column)
     SetCell(column, window_.y2, Cell{' ', attribute_});

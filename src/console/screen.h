@@ -14,14 +14,10 @@ inline constexpr int kScreenHeight = 25;
 // Attribute bits: text colour 0-3 (8 is the intensity bit), background 4-6, blink 7.
 inline constexpr unsigned char kIntensityBit = 0x08;
 inline constexpr unsigned char kBlinkBit = 0x80;
-// Light grey on black: what the program finds on the screen when it starts.
+// Light grey on black, the colours of the PC screen the dialogue's colours were chosen for. The screen
+// starts in them over its whole area whatever the terminal's theme: its light text colours keep their
+// contrast on a light theme too.
 inline constexpr unsigned char kStartUpAttribute = 0x07;
-
-// Which of a cell's colours are still those found on the screen at start: a terminal shows them in its
-// own default colours (its theme), not as the PC colours the attribute names.
-inline constexpr unsigned char kFoundText = 0x01;
-inline constexpr unsigned char kFoundBackground = 0x02;
-inline constexpr unsigned char kFoundColors = kFoundText | kFoundBackground;
 
 inline int TextColorOf(unsigned char attribute) {
   return attribute & 0x0F;
@@ -60,8 +56,6 @@ class Screen {
   // Colours 16 and above blink in colour c mod 16; the background stays.
   void SetTextColor(int color);
   void SetBackground(int color);
-  // Background 0 (black) in the terminal's own background colour, as the screen found at start has it.
-  void SetDefaultBackground();
   void LowVideo();
   // Within the window; a position outside it is ignored.
   void GoTo(int x, int y);
@@ -76,8 +70,6 @@ class Screen {
   void Put(int column, int line, const Cell& cell) { SetCell(column, line, cell); }
 
   const Cell& At(int column, int line) const { return cells_[line - 1][column - 1]; }
-  // kFoundText and kFoundBackground, for the colours of a cell that are the found ones.
-  unsigned char FoundColorsAt(int column, int line) const { return found_[line - 1][column - 1]; }
   const ScreenWindow& window() const { return window_; }
   unsigned char attribute() const { return attribute_; }
   // The cursor relative to the window, from 1.
@@ -95,18 +87,14 @@ class Screen {
   friend bool operator==(const Screen&, const Screen&) = default;
 
  private:
-  // A cell in the current colours.
-  void SetCell(int column, int line, const Cell& cell);
-  void CopyCell(int column, int line, int from_line);
+  void SetCell(int column, int line, const Cell& cell) { cells_[line - 1][column - 1] = cell; }
   void PutCharacter(unsigned char character);
   void NewLine();
   void ScrollUp();
 
   std::array<std::array<Cell, kScreenWidth>, kScreenHeight> cells_;
-  std::array<std::array<unsigned char, kScreenWidth>, kScreenHeight> found_;
   ScreenWindow window_;
   int cursor_x_ = 1;
   int cursor_y_ = 1;
   unsigned char attribute_;
-  unsigned char found_colors_ = kFoundColors;
 };

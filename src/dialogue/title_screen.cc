@@ -82,7 +82,5 @@ void ShowTitle(Console& console) {
   AtStep("title screen", [&] { console.ReadKey(); });
   console.SetWindow(1, 1, 80, 25);
   console.SetTextColor(kWhite);
-  // Black, in the terminal's own colour: a terminal with a theme of its own keeps it for the dialogue.
-  console.SetDefaultBackground();
-  console.Clear();
+  console.Clear();  // to the black background the panel leaves
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "base/cp866.h"
@@ -103,15 +102,6 @@ TEST_P(TitleScreenTest, PictureMatchesCellByCell) {
 INSTANTIATE_TEST_SUITE_P(FoundColours, TitleScreenTest,
                          ::testing::Values(kLightGreyOnBlack, static_cast<unsigned char>(0x1F)));
 
-// The screen as it stood when the title waited for its key.
-class RecordingTitle : public Display {
- public:
-  void Show(const Screen& screen) override {
-    if (screen.Text(14, 20, 61).find("Берёзов") != std::string::npos && !before_key) before_key = screen;
-  }
-  std::optional<Screen> before_key;
-};
-
 TEST(TitleScreen, AnyKeyLeavesAClearedWhiteOnBlackScreen) {
   for (const char* key : {"\r", "x", "\x1b[A", "\x1b"}) {
     ScriptedKeys keys(key);
@@ -127,24 +117,6 @@ TEST(TitleScreen, AnyKeyLeavesAClearedWhiteOnBlackScreen) {
       }
     }
   }
-}
-
-// The colours found at start stay the terminal's own (kFoundColors) where the title keeps them; the
-// title's own picture has explicit colours; the dialogue after it keeps the terminal's background.
-TEST(TitleScreen, TheFoundColoursStayTheTerminalsOwn) {
-  ScriptedKeys keys("\r");
-  RecordingTitle title;
-  Console console(keys, &title);
-  ShowTitle(console);
-  ASSERT_TRUE(title.before_key);
-  const Screen& picture = *title.before_key;
-  EXPECT_EQ(picture.FoundColorsAt(1, 1), kFoundColors);   // line 1
-  EXPECT_EQ(picture.FoundColorsAt(5, 10), kFoundColors);  // the shade, low video
-  EXPECT_EQ(picture.FoundColorsAt(66, 10), 0);            // the shadow
-  EXPECT_EQ(picture.FoundColorsAt(17, 5), 0);             // the box
-  EXPECT_EQ(picture.FoundColorsAt(30, 8), 0);             // the panel
-  EXPECT_EQ(console.screen().FoundColorsAt(40, 12), kFoundBackground);
-  EXPECT_EQ(console.screen().attribute(), kWhiteOnBlack);
 }
 
 TEST(TitleScreen, InputThatEndsAtTheTitleIsError100) {

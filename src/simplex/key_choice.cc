@@ -6,8 +6,9 @@
 
 namespace {
 
-// For a maximum the search starts from the smallest index value of all columns, artificial ones
-// included, or 0 if none is below it.
+// KeyDelta without a candidate, where the search for the usual rule's greatest value starts: for a maximum
+// the smallest index value of all columns, artificial ones included, or 0 if none is below it; for a
+// minimum 0.
 IndexPair StartingKeyDelta(const ProblemState& state) {
   IndexPair key = IndexPair::Zero();
   if (!IsMaximum(state)) return key;
@@ -66,6 +67,55 @@ void ChooseBlandKeyRow(ProblemState& state) {
   state.KeyRow = static_cast<std::int16_t>(best);
 }
 
+// A column that may enter: not artificial, its index value still improving the objective.
+bool IsCandidate(const ProblemState& state, int j) {
+  return !IsArtificialColumn(state, j) && Improves(state, IndexOf(state, j));
+}
+
+// The usual rule: the candidate with the greatest index value, the last of equals; 0 when there is none.
+int GreatestCandidate(const ProblemState& state) {
+  int greatest = 0;
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (IsCandidate(state, j) && (greatest == 0 || IndexOf(state, j) >= IndexOf(state, greatest)))
+      greatest = j;
+  }
+  return greatest;
+}
+
+// Dantzig's rule: the candidate whose index value lies farthest from 0 (the smallest for a maximum, the
+// greatest for a minimum), the first of equals; 0 when there is none.
+int SteepestCandidate(const ProblemState& state) {
+  int steepest = 0;
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (!IsCandidate(state, j)) continue;
+    const IndexPair index = IndexOf(state, j);
+    if (steepest == 0 ||
+        (IsMaximum(state) ? index < IndexOf(state, steepest) : index > IndexOf(state, steepest)))
+      steepest = j;
+  }
+  return steepest;
+}
+
+// Bland's rule: the lowest-numbered candidate; 0 when there is none.
+int LowestCandidate(const ProblemState& state) {
+  for (int j = 1; j <= state.NCols; ++j) {
+    if (IsCandidate(state, j)) return j;
+  }
+  return 0;
+}
+
+int KeyCandidate(const ProblemState& state, KeyRule rule) {
+  switch (rule) {
+    case KeyRule::kUsual:
+      return GreatestCandidate(state);
+    case KeyRule::kDantzig:
+      return SteepestCandidate(state);
+    case KeyRule::kBland:
+      return LowestCandidate(state);
+  }
+  return 0;
+}
+
 bool EnteringVariableIsBasic(const ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
     if (state.BasisName[i] == state.ColName[state.KeyCol]) return true;
@@ -75,18 +125,11 @@ bool EnteringVariableIsBasic(const ProblemState& state) {
 
 }  // namespace
 
+// Without a candidate KeyCol is 1 and KeyDelta the starting value, which the tie count then looks for.
 void ChooseKeyColumn(ProblemState& state, KeyRule rule) {
-  state.KeyCol = 1;
-  IndexPair key = StartingKeyDelta(state);
-  for (int j = 1; j <= state.NCols; ++j) {
-    if (IsArtificialColumn(state, j)) continue;
-    const IndexPair index = IndexOf(state, j);
-    if (Improves(state, index) && index >= key) {
-      key = index;
-      state.KeyCol = static_cast<std::int16_t>(j);
-      if (rule == KeyRule::kBland) break;
-    }
-  }
+  const int candidate = KeyCandidate(state, rule);
+  state.KeyCol = static_cast<std::int16_t>(candidate != 0 ? candidate : 1);
+  const IndexPair key = candidate != 0 ? IndexOf(state, candidate) : StartingKeyDelta(state);
   state.KeyDeltaM = *key.m;
   state.KeyDelta = *key.v;
 }

@@ -2,19 +2,14 @@
 
 #include <optional>
 
+#include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
-// How the key column and the key row are chosen. The usual rule takes the candidate column with the
-// greatest index value (the last of equals) and the row with the smallest ratio; once a basis has come
-// back, Bland's rule takes the lowest-numbered candidate column and, among the rows with the smallest
-// ratio, the one whose basic variable stands in the lowest-numbered column, which cannot cycle.
-enum class KeyRule { kUsual, kBland };
-
-// Key column: KeyCol and KeyDelta (its index value, M part in KeyDeltaM). The candidates are the columns
-// not named "y…" whose index value is above 0 for a minimum, below 0 for a maximum; without one KeyCol
-// stays 1.
+// Key column by `rule` (model/key_rule.h): KeyCol and KeyDelta (its index value, M part in KeyDeltaM).
+// The candidates are the columns not named "y…" whose index value is above 0 for a minimum, below 0 for a
+// maximum; without one KeyCol stays 1, whatever the rule.
 void ChooseKeyColumn(ProblemState& state, KeyRule rule);
 
 // Ties: the columns whose index value equals KeyDelta, in both parts.

@@ -61,6 +61,55 @@ TEST(ChooseKeyColumnTest, CandidateWithTheGreatestIndexValueTheLastOfEquals) {
   }
 }
 
+TEST(ChooseKeyColumnTest, DantzigTakesTheCandidateOfTheLargestMagnitudeTheFirstOfEquals) {
+  const KeyRule dantzig = KeyRule::kDantzig;
+  const KeyColumnCase kCases[] = {
+      // A maximum takes the most negative value, a minimum the largest positive one.
+      {1, {"X1", "X2", "x3", "x4"}, {-1, -3, 0, 0}, {}, dantzig, 2},
+      {1, {"X1", "X2", "x3", "x4"}, {-3, -1, 0, 0}, {}, dantzig, 1},
+      {2, {"X1", "X2", "x3", "x4"}, {3, 5, 4, 0}, {}, dantzig, 2},
+      // A positive value is no candidate for a maximum, a negative one none for a minimum.
+      {1, {"X1", "X2", "x3"}, {9, -2, -1}, {}, dantzig, 2},
+      {2, {"X1", "X2", "x3"}, {-9, 1, 2}, {}, dantzig, 3},
+      // Ties go to the lowest-numbered column.
+      {1, {"X1", "X2", "x3"}, {-1, -3, -3}, {}, dantzig, 2},
+      {2, {"X1", "X2", "x3", "x4"}, {3, 5, 5, 0}, {}, dantzig, 2},
+      // An artificial column is skipped however large its value.
+      {1, {"X1", "y1", "x2"}, {-1, -8, -2}, {}, dantzig, 3},
+      {2, {"y1", "X1", "x2"}, {9, 1, 0}, {}, dantzig, 2},
+      // The M part decides first, however small, the plain part among equal M parts.
+      {2, {"X1", "X2", "x3"}, {50, -100, 70}, {0, 0.00001, 0}, dantzig, 2},
+      {2, {"X1", "X2", "x3"}, {50, -100, 70}, {1, 1, 1}, dantzig, 3},
+      {1, {"X1", "X2", "X3"}, {-100, 3, 7}, {-0.5, -1, -1}, dantzig, 2},
+      {1, {"X1", "X2", "X3"}, {-100, -3, -7}, {0, 0, -0.5}, dantzig, 3},
+      // A plain part that improves does not make a worse M part a candidate.
+      {1, {"X1", "X2"}, {-100, -1}, {0.5, 0}, dantzig, 2},
+  };
+  for (const KeyColumnCase& c : kCases) {
+    ProblemState state = WithIndexRow(c);
+    ChooseKeyColumn(state, c.rule);
+    EXPECT_EQ(state.KeyCol, c.key_col) << "case with key column " << c.key_col;
+    EXPECT_EQ(state.KeyDelta, state.Delta[c.key_col]) << "case with key column " << c.key_col;
+    EXPECT_EQ(state.KeyDeltaM, state.DeltaM[c.key_col]) << "case with key column " << c.key_col;
+  }
+}
+
+// Without a candidate every rule leaves the same KeyCol and KeyDelta, so that the run ends the same way.
+TEST(ChooseKeyColumnTest, WithoutCandidateEveryRuleLeavesTheSameKeyDelta) {
+  for (const KeyRule rule : {KeyRule::kUsual, KeyRule::kDantzig, KeyRule::kBland}) {
+    ProblemState maximum = WithIndexRow({1, {"X1", "y1", "x2"}, {0, -2, 1}, {0, -1, 0}, rule, 1});
+    ChooseKeyColumn(maximum, rule);
+    EXPECT_EQ(maximum.KeyCol, 1);
+    EXPECT_EQ(maximum.KeyDeltaM, -1.0);
+    EXPECT_EQ(maximum.KeyDelta, -2.0);
+    ProblemState minimum = WithIndexRow({2, {"X1", "y1"}, {-1, 4}, {0, 1}, rule, 1});
+    ChooseKeyColumn(minimum, rule);
+    EXPECT_EQ(minimum.KeyCol, 1);
+    EXPECT_EQ(minimum.KeyDeltaM, 0.0);
+    EXPECT_EQ(minimum.KeyDelta, 0.0);
+  }
+}
+
 TEST(ChooseKeyColumnTest, WithoutCandidateAMaximumKeepsTheSmallestIndexValue) {
   ProblemState state = WithIndexRow({1, {"X1", "y1"}, {0, -2}, {0, -1}, KeyRule::kUsual, 1});
   ChooseKeyColumn(state, KeyRule::kUsual);
@@ -94,7 +143,7 @@ struct KeyRowCase {
 };
 
 TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
-  const KeyRule usual = KeyRule::kUsual, bland = KeyRule::kBland;
+  const KeyRule usual = KeyRule::kUsual, dantzig = KeyRule::kDantzig, bland = KeyRule::kBland;
   const KeyRowCase kCases[] = {
       {{2, 2, 5}, {1, 1, 1}, usual, 1},
       {{5, 2, 2}, {1, 1, 1}, usual, 3},
@@ -102,6 +151,9 @@ TEST(ChooseKeyRowTest, SmallestRatioWithTheSpecifiedTies) {
       {{3, 0, 0}, {1, 1, 1}, usual, 3},
       {{0, 0, 3}, {1, 1, 1}, usual, 1},
       {{8, 9}, {2, -1}, usual, 1},
+      // Dantzig's rule chooses only the column: its key row is the usual one.
+      {{2, 2, 5}, {1, 1, 1}, dantzig, 1},
+      {{5, 2, 2}, {1, 1, 1}, dantzig, 3},
       // Bland's rule: among equal ratios the row whose basic variable stands in the lowest column.
       {{2, 2, 5}, {1, 1, 1}, bland, 2},
       {{0, 0, 3}, {1, 1, 1}, bland, 2},

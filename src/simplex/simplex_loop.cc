@@ -54,19 +54,20 @@ std::optional<MethodOutcome> MakePivotStep(ProblemState& state, ReportWriter& re
 }  // namespace
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
-                                  const std::function<void()>& show_wait_screen) {
+                                  const std::function<void()>& show_wait_screen, KeyRule chosen_rule) {
   // The rows question refuses a negative count; a state given one otherwise is a problem without rows.
   if (state.NRows < 0) state.NRows = 0;
   BringToCanonicalForm(state);
   state.Iter = 1;
   if (show_wait_screen) show_wait_screen();
   FindFirstBasis(state);
-  return RunSimplexLoop(state, report);
+  return RunSimplexLoop(state, report, {}, chosen_rule);
 }
 
-MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const PassObserver& observer) {
+MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const PassObserver& observer,
+                             KeyRule chosen_rule) {
   BasisHistory history;
-  KeyRule rule = KeyRule::kUsual;
+  KeyRule rule = chosen_rule;
   for (;;) {
     PrepareCurrentTable(state);
     WriteTable(report, state);
@@ -76,12 +77,12 @@ MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const Pa
     std::optional<MethodOutcome> outcome;
     if (IsOptimal(state)) {
       outcome = FinishOptimum(state, report);
-      // After a cutting row no earlier basis can come back, and the usual rule applies again.
+      // After a cutting row no earlier basis can come back, and the chosen rule applies again.
       history.Clear();
-      rule = KeyRule::kUsual;
+      rule = chosen_rule;
     } else {
       // An optimal table never repeats an earlier basis: only the passes that pivot are compared.
-      if (rule == KeyRule::kUsual && history.RecordAndCheck(state)) {
+      if (rule != KeyRule::kBland && history.RecordAndCheck(state)) {
         WriteCyclingDetected(report);
         rule = KeyRule::kBland;
       }

@@ -3,6 +3,7 @@
 // inconsistent constraints, unbounded). A solved answer is also checked on its own, exactly: the variable
 // values must satisfy every typed constraint and give the reported objective value, and be whole for an
 // integer problem. Every problem must agree, except the listed seeds, each with the reason found for it.
+// Dantzig's rule of the key column is held to the same: the linear set and a third of the integer set.
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,12 @@ struct OurAnswer {
 };
 
 // The report stays in memory: only the answer is compared here.
-OurAnswer SolveOurs(const TypedProblem& problem) {
+OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule) {
   ProblemState state = EnteredProblem(problem);
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {});
+    answer.outcome = SolveEnteredProblem(state, report, {}, rule);
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
@@ -52,10 +53,10 @@ OurAnswer SolveOurs(const TypedProblem& problem) {
   return answer;
 }
 
-std::vector<OurAnswer> SolveAllOurs(const std::vector<TypedProblem>& problems) {
+std::vector<OurAnswer> SolveAllOurs(const std::vector<TypedProblem>& problems, KeyRule rule) {
   std::vector<OurAnswer> answers;
   answers.reserve(problems.size());
-  for (const TypedProblem& problem : problems) answers.push_back(SolveOurs(problem));
+  for (const TypedProblem& problem : problems) answers.push_back(SolveOurs(problem, rule));
   return answers;
 }
 
@@ -160,14 +161,14 @@ std::vector<Problem> SeededProblems(bool integer, std::uint64_t first_seed, int 
   return problems;
 }
 
-void CheckAgreement(bool integer, std::uint64_t first_seed, int count,
-                    std::span<const Exception> exceptions) {
+void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span<const Exception> exceptions,
+                    KeyRule rule = KeyRule::kUsual) {
   ScopedReportDir dir;
   const std::vector<Problem> seeded = SeededProblems(integer, first_seed, count);
   std::vector<TypedProblem> problems;
   for (const Problem& p : seeded) problems.push_back(p.problem);
   const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
-  const std::vector<OurAnswer> answers = SolveAllOurs(problems);
+  const std::vector<OurAnswer> answers = SolveAllOurs(problems, rule);
   std::map<ProblemData, int> capacity_stops, runs;
   int excepted = 0;
   for (std::size_t n = 0; n < seeded.size(); ++n) {
@@ -217,6 +218,15 @@ TEST(GlpsolAgreementTest, LinearProblems) {
 
 TEST(GlpsolAgreementTest, IntegerProblems) {
   CheckAgreement(true, 500000, 2100, kIntegerExceptions);
+}
+
+TEST(GlpsolAgreementTest, LinearProblemsByDantzigsRule) {
+  CheckAgreement(false, 1000, 2100, kLinearExceptions, KeyRule::kDantzig);
+}
+
+// The first third of the integer set, to keep the test's time modest.
+TEST(GlpsolAgreementTest, IntegerProblemsByDantzigsRule) {
+  CheckAgreement(true, 500000, 700, kIntegerExceptions, KeyRule::kDantzig);
 }
 
 }  // namespace

@@ -20,11 +20,14 @@ struct GoldenCase {
   const char* problem;
   MethodOutcome outcome;
   int answer_lines;  // the report's last lines that state the outcome, from its last verdict on
+  KeyRule rule = KeyRule::kUsual;
 };
 
 void PrintTo(const GoldenCase& golden, std::ostream* out) {
   *out << golden.golden;
 }
+
+constexpr const char* kTwoRulesProblem = "max: 2 3; 1 1 <= 4; 1 3 <= 6";
 
 // clang-format off
 const GoldenCase kGoldenCases[] = {
@@ -75,6 +78,10 @@ const GoldenCase kGoldenCases[] = {
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0",
      MethodOutcome::kCapacityReached, 3},
+    // Index values -2 and -3: the usual rule takes X1, the one nearest to 0, Dantzig's X2, the most
+    // negative; both reach Fmax = 9 at X1 = 3, X2 = 1 in two pivots.
+    {"rule_usual_maximum", kTwoRulesProblem, MethodOutcome::kSolved, 7},
+    {"rule_dantzig_maximum", kTwoRulesProblem, MethodOutcome::kSolved, 7, KeyRule::kDantzig},
 };
 // clang-format on
 
@@ -90,7 +97,7 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   ASSERT_FALSE(expected.empty()) << "missing golden file " << golden.golden;
   report_.CreateReport();
   ProblemState state = EnteredProblem(golden.problem);
-  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), golden.outcome);
+  EXPECT_EQ(SolveEnteredProblem(state, report_, {}, golden.rule), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
   // The answer shown at the end is the report's last lines, in UTF-8.
   std::string answer = Cp866LinesToUtf8(expected);
@@ -101,5 +108,27 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, GoldenReportTest, ::testing::ValuesIn(kGoldenCases));
+
+// The first key line of the report for a rule.
+std::string FirstKeyLine(const char* problem, KeyRule rule) {
+  ReportFile report;
+  report.CreateReport();
+  ProblemState state = EnteredProblem(problem);
+  SolveEnteredProblem(state, report, {}, rule);
+  const std::string text = Cp866LinesToUtf8(ReadReport());
+  const std::size_t start = text.find("Ключевой столбец");
+  return start == std::string::npos ? "" : text.substr(start, text.find('\n', start) - start);
+}
+
+TEST(KeyRuleTest, TheRulesTakeDifferentFirstKeyColumnsWhereTheyDiffer) {
+  ScopedReportDir dir;
+  EXPECT_EQ(FirstKeyLine(kTwoRulesProblem, KeyRule::kUsual), "Ключевой столбец: 1  Ключевая строка: 1  ");
+  EXPECT_EQ(FirstKeyLine(kTwoRulesProblem, KeyRule::kDantzig), "Ключевой столбец: 2  Ключевая строка: 2  ");
+  // A minimum: index values 1, 4 and 4; the usual rule takes the last of the greatest, Dantzig's the first.
+  EXPECT_EQ(FirstKeyLine("min: -1 -4 -4; 1 1 1 <= 3; 0 2 1 <= 5", KeyRule::kUsual),
+            "Ключевой столбец: 3  Ключевая строка: 1  ");
+  EXPECT_EQ(FirstKeyLine("min: -1 -4 -4; 1 1 1 <= 3; 0 2 1 <= 5", KeyRule::kDantzig),
+            "Ключевой столбец: 2  Ключевая строка: 2  ");
+}
 
 }  // namespace

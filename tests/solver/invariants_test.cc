@@ -3,7 +3,9 @@
 // - every row's basic variable has a unit column, whose index value is exactly 0 in both parts;
 // - the objective value never gets worse from one pass to the next (M part first), exactly;
 // - a cutting row is violated by the fractional optimum it cuts: its free term is positive, and it has 0
-//   in the column of every basic variable of that optimum.
+//   in the column of every basic variable of that optimum;
+// - under Dantzig's rule every key column, before and after each cutting row, is the candidate whose index
+//   value lies farthest from 0 (the first of equals), until a basis comes back and Bland's rule takes over.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "model/canonical_form.h"
 #include "random_problems.h"
@@ -85,6 +88,98 @@ class TableWatcher {
   Objective before_{0.0, 0.0};
   std::vector<int> basic_columns_;
 };
+
+// The key column a rule should take in this table, worked out here on its own: the candidates are the
+// columns not named "y…" whose index value m·M + v lies below (0, 0) for a maximum, above it for a minimum.
+// Dantzig's takes the one farthest from 0, the first of equals; the usual rule the greatest, the last of
+// equals. 1 when there is no candidate.
+int ExpectedKeyColumn(const ProblemState& state, bool dantzig) {
+  const bool maximum = state.Kind == 1;
+  int key = 0;
+  for (int j = 1; j <= state.NCols; ++j) {
+    const Objective index{state.DeltaM[j], state.Delta[j]};
+    const Objective zero{0.0, 0.0};
+    if (state.ColName[j].view().starts_with('y') || (maximum ? !(index < zero) : !(index > zero))) continue;
+    if (key == 0) {
+      key = j;
+      continue;
+    }
+    const Objective best{state.DeltaM[key], state.Delta[key]};
+    const bool farther = maximum ? index < best : index > best;
+    const bool not_nearer = maximum ? !(index < best) : !(index > best);
+    if (dantzig ? farther : not_nearer) key = j;
+  }
+  return key == 0 ? 1 : key;
+}
+
+// Watches the key columns of one run under Dantzig's rule: each pass's expected column is compared with
+// the one the loop chose, which the next pass (or the end of the run) shows in KeyCol.
+class DantzigWatcher {
+ public:
+  void Look(const ProblemState& state) {
+    Compare(state);
+    const bool cut = rows_ != 0 && state.NRows == rows_ + 1;
+    cut_seen_ = cut_seen_ || cut;
+    rows_ = state.NRows;
+    expected_ = 0;
+    bool optimal = true;
+    for (int j = 1; j <= state.NCols; ++j) {
+      const Objective index{state.DeltaM[j], state.Delta[j]};
+      if (state.Kind == 1 ? index < Objective{0.0, 0.0} : index > Objective{0.0, 0.0}) optimal = false;
+    }
+    if (optimal) return;
+    expected_ = ExpectedKeyColumn(state, true);
+    if (expected_ != ExpectedKeyColumn(state, false)) ++(cut_seen_ ? differing_after_cuts : differing);
+  }
+
+  // The last pass's key column, once the loop has returned.
+  void Compare(const ProblemState& state) {
+    if (expected_ != 0 && state.KeyCol != expected_ && fault.empty())
+      fault = "key column " + std::to_string(state.KeyCol) + ", expected " + std::to_string(expected_);
+    expected_ = 0;
+  }
+
+  std::string fault;
+  int differing = 0;             // passes where the usual rule would take another column
+  int differing_after_cuts = 0;  // the same, after a cutting row
+
+ private:
+  int expected_ = 0;
+  int rows_ = 0;
+  bool cut_seen_ = false;
+};
+
+TEST(InvariantsTest, DantzigsRuleIsInForceInEveryPassAndAfterEveryCuttingRow) {
+  const std::string cycling = ToCp866("Обнаружено зацикливание");
+  MemoryReport report;
+  int differing = 0, differing_after_cuts = 0, runs = 0;
+  for (const bool integer : {false, true}) {
+    for (const TypedProblem& problem : RandomProblems(integer ? 72000 : 82000, 300, integer)) {
+      report.CreateReport();
+      ProblemState state = EnteredProblem(problem);
+      DantzigWatcher watcher;
+      try {
+        BringToCanonicalForm(state);
+        state.Iter = 1;
+        FindFirstBasis(state);
+        RunSimplexLoop(
+            state, report, [&](const ProblemState& table) { watcher.Look(table); }, KeyRule::kDantzig);
+      } catch (const RunEnd&) {
+        continue;
+      }
+      watcher.Compare(state);
+      if (report.bytes().find(cycling) != std::string::npos) continue;  // Bland's rule took over
+      EXPECT_EQ(watcher.fault, "") << ProblemText(problem);
+      differing += watcher.differing;
+      differing_after_cuts += watcher.differing_after_cuts;
+      ++runs;
+    }
+  }
+  EXPECT_GT(runs, 580);
+  // The problems tell the rules apart, after cutting rows too.
+  EXPECT_GT(differing, 1000);
+  EXPECT_GT(differing_after_cuts, 500);
+}
 
 void CheckInvariants(bool integer) {
   MemoryReport report;

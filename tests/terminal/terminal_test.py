@@ -175,19 +175,15 @@ class TerminalRun:
         os.close(self.slave)
 
 
-# The colours found on the terminal at start: the program leaves them to the terminal's own defaults.
-FOUND = "found"
-
-
 def check_cell(run, column, line, character, text_color, background):
     cell = run.screen.buffer[line - 1][column - 1]
-    fg, bold = ("default", False) if text_color == FOUND else PC_TEXT[text_color]
+    fg, bold = PC_TEXT[text_color]
     actual = (cell.data, cell.fg, cell.bold, cell.bg)
-    expected = (character, fg, bold, "default" if background == FOUND else PC_BACKGROUND[background])
+    expected = (character, fg, bold, PC_BACKGROUND[background])
     check(actual == expected, "column %d, line %d: %r, expected %r" % (column, line, actual, expected))
 
 
-def check_text(run, column, line, text, text_color, background=FOUND):
+def check_text(run, column, line, text, text_color, background=0):
     for n, character in enumerate(text):
         check_cell(run, column + n, line, character, text_color, background)
 
@@ -238,8 +234,8 @@ def title_picture(column, line):
     if (65 <= column <= 66 and 6 <= line <= 16) or (19 <= column <= 66 and line == 16):
         return (" ", 15, 0)  # the shadow
     if 3 <= column <= 78 and 2 <= line <= 24:
-        return ("░", FOUND, FOUND)  # the found colours with the intensity bit cleared
-    return (" ", FOUND, FOUND)
+        return ("░", 7, 0)  # the start-up colours, light grey on black, with the intensity bit cleared
+    return (" ", 7, 0)
 
 
 def case_title_screen(program, golden, directory):
@@ -389,12 +385,57 @@ def case_cyrillic_yes_key(program, golden, directory):
     check(on_terminal != with_n, "the report is the one answered with N")
 
 
+# Light colours that a light theme's white background would swallow: (pyte's colour name, bright).
+LIGHT_TEXT = {("white", True): "white", ("brown", True): "yellow", ("cyan", True): "light cyan",
+              ("green", True): "light green", ("white", False): "light grey"}
+
+
+def check_own_background(run, what):
+    """Every cell of the 80 x 25 screen in colours of the program's own, none in the terminal's default ones
+    (its theme): above all no visible character in a light colour on the theme's background."""
+    light, theme = [], []
+    for line in range(1, 26):
+        for column in range(1, 81):
+            cell = run.screen.buffer[line - 1][column - 1]
+            if cell.bg == "default" and cell.data != " " and (cell.fg, cell.bold) in LIGHT_TEXT:
+                light.append("%r at %d,%d in %s" % (cell.data, column, line, LIGHT_TEXT[(cell.fg, cell.bold)]))
+            if cell.bg == "default" or cell.fg == "default":
+                theme.append((column, line))
+    check(not light, "%s: %d light characters on the default background: %s" % (what, len(light), light[:5]))
+    check(not theme, "%s: %d cells in the terminal's default colours, the first at %r" %
+          (what, len(theme), theme[:1]))
+
+
+def case_own_background(program, golden, directory):
+    """The first question, its typo message, the form of a 2 x 2 problem and the end screen stand on the
+    program's own light grey on black, whatever the terminal's theme."""
+    run = start_at_rows_question(program, directory)
+    try:
+        check_own_background(run, "the first question")
+        run.type_lines(["x"])
+        check_typo_message(run, INTEGER_TYPO)
+        check_own_background(run, "the typo message")
+        run.type_lines(EXAMPLE_ANSWERS)
+        to_the_form(run)
+        run.type_lines(EXAMPLE_FORM[:-1])
+        run.send(EXAMPLE_FORM[-1].encode())  # the last field typed, its Enter not yet
+        run.wait_for("the last objective field", lambda: run.line(10)[9:11] == "-1")
+        check_own_background(run, "the form")
+        run.send(ENTER)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_own_background(run, "the end screen")
+    finally:
+        run.close()
+
+
 def case_small_terminal(program, golden, directory):
     """A 60 x 20 terminal shows less, but the run goes to its end with the same report."""
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
         check(run.line(20) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 20:\n" + run.dump())
+        check_text(run, 1, 20, run.line(20), 0, 7)  # black on light grey, the whole line
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(EXAMPLE_ANSWERS)
@@ -504,10 +545,11 @@ def keys(title_key, answers, integer_key, form, line_end="\n"):
             "".join(f + line_end for f in form)).encode()
 
 
-def run_piped(program, input_bytes):
+def run_piped(program, input_bytes, arguments=()):
     """The program with its standard input and output as pipes, in a fresh directory of its own."""
     with tempfile.TemporaryDirectory() as directory:
-        done = subprocess.run([program], input=input_bytes, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        done = subprocess.run([program] + list(arguments), input=input_bytes, capture_output=True, cwd=directory,
+                              timeout=TIMEOUT)
         return read_report(directory), done.returncode, done.stdout.decode(errors="replace")
 
 
@@ -769,7 +811,7 @@ def case_options(program, golden, directory):
         return done.returncode, done.stdout.decode(), done.stderr.decode()
     status, out, err = run("--help")
     check(status == 0 and out.startswith("Usage: simplex") and "Russian" in out and "--utf8" in out
-          and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
+          and "--rule dantzig" in out and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
     for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"]):
@@ -785,6 +827,22 @@ def case_options(program, golden, directory):
         check("print the name and version" in shown and "Берёзов" not in shown, shown)
     finally:
         run_at_terminal.close()
+
+
+def case_rule_option(program, golden, directory):
+    """--rule dantzig reaches the method: maximise 2 X1 + 3 X2 subject to X1 + X2 <= 4 and X1 + 3 X2 <= 6
+    gives Dantzig's report (X2 enters first); --rule usual and no option the usual one (X1 first)."""
+    typed = keys("\n", ["2", "2", "1"], "N", ["1", "1", "<=", "4", "1", "3", "<=", "6", "2", "3"])
+    for arguments, name in ((["--rule", "dantzig"], "rule_dantzig_maximum"),
+                            (["--rule", "usual"], "rule_usual_maximum"), ([], "rule_usual_maximum")):
+        report, status, _ = run_piped(program, typed, arguments)
+        check(status == 0, "%r: exit status %d" % (arguments, status))
+        with open(os.path.join(golden, name + ".lst"), "rb") as file:
+            check(report == file.read(), "%r: the report is not %s.lst" % (arguments, name))
+    for wrong in (["--rule"], ["--rule", "bland"]):
+        done = subprocess.run([program] + wrong, input=typed, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        check(done.returncode == 2 and "Usage: simplex" in done.stderr.decode(), "%r: %d" % (wrong, done.returncode))
+        check(read_report(directory) is None, "%r created a report" % wrong)
 
 
 def case_utf8_report(program, golden, directory):
@@ -842,6 +900,7 @@ CASES = {
     "error_line": case_error_line,
     "cyrillic_yes_key": case_cyrillic_yes_key,
     "small_terminal": case_small_terminal,
+    "own_background": case_own_background,
     "tmux_answer": case_tmux_answer,
     "answer_on_terminal": case_answer_on_terminal,
     "answer_piped": case_answer_piped,
@@ -852,6 +911,7 @@ CASES = {
     "refused_sign": case_refused_sign,
     "options": case_options,
     "utf8_report": case_utf8_report,
+    "rule_option": case_rule_option,
     "resize": case_resize,
     "pipe_example": case_pipe_example,
     "pipe_bad_number": case_pipe_bad_number,
