@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/run_end.h"
 #include "console/number_syntax.h"
 #include "dialogue/colors.h"
 
@@ -111,6 +112,21 @@ struct FormField {
   std::string text;
 };
 
+// The field's name for a run-time error.
+std::string_view FieldName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kCoefficient:
+      return "coefficient";
+    case FieldKind::kSign:
+      return "sign";
+    case FieldKind::kFreeTerm:
+      return "free term";
+    case FieldKind::kObjective:
+      return "objective coefficient";
+  }
+  return "";
+}
+
 int FieldColor(FieldKind kind) {
   switch (kind) {
     case FieldKind::kSign:
@@ -205,7 +221,8 @@ bool EditableForm::EditCurrentField() {
   if (field.kind == FieldKind::kObjective) ShowObjectiveHeading();
   console_.SetTextColor(FieldColor(field.kind));
   for (;;) {
-    const FieldMove move = console_.EditField(field.place, field.text);
+    const FieldMove move =
+        AtStep(FieldName(field.kind), [&] { return console_.EditField(field.place, field.text); });
     if (field.text.empty() || Accepted(field)) {
       console_.ShowField(field.place, field.text);
       if (move == FieldMove::kNext && current_ + 1 == fields_.size()) return false;
@@ -270,7 +287,7 @@ void EditableForm::ShowObjectiveHeading() {
 bool EditableForm::SolveRequested() {
   for (;;) {
     console_.ShowRequest(kSolveRequest);
-    const Key key = console_.ReadEditingKey();
+    const Key key = AtStep("solve request", [&] { return console_.ReadEditingKey(); });
     if (key == kEnterKey) return true;
     const bool moves = MoveOf(key, true) || (IsEditingKey(key) && key != kDeleteKey);
     if (moves && !fields_.empty()) return false;
