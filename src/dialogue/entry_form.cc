@@ -158,7 +158,7 @@ class EditableForm {
   // Edits the current field until a key leaves it with an accepted text; false when it left the last one.
   bool EditCurrentField();
   void MoveFromCurrent(FieldMove move);
-  std::optional<std::size_t> FieldAbove(int step) const;
+  std::optional<std::size_t> FieldOfRow(int rows_down) const;
   bool Accepted(const FormField& field) const;
   void Refuse(FormField& field);
   void ShowObjectiveHeading();
@@ -242,22 +242,23 @@ void EditableForm::MoveFromCurrent(FieldMove move) {
       if (current_ > 0) --current_;
       break;
     case FieldMove::kUp:
-      current_ = FieldAbove(-1).value_or(current_);
+      current_ = FieldOfRow(-1).value_or(current_);
       break;
     case FieldMove::kDown:
-      current_ = FieldAbove(1).value_or(current_);
+      current_ = FieldOfRow(1).value_or(current_);
       break;
   }
 }
 
-// The field of the row `step` rows below (above for -1) in the same position, or that row's last field when
-// it is shorter (the objective's row has no sign and no free term).
-std::optional<std::size_t> EditableForm::FieldAbove(int step) const {
+// The field in the current field's position of the row `rows_down` below it (above for -1), or that row's
+// last field when it is shorter (the objective's row has no sign and no free term); nothing when there is
+// no such row or it has no fields.
+std::optional<std::size_t> EditableForm::FieldOfRow(int rows_down) const {
   const FormField& from = fields_[current_];
   std::optional<std::size_t> found;
   for (std::size_t n = 0; n < fields_.size(); ++n) {
     const FormField& field = fields_[n];
-    if (field.row == from.row + step && field.position <= from.position) found = n;
+    if (field.row == from.row + rows_down && field.position <= from.position) found = n;
   }
   return found;
 }
