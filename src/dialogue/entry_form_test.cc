@@ -468,6 +468,19 @@ TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
   EXPECT_EQ(longest.problem.row[1].free_term, 1.0);
 }
 
+// A text wider than its field scrolls while it is typed and shows its beginning once the field is left;
+// the field holds the whole of it.
+TEST(EntryFormAtATerminal, AWideTextScrollsInItsField) {
+  const Filled typing = Fill(1, 1, "-1234,5", KeysFrom::kTerminal);
+  EXPECT_EQ(typing.screen.Text(5, 4, 9), "234,5 ");
+  EXPECT_EQ(typing.screen.CursorColumn(), 9);
+  const Filled left = Fill(1, 1, "-1234,5" TAB, KeysFrom::kTerminal);
+  EXPECT_EQ(left.screen.Text(5, 4, 9), "-1234 ");
+  const Filled solved = Fill(1, 1, "-1234,5" TAB "<=" TAB "4" TAB "2" TAB SOLVE, KeysFrom::kTerminal);
+  ASSERT_FALSE(solved.end) << solved.end->ConsoleLine();
+  EXPECT_EQ(solved.problem.row[1].coefficients[1], -1234.5);
+}
+
 TEST(EntryFormAtATerminal, AfterTheLastFieldTheLastLineAsksForEnterToSolve) {
   const std::string request = "Enter ─ решить, ↑ ─ исправить";
   const Filled asked = Fill(2, 2, kExampleForm, KeysFrom::kTerminal);
