@@ -51,7 +51,7 @@ TEST(Cp866, TextsOfTheProgram) {
   } cases[] = {
       {"Б", "\x81"},      {"Н", "\x8D"},        {"н", "\xAD"},
       {"░", "\xB0"},      {" ┌─", " \xDA\xC4"}, {"╔═╗║╚╝", "\xC9\xCD\xBB\xBA\xC8\xBC"},
-      {"Ёё", "\xF0\xF1"}, {"x3=", "x3="},
+      {"Ёё", "\xF0\xF1"}, {"x3=", "x3="},       {"↑ ─", "\x18 \xC4"},
   };
   for (const Case& c : cases) EXPECT_EQ(ToCp866(c.utf8), c.cp866) << c.utf8;
 }

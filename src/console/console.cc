@@ -8,11 +8,16 @@ namespace {
 
 // Light red: the colour of a message about a mistake.
 constexpr int kMessageColor = 12;
+// White: the colour of a request.
+constexpr int kRequestColor = 15;
 
 }  // namespace
 
 Console::Console(KeySource& keys, Display* display, const Screen& found)
-    : screen_(found), keys_(keys), display_(display), input_(screen_, [this] { return NextKeyOrEnd(); }) {}
+    : screen_(found), keys_(keys), display_(display), input_(screen_, [this] {
+        const std::optional<Key> key = NextKeyOrEnd();
+        return key ? std::optional<Key>(WithoutEditing(*key)) : std::nullopt;
+      }) {}
 
 void Console::SetWindow(int x1, int y1, int x2, int y2) {
   screen_.SetWindow(x1, y1, x2, y2);
@@ -56,9 +61,38 @@ void Console::WriteLine(std::string_view utf8) {
 }
 
 Key Console::ReadKey() {
+  return WithoutEditing(ReadEditingKey());
+}
+
+Key Console::ReadEditingKey() {
   const std::optional<Key> key = NextKeyOrEnd();
   if (!key) RaiseRuntimeError(kInputEndedError);
   return *key;
+}
+
+FieldMove Console::EditField(const FieldPlace& place, std::string& text) {
+  FieldInput input(screen_, place, text);
+  for (;;) {
+    input.Show();
+    const Key key = ReadEditingKey();
+    if (const std::optional<FieldMove> move = MoveOf(key, text.empty())) return *move;
+    input.Edit(key);
+  }
+}
+
+void Console::ShowField(const FieldPlace& place, const std::string& text) {
+  CheckInterrupt();
+  FieldInput::ShowLeft(screen_, place, text);
+  Show();
+}
+
+void Console::ShowMistake(std::string_view utf8) {
+  ShowMessage(utf8, kMessageColor);
+  if (display_ != nullptr) display_->Bell();
+}
+
+void Console::ShowRequest(std::string_view utf8) {
+  ShowMessage(utf8, kRequestColor);
 }
 
 std::int32_t Console::ReadInteger(LineSkip skip, std::string_view field) {
@@ -94,8 +128,7 @@ Number Console::ReadNumber(std::string_view field, std::string_view refusal, Rea
     if (value) return *value;
     if (!keys_.TypedAtTerminal()) RaiseRuntimeError(kBadNumberError, field);
     ReadAgainInPlace(before);
-    ShowMessage(refusal);
-    if (display_ != nullptr) display_->Bell();
+    ShowMistake(refusal);
   }
 }
 
@@ -107,13 +140,13 @@ void Console::ReadAgainInPlace(const Screen& before) {
   Show();
 }
 
-void Console::ShowMessage(std::string_view utf8) {
+void Console::ShowMessage(std::string_view utf8, int color) {
   if (!under_message_) {
     under_message_.emplace();
     for (int column = 1; column <= kScreenWidth; ++column)
       (*under_message_)[column - 1] = screen_.At(column, kMessageLine);
   }
-  const unsigned char attribute = static_cast<unsigned char>((screen_.attribute() & 0x70) | kMessageColor);
+  const unsigned char attribute = static_cast<unsigned char>((screen_.attribute() & 0x70) | color);
   const std::string text = ToCp866(utf8);
   for (int column = 1; column <= kScreenWidth; ++column) {
     const std::size_t at = static_cast<std::size_t>(column - 1);

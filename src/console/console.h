@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/display.h"
+#include "console/field_input.h"
 #include "console/key.h"
 #include "console/key_source.h"
 #include "console/line_input.h"
@@ -21,7 +22,8 @@
 // from a pipe or a file (run-time error 106, located at the field), input that ends before the dialogue is
 // done (error 100), and the interrupt key, noticed at the next key read or screen write. Keys typed at a
 // terminal get a second chance instead: the field is emptied, a message in light red stands on the last
-// line until the next key, and the field is read again in place.
+// line until the next key, and the field is read again in place. At a terminal a form's fields can also be
+// edited in place and revisited (EditField).
 class Console {
  public:
   // The set-up: the whole screen as the window and the colours found on it (light grey on black, whatever
@@ -50,6 +52,21 @@ class Console {
   std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field,
                          bool (*accepted)(std::string_view));
 
+  // Whether someone types the keys at a terminal and can correct a mistake.
+  bool TypedAtTerminal() const { return keys_.TypedAtTerminal(); }
+  // One key, not echoed, the editing keys of key.h included.
+  Key ReadEditingKey();
+  // A form's field edited at its place in the current attribute (FieldInput) until a key leaves it
+  // (MoveOf), whose move is returned; the cursor then stands in the field.
+  FieldMove EditField(const FieldPlace& place, std::string& text);
+  // The field as one that is not being edited shows it.
+  void ShowField(const FieldPlace& place, const std::string& text);
+  // A mistake someone at a terminal corrects: the message in light red on the last line until the next
+  // key, with the bell.
+  void ShowMistake(std::string_view utf8);
+  // A request on the last line, in white, until the next key.
+  void ShowRequest(std::string_view utf8);
+
   const Screen& screen() const { return screen_; }
 
  private:
@@ -59,7 +76,7 @@ class Console {
   template <typename Number, typename Read>
   Number ReadNumber(std::string_view field, std::string_view refusal, Read read);
   void ReadAgainInPlace(const Screen& before);
-  void ShowMessage(std::string_view utf8);
+  void ShowMessage(std::string_view utf8, int color);
   void HideMessage();
   void CheckInterrupt() const;
   void Show();

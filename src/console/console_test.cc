@@ -14,7 +14,9 @@ namespace {
 class RecordingDisplay : public Display {
  public:
   void Show(const Screen& screen) override { shown.push_back(screen); }
+  void Bell() override { ++bells; }
   std::vector<Screen> shown;
+  int bells = 0;
 };
 
 // The run end a call raises, or nothing.
@@ -48,6 +50,54 @@ TEST(Console, KeysAreDecodedAndNotEchoed) {
   EXPECT_EQ(console.ReadKey(), kFunctionKey);
   EXPECT_EQ(console.ReadKey(), kEnterKey);
   EXPECT_EQ(console.screen(), Screen());
+}
+
+// The cursor and editing keys are a form's: every other read sees a function key, which a line ignores.
+TEST(Console, OnlyAFormsFieldTakesTheEditingKeys) {
+  ScriptedKeys keys("\x1b[Z\x1b[3~1\x1b[D2\x1b[H\r\x1b[A");
+  Console console(keys);
+  EXPECT_EQ(console.ReadKey(), kFunctionKey);  // Shift-Tab
+  EXPECT_EQ(console.ReadKey(), kFunctionKey);  // Delete
+  EXPECT_EQ(console.ReadInteger(LineSkip::kSkip, "q"), 12);
+  EXPECT_EQ(console.screen().Text(1, 1, 3), "12 ");
+  EXPECT_EQ(console.ReadEditingKey(), kUpKey);
+}
+
+TEST(Console, AFieldIsEditedInPlaceUntilAKeyLeavesIt) {
+  ScriptedKeys keys("12\x1b[D5\x7f\x1b[F\x7f\x7f\x7f\x7f");
+  RecordingDisplay display;
+  Console console(keys, &display);
+  console.SetTextColor(14);
+  std::string text = "9";
+  EXPECT_EQ(console.EditField(FieldPlace{10, 3, 5}, text), FieldMove::kPrevious);  // the last Backspace
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(console.screen().CursorColumn(), 10);
+  EXPECT_EQ(console.screen().CursorLine(), 3);
+  // Each key was awaited with the field shown as it stood.
+  const auto shown = [&](const std::string& field) {
+    for (const Screen& screen : display.shown) {
+      if (screen.Text(3, 10, 14) == field) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(shown("912  "));
+  EXPECT_TRUE(shown("9152 "));
+  EXPECT_TRUE(shown("91   "));
+  EXPECT_EQ(console.screen().At(10, 3).attribute, 0x0E);
+}
+
+TEST(Console, AMistakeRingsTheBellAndARequestDoesNot) {
+  ScriptedKeys keys("x");
+  RecordingDisplay display;
+  Console console(keys, &display);
+  console.ShowRequest("Enter");
+  EXPECT_EQ(display.bells, 0);
+  EXPECT_EQ(console.screen().At(1, 25), (Cell{'E', 0x0F}));
+  console.ShowMistake("Ошибка");
+  EXPECT_EQ(display.bells, 1);
+  EXPECT_EQ(console.screen().At(1, 25), (Cell{0x8E, 0x0C}));
+  console.ReadKey();  // the next key takes the message away, and what stood under it comes back
+  EXPECT_EQ(console.screen().Text(25), std::string(80, ' '));
 }
 
 TEST(Console, ABadNumberIsRuntimeError106AtItsField) {

@@ -19,6 +19,40 @@ bool IsFinal(unsigned char byte) {
   return byte >= 0x40 && byte <= 0x7E;
 }
 
+// A cursor key by the final byte of its CSI or SS3 sequence without parameters.
+Key CursorKeyOf(char final) {
+  switch (final) {
+    case 'A':
+      return kUpKey;
+    case 'B':
+      return kDownKey;
+    case 'C':
+      return kRightKey;
+    case 'D':
+      return kLeftKey;
+    case 'H':
+      return kHomeKey;
+    case 'F':
+      return kEndKey;
+    default:
+      return kFunctionKey;
+  }
+}
+
+// The editing key a whole sequence names in the encodings of xterm, the Linux console, VT220 and rxvt
+// (Home as ESC [ H, ESC O H, ESC [ 1 ~ or ESC [ 7 ~); any other sequence is a function key. A cursor key
+// with a modifier (ESC [ 1 ; 5 C) is not one of them.
+Key EditingKeyOf(std::string_view sequence) {
+  if (sequence.size() == 3) {
+    if (sequence == "\x1b[Z") return kBackTabKey;
+    return CursorKeyOf(sequence[2]);
+  }
+  if (sequence == "\x1b[1~" || sequence == "\x1b[7~") return kHomeKey;
+  if (sequence == "\x1b[4~" || sequence == "\x1b[8~") return kEndKey;
+  if (sequence == "\x1b[3~") return kDeleteKey;
+  return kFunctionKey;
+}
+
 }  // namespace
 
 std::size_t KeyDecoder::Feed(std::string_view bytes) {
@@ -70,10 +104,10 @@ bool KeyDecoder::DecodeEscape(bool no_more_soon, Key& key, std::size_t& taken) c
     taken = 1;
     return true;
   }
-  key = kFunctionKey;
   if (bytes[1] == 'O') {  // SS3: one more byte names the key
     if (bytes.size() < 3 && !no_more_soon) return false;
     taken = std::min<std::size_t>(bytes.size(), 3);
+    key = EditingKeyOf(bytes.substr(0, taken));
     return true;
   }
   // CSI: parameter and intermediate bytes, then one final byte; the Linux console's F1-F5 add a "[".
@@ -82,6 +116,7 @@ bool KeyDecoder::DecodeEscape(bool no_more_soon, Key& key, std::size_t& taken) c
   while (at < bytes.size() && at < kLongestSequence && IsParameterOrIntermediate(bytes[at])) ++at;
   if (at == bytes.size() && at < kLongestSequence && !no_more_soon) return false;
   taken = at < bytes.size() && IsFinal(bytes[at]) ? at + 1 : at;
+  key = EditingKeyOf(bytes.substr(0, taken));
   return true;
 }
 
@@ -94,7 +129,7 @@ bool KeyDecoder::DecodeCharacter(std::size_t at, bool no_more_soon, Key& key, st
     return true;
   }
   if (step.kind == Utf8Step::Kind::kIncomplete && !no_more_soon) return false;
-  key = static_cast<Key>(bytes_[at]);
+  key = static_cast<unsigned char>(bytes_[at]);
   taken = 1;
   return true;
 }

@@ -8,7 +8,8 @@
 
 // Turns the bytes a terminal (or a pipe) sends into keys. Characters come as UTF-8 and become their code
 // page 866 codes; a byte that is not valid UTF-8 is taken as a code page 866 byte. An escape sequence (CSI
-// or SS3) is one function key; an Esc followed by anything else is Esc and then that key. Enter is CR or LF
+// or SS3) is one key: a cursor or editing key of key.h, or else a function key; an Esc followed by
+// anything else is Esc and then that key. Enter is CR or LF
 // with CR LF counted once, and Backspace is DEL or BS.
 class KeyDecoder {
  public:

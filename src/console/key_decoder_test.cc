@@ -18,6 +18,7 @@ namespace {
 #define CTRL_RIGHT ESC "[1;5C"
 #define DELETE_KEY ESC "[3~"
 #define HOME_SS3 ESC "OH"
+#define SHIFT_TAB ESC "[Z"
 
 std::vector<int> KeysOf(const std::string& bytes) {
   ScriptedKeys keys(bytes);
@@ -50,14 +51,14 @@ TEST(KeyDecoder, BytesBecomeKeys) {
       {"BS is Backspace", "\b", {kBackspaceKey}},
       {"a lone Esc", "1" ESC, {'1', kEscapeKey}},
       {"Esc before Esc", ESC ESC, {kEscapeKey, kEscapeKey}},
-      {"cursor key", "a" CURSOR_UP "b", {'a', kFunctionKey, 'b'}},
+      {"cursor key", "a" CURSOR_UP "b", {'a', kUpKey, 'b'}},
       {"F1 of xterm", F1_XTERM "b", {kFunctionKey, 'b'}},
       {"F5 of xterm", F5_XTERM "b", {kFunctionKey, 'b'}},
       {"F1 of the Linux console", F1_LINUX_CONSOLE "b", {kFunctionKey, 'b'}},
       {"a sequence with parameters", SHIFT_F3 "b", {kFunctionKey, 'b'}},
       {"Ctrl with a cursor key", CTRL_RIGHT "b", {kFunctionKey, 'b'}},
-      {"Delete", DELETE_KEY "b", {kFunctionKey, 'b'}},
-      {"Home as SS3", HOME_SS3 "b", {kFunctionKey, 'b'}},
+      {"Delete", DELETE_KEY "b", {kDeleteKey, 'b'}},
+      {"Home as SS3", HOME_SS3 "b", {kHomeKey, 'b'}},
       // Esc with the next key in one read, as a pipe or a paste brings them: Esc, then that key.
       {"Esc then a digit", ESC "2", {kEscapeKey, '2'}},
       {"Esc then a letter", ESC "xb", {kEscapeKey, 'x', 'b'}},
@@ -75,6 +76,36 @@ TEST(KeyDecoder, BytesBecomeKeys) {
   for (const Case& c : cases) EXPECT_EQ(KeysOf(c.bytes), c.keys) << c.what;
 }
 
+// The keys of a form's fields in the encodings terminals send them: xterm's normal and application cursor
+// modes, the Linux console, VT220 and rxvt. The same final bytes with a modifier or the Linux console's
+// function key prefix stay function keys.
+TEST(KeyDecoder, EditingKeysInEachEncoding) {
+  struct Case {
+    const char* sequence;
+    int key;
+  };
+  const Case cases[] = {
+      {ESC "[A", kUpKey},          {ESC "OA", kUpKey},
+      {ESC "[B", kDownKey},        {ESC "OB", kDownKey},
+      {ESC "[C", kRightKey},       {ESC "OC", kRightKey},
+      {ESC "[D", kLeftKey},        {ESC "OD", kLeftKey},
+      {ESC "[H", kHomeKey},        {ESC "OH", kHomeKey},
+      {ESC "[1~", kHomeKey},       {ESC "[7~", kHomeKey},
+      {ESC "[F", kEndKey},         {ESC "OF", kEndKey},
+      {ESC "[4~", kEndKey},        {ESC "[8~", kEndKey},
+      {ESC "[3~", kDeleteKey},     {SHIFT_TAB, kBackTabKey},
+      {CTRL_RIGHT, kFunctionKey},  {F1_LINUX_CONSOLE, kFunctionKey},
+      {ESC "[1;2A", kFunctionKey}, {ESC "[2~", kFunctionKey},
+      {ESC "[13~", kFunctionKey},  {F1_XTERM, kFunctionKey},
+      {ESC "OZ", kFunctionKey},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeysOf(c.sequence + std::string("x")), (std::vector<int>{c.key, 'x'})) << c.sequence + 1;
+  // A character typed in UTF-8 never becomes an editing key, not even those whose code points are theirs.
+  for (const char* text : {"\xc4\x80", "\xc4\x81", "\xc4\x87"})
+    EXPECT_EQ(KeysOf(text), (std::vector<int>{kFunctionKey})) << text;
+}
+
 TEST(KeyDecoder, ABeginningWaitsForMoreUnlessNoMoreComesSoon) {
   KeyDecoder decoder;
   decoder.Feed(ESC);
@@ -82,7 +113,7 @@ TEST(KeyDecoder, ABeginningWaitsForMoreUnlessNoMoreComesSoon) {
   decoder.Feed("[");
   EXPECT_EQ(decoder.Next(false), std::nullopt);
   decoder.Feed("B");
-  EXPECT_EQ(decoder.Next(false), kFunctionKey);
+  EXPECT_EQ(decoder.Next(false), kDownKey);
   decoder.Feed("\xD0");
   EXPECT_EQ(decoder.Next(false), std::nullopt);
   decoder.Feed("\x9D");

@@ -61,7 +61,7 @@ class Typing {
  private:
   std::optional<Key> NextKey() {
     if (next_ == keys_.size()) return std::nullopt;
-    return static_cast<Key>(keys_[next_++]);
+    return static_cast<unsigned char>(keys_[next_++]);
   }
 
   std::string keys_;

@@ -26,7 +26,8 @@ void AppendCursorPosition(std::string& out, int column, int line) {
 
 void AppendUtf8(std::string& out, unsigned char character) {
   // Control bytes would move the terminal's cursor: they show as blanks.
-  if (character < ' ' || character == 0x7F) character = ' ';
+  const char32_t code = Cp866ToUnicode(character);
+  if (code < ' ' || code == 0x7F) character = ' ';
   out += Cp866ToUtf8(std::string_view(reinterpret_cast<const char*>(&character), 1));
 }
 

@@ -106,6 +106,19 @@ TEST(Render, ControlBytesInCellsShowAsBlanks) {
             HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK " " AT(1, 2) SHOW_CURSOR);
 }
 
+TEST(Render, EveryControlByteButTheUpArrowShowsAsABlank) {
+  for (int byte = 0; byte < 0x20; ++byte) {
+    if (byte == '\n') continue;  // a line end, not a cell
+    Screen shown;
+    Screen screen = shown;
+    screen.Write(std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS +
+                                                    std::string(byte == 0x18 ? "↑" : " ") +
+                                                    AT(1, 2) SHOW_CURSOR)
+        << byte;
+  }
+}
+
 TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
   Screen screen;
   screen.GoTo(70, 24);

@@ -1,7 +1,13 @@
 #include "dialogue/entry_form.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/run_end.h"
+#include "console/number_syntax.h"
 #include "dialogue/colors.h"
 
 namespace {
@@ -69,12 +75,16 @@ void EnterRow(Console& console, FormCursor& cursor, int variables, TypedRow& row
   cursor.CurY += 2;
 }
 
+void WriteObjectiveHeading(Console& console) {
+  console.SetTextColor(kWhite);
+  console.WriteLine("Введите коэффициенты при Х в целевой функции:");
+}
+
 // One line may hold several objective coefficients: each read leaves the rest of the line.
 void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem) {
   MoveToField(console, cursor);
   ++cursor.CurY;
-  console.SetTextColor(kWhite);
-  console.WriteLine("Введите коэффициенты при Х в целевой функции:");
+  WriteObjectiveHeading(console);
   console.SetTextColor(kYellow);
   for (int j = 1; j <= problem.variables; ++j) {
     MoveToField(console, cursor);
@@ -84,9 +94,240 @@ void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem)
   console.SetTextColor(kWhite);
 }
 
+// The form typed at a terminal stands where the one read field after field stands, but each field keeps the
+// text it shows and can be revisited until the problem is solved. A number field shows 5 characters (one
+// column stays blank before the next field), the sign as many, the free term the rest of its line; a
+// longer text scrolls within its field.
+constexpr int kShownNumberWidth = 5;
+constexpr std::string_view kNumberRefusal = "Ошибка ввода: нужно число";
+constexpr std::string_view kSolveRequest = "Enter ─ решить, ↑ ─ исправить";
+
+enum class FieldKind { kCoefficient, kSign, kFreeTerm, kObjective };
+
+struct FormField {
+  FieldKind kind;
+  int row;       // from 1; the objective's fields are the row after the system's
+  int position;  // in its row, from 1: the variable, then the sign and the free term
+  FieldPlace place;
+  std::string text;
+};
+
+// The field's name for a run-time error.
+std::string_view FieldName(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kCoefficient:
+      return "coefficient";
+    case FieldKind::kSign:
+      return "sign";
+    case FieldKind::kFreeTerm:
+      return "free term";
+    case FieldKind::kObjective:
+      return "objective coefficient";
+  }
+  return "";
+}
+
+int FieldColor(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::kSign:
+      return kRed;
+    case FieldKind::kFreeTerm:
+      return kCyan;
+    default:
+      return kYellow;
+  }
+}
+
+// A field's number is the whole text but blanks around it, at most one typed line long, as a read takes
+// it.
+std::optional<Real> NumberOf(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos || text.size() > LineInput::kLongestLine) return std::nullopt;
+  return ParseReal(std::string_view(text).substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+class EditableForm {
+ public:
+  EditableForm(Console& console, TypedProblem& problem);
+  // Every field typed and checked, and their values in the problem.
+  void Fill();
+
+ private:
+  void AddRowFields(int row, int line);
+  void AddField(FieldKind kind, int row, int position, int column, int line, int width);
+  // Edits the current field until a key leaves it with an accepted text; false when it left the last one.
+  bool EditCurrentField();
+  void MoveFromCurrent(FieldMove move);
+  std::optional<std::size_t> FieldOfRow(int rows_down) const;
+  bool Accepted(const FormField& field) const;
+  void Refuse(FormField& field);
+  void ShowObjectiveHeading();
+  // The request after the last field: true for Enter, false for a key that goes back into the form.
+  bool SolveRequested();
+  std::optional<std::size_t> FirstRefused() const;
+  void StoreValues() const;
+
+  Console& console_;
+  TypedProblem& problem_;
+  std::vector<FormField> fields_;
+  std::size_t current_ = 0;
+  int objective_heading_line_;
+  bool objective_heading_shown_ = false;
+};
+
+EditableForm::EditableForm(Console& console, TypedProblem& problem)
+    : console_(console), problem_(problem), objective_heading_line_(5 + 2 * std::max(problem.rows, 0)) {
+  for (int i = 1; i <= problem.rows; ++i) AddRowFields(i, 3 + 2 * i);
+  const int objective_row = std::max(problem.rows, 0) + 1;
+  for (int j = 1; j <= problem.variables; ++j) {
+    AddField(FieldKind::kObjective, objective_row, j, 4 + kFieldWidth * (j - 1), objective_heading_line_ + 1,
+             kShownNumberWidth);
+  }
+}
+
+void EditableForm::AddRowFields(int row, int line) {
+  const int n = problem_.variables;
+  for (int j = 1; j <= n; ++j)
+    AddField(FieldKind::kCoefficient, row, j, 4 + kFieldWidth * (j - 1), line, kShownNumberWidth);
+  const int sign_column = 10 + kFieldWidth * n;
+  AddField(FieldKind::kSign, row, n + 1, sign_column, line, kShownNumberWidth);
+  const int free_term_column = sign_column + kFieldWidth;
+  AddField(FieldKind::kFreeTerm, row, n + 2, free_term_column, line, kScreenWidth - free_term_column);
+}
+
+void EditableForm::AddField(FieldKind kind, int row, int position, int column, int line, int width) {
+  fields_.push_back(FormField{kind, row, position, FieldPlace{column, line, width}, ""});
+}
+
+void EditableForm::Fill() {
+  WriteHeading(console_, problem_);
+  for (;;) {
+    while (EditCurrentField()) {
+    }
+    ShowObjectiveHeading();
+    if (!SolveRequested()) continue;
+    const std::optional<std::size_t> refused = FirstRefused();
+    if (!refused) break;
+    current_ = *refused;
+    Refuse(fields_[current_]);
+  }
+  StoreValues();
+  console_.SetTextColor(kWhite);
+}
+
+bool EditableForm::EditCurrentField() {
+  if (fields_.empty()) return false;
+  FormField& field = fields_[current_];
+  if (field.kind == FieldKind::kObjective) ShowObjectiveHeading();
+  console_.SetTextColor(FieldColor(field.kind));
+  for (;;) {
+    const FieldMove move =
+        AtStep(FieldName(field.kind), [&] { return console_.EditField(field.place, field.text); });
+    if (field.text.empty() || Accepted(field)) {
+      console_.ShowField(field.place, field.text);
+      if (move == FieldMove::kNext && current_ + 1 == fields_.size()) return false;
+      MoveFromCurrent(move);
+      return true;
+    }
+    Refuse(field);
+  }
+}
+
+void EditableForm::MoveFromCurrent(FieldMove move) {
+  switch (move) {
+    case FieldMove::kNext:
+      ++current_;
+      break;
+    case FieldMove::kPrevious:
+      if (current_ > 0) --current_;
+      break;
+    case FieldMove::kUp:
+      current_ = FieldOfRow(-1).value_or(current_);
+      break;
+    case FieldMove::kDown:
+      current_ = FieldOfRow(1).value_or(current_);
+      break;
+  }
+}
+
+// The field in the current field's position of the row `rows_down` below it (above for -1), or that row's
+// last field when it is shorter (the objective's row has no sign and no free term); nothing when there is
+// no such row or it has no fields.
+std::optional<std::size_t> EditableForm::FieldOfRow(int rows_down) const {
+  const FormField& from = fields_[current_];
+  std::optional<std::size_t> found;
+  for (std::size_t n = 0; n < fields_.size(); ++n) {
+    const FormField& field = fields_[n];
+    if (field.row == from.row + rows_down && field.position <= from.position) found = n;
+  }
+  return found;
+}
+
+bool EditableForm::Accepted(const FormField& field) const {
+  if (field.kind == FieldKind::kSign) return SignFromText(field.text).has_value();
+  return NumberOf(field.text).has_value();
+}
+
+// As a read refuses what it was given: the field emptied, the message for a number (a sign gets none) and
+// the cursor back in the field.
+void EditableForm::Refuse(FormField& field) {
+  field.text.clear();
+  console_.ShowField(field.place, field.text);
+  if (field.kind != FieldKind::kSign) console_.ShowMistake(kNumberRefusal);
+}
+
+void EditableForm::ShowObjectiveHeading() {
+  if (objective_heading_shown_) return;
+  objective_heading_shown_ = true;
+  console_.GoTo(4, objective_heading_line_);
+  WriteObjectiveHeading(console_);
+}
+
+// Enter, or a key that moves the cursor (a field's own moves and Left, Right, Home, End); other keys wait
+// for one of them.
+bool EditableForm::SolveRequested() {
+  for (;;) {
+    console_.ShowRequest(kSolveRequest);
+    const Key key = AtStep("solve request", [&] { return console_.ReadEditingKey(); });
+    if (key == kEnterKey) return true;
+    const bool moves = MoveOf(key, true) || (IsEditingKey(key) && key != kDeleteKey);
+    if (moves && !fields_.empty()) return false;
+  }
+}
+
+std::optional<std::size_t> EditableForm::FirstRefused() const {
+  for (std::size_t n = 0; n < fields_.size(); ++n) {
+    if (!Accepted(fields_[n])) return n;
+  }
+  return std::nullopt;
+}
+
+void EditableForm::StoreValues() const {
+  for (const FormField& field : fields_) {
+    switch (field.kind) {
+      case FieldKind::kCoefficient:
+        problem_.row[field.row].coefficients[field.position] = *NumberOf(field.text);
+        break;
+      case FieldKind::kSign:
+        problem_.row[field.row].sign = *SignFromText(field.text);
+        break;
+      case FieldKind::kFreeTerm:
+        problem_.row[field.row].free_term = *NumberOf(field.text);
+        break;
+      case FieldKind::kObjective:
+        problem_.objective[field.position] = *NumberOf(field.text);
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void EnterCoefficients(Console& console, TypedProblem& problem) {
+  if (console.TypedAtTerminal()) {
+    EditableForm(console, problem).Fill();
+    return;
+  }
   FormCursor cursor;
   WriteHeading(console, problem);
   for (int i = 1; i <= problem.rows; ++i) EnterRow(console, cursor, problem.variables, problem.row[i]);

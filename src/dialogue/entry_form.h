@@ -8,6 +8,14 @@
 // is typed goes into the typed problem, whose rows and variables the questions have counted; only the sign
 // is checked. The fields are placed from the form's cursor, from (4, 5) on; the form ends with the text
 // colour white.
+//
+// Keys from a pipe or a file are read field after field, Enter ending each. Typed at a terminal, the
+// fields stand at the same places but are edited in place and can be revisited until the problem is
+// solved: Enter and Tab go to the next field, Shift-Tab and Backspace on an empty field to the previous
+// one, Up and Down to the field above or below; Left, Right, Home, End and Delete edit within the field. A
+// field left with a text that is no number of its kind (or no sign) is refused in place. After the last
+// field the last line asks for Enter to solve, when every field is checked once more and a refused one
+// takes the cursor back; any key that moves goes back into the form.
 void EnterCoefficients(Console& console, TypedProblem& problem);
 
 // The brace at the cursor: 2 rows + 1 lines in green (three when there are fewer than two rows), its point

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,20 @@
 namespace {
 
 #define ENTER "\r"
+// The keys a terminal sends for the moves and edits of the form at a terminal.
+#define TAB "\t"
+#define SHIFT_TAB "\x1b[Z"
+#define UP "\x1b[A"
+#define DOWN "\x1b[B"
+#define RIGHT "\x1b[C"
+#define LEFT "\x1b[D"
+#define HOME "\x1b[H"
+#define END "\x1b[F"
+#define DELETE "\x1b[3~"
+#define BACKSPACE "\x7f"
+#define ESC "\x1b"
+// At a terminal the Enter after the last field's Enter solves.
+#define SOLVE ENTER
 
 constexpr unsigned char kWhite = 0x0F, kYellow = 0x0E, kRed = 0x04, kCyan = 0x03, kGreen = 0x02;
 
@@ -278,11 +293,215 @@ TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberIsEmptiedAndReadAgainWithAMe
     EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 25, ' ')) << c.typo;
     EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typo;
     // Typed again, the field takes the number and the message is gone.
-    const Filled answered = Fill(1, 1, typed + "1" ENTER "<=" ENTER "4" ENTER "2" ENTER, KeysFrom::kTerminal);
+    const Filled answered =
+        Fill(1, 1, typed + "1" ENTER "<=" ENTER "4" ENTER "2" ENTER SOLVE, KeysFrom::kTerminal);
     ASSERT_FALSE(answered.end) << c.typo << ": " << answered.end->ConsoleLine();
     EXPECT_EQ(answered.screen.Text(25), std::string(80, ' ')) << c.typo;
     EXPECT_EQ(answered.screen.Text(c.line, c.column, c.column + 1), "1 ") << c.typo;
   }
+}
+
+// The form at a terminal, typed straight through, stands as the one read through a pipe and gives the same
+// problem: the same keys with the Enter that solves.
+TEST(EntryFormAtATerminal, TypedStraightThroughIsTheFormOfThePipe) {
+  struct Case {
+    int rows, columns;
+    std::string keys;
+  };
+  std::string nine_by_nine;
+  for (int i = 1; i <= 9; ++i) {
+    for (int j = 1; j <= 9; ++j) nine_by_nine += std::to_string(10 * i + j) + ENTER;
+    nine_by_nine += (i % 2 == 0 ? ">=" : "=") + std::string(ENTER) + std::to_string(100 + i) + ENTER;
+  }
+  for (int j = 1; j <= 9; ++j) nine_by_nine += "-0," + std::to_string(j) + ENTER;
+  const Case cases[] = {
+      {1, 2, "1" ENTER "2" ENTER "<=" ENTER "4" ENTER "3" ENTER "-1" ENTER},
+      {2, 0, "<=" ENTER "5" ENTER ">=" ENTER "6" ENTER},
+      {0, 2, "3" ENTER "-1" ENTER},
+      {0, 0, ""},
+      {9, 9, nine_by_nine},
+  };
+  for (const Case& c : cases) {
+    const Filled piped = Fill(c.rows, c.columns, c.keys);
+    const Filled typed = Fill(c.rows, c.columns, c.keys + SOLVE, KeysFrom::kTerminal);
+    ASSERT_FALSE(typed.end) << c.rows << " x " << c.columns << ": " << typed.end->ConsoleLine();
+    EXPECT_EQ(typed.problem, piped.problem) << c.rows << " x " << c.columns;
+    for (int line = 1; line <= kScreenHeight; ++line) {
+      EXPECT_EQ(typed.screen.Text(line), piped.screen.Text(line))
+          << c.rows << " x " << c.columns << " line " << line;
+      for (int column = 1; column <= kScreenWidth; ++column) {
+        if (piped.screen.At(column, line).character == ' ') continue;
+        EXPECT_EQ(typed.screen.At(column, line).attribute, piped.screen.At(column, line).attribute)
+            << c.rows << " x " << c.columns << " at " << column << ", " << line;
+      }
+    }
+    EXPECT_EQ(typed.screen.attribute(), kWhite);
+  }
+}
+
+// The fields of a 2 x 2 form: the coefficients at columns 4 and 10, the sign at 22 and the free term at 28
+// of lines 5 and 7, the objective's fields at columns 4 and 10 of line 10.
+TEST(EntryFormAtATerminal, KeysMoveTheCursorBetweenAndWithinFields) {
+  struct Case {
+    const char* what;
+    std::string keys;  // the input ends with them, the form waiting at the cursor
+    int column, line;
+  };
+  const Case cases[] = {
+      {"the first field", "", 4, 5},
+      {"Tab to the next field", TAB, 10, 5},
+      {"Enter to the next field, past the sign to the free term", ENTER ENTER ENTER, 28, 5},
+      {"from a row's free term to the next row", ENTER ENTER ENTER ENTER, 4, 7},
+      {"from the last free term to the objective", std::string(8, '\t'), 4, 10},
+      {"Shift-Tab to the previous field", TAB TAB SHIFT_TAB, 10, 5},
+      {"Shift-Tab stops at the first field", SHIFT_TAB SHIFT_TAB, 4, 5},
+      {"Backspace on an empty field to the previous one, behind its text", "12" TAB BACKSPACE, 6, 5},
+      {"Backspace first empties the field", "1" TAB "2" BACKSPACE, 10, 5},
+      {"Down to the same column of the next row", TAB DOWN, 10, 7},
+      {"Down from the system's last row to the objective", DOWN DOWN, 4, 10},
+      {"Down from a sign to the objective's last field", TAB TAB DOWN DOWN, 10, 10},
+      {"Down stops at the objective", DOWN DOWN DOWN, 4, 10},
+      {"Up to the same column of the row above", TAB TAB TAB DOWN UP, 28, 5},
+      {"Up from the objective to the last row", DOWN DOWN TAB UP, 10, 7},
+      {"Up stops at the first row", TAB UP, 10, 5},
+      {"Left and Right within the field", "123" LEFT LEFT RIGHT, 6, 5},
+      {"Home and End", "123" HOME, 4, 5},
+      {"Left stops at the field's beginning", "1" LEFT LEFT LEFT, 4, 5},
+      {"a field come back to has its cursor behind its text", "1,5" TAB "7" SHIFT_TAB, 7, 5},
+  };
+  for (const Case& c : cases) {
+    const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
+    ASSERT_TRUE(filled.end) << c.what;
+    EXPECT_EQ(filled.end->ExitStatus(), kInputEndedError) << c.what;
+    EXPECT_EQ(filled.screen.CursorColumn(), c.column) << c.what;
+    EXPECT_EQ(filled.screen.CursorLine(), c.line) << c.what;
+  }
+}
+
+const std::string kExampleForm =
+    "1" ENTER "1" ENTER "<=" ENTER "4" ENTER "2" ENTER "1" ENTER "<=" ENTER "6" ENTER "3" ENTER "-1" ENTER;
+
+// The example typed at a terminal, with mistakes mended before it is solved.
+TEST(EntryFormAtATerminal, FieldsKeepTheirTextAndAreMendedBeforeSolving) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    std::function<void(TypedProblem&)> mended;  // the example as it is mended
+  };
+  const auto as_typed = [](TypedProblem&) {};
+  const Case cases[] = {
+      {"typed straight", kExampleForm + SOLVE, as_typed},
+      {"the request's Up goes back to the last field", kExampleForm + UP BACKSPACE BACKSPACE "5" ENTER SOLVE,
+       [](TypedProblem& p) { p.objective[2] = Real(5); }},
+      {"two fields back, a coefficient and a sign changed",
+       kExampleForm + UP UP BACKSPACE "7" TAB ESC ">=" ENTER ENTER ENTER ENTER SOLVE,
+       [](TypedProblem& p) {
+         p.row[2].coefficients[2] = Real(7);
+         p.row[2].sign = RelationSign::kGreaterEqual;
+       }},
+      {"Home and Delete edit within a field; Tab moves on as Enter does",
+       "1" ENTER "13" HOME DELETE TAB "<=" TAB "4" TAB "2" TAB "1" TAB "=" TAB "6" TAB "3" TAB "-1" TAB SOLVE,
+       [](TypedProblem& p) {
+         p.row[1].coefficients[2] = Real(3);
+         p.row[2].sign = RelationSign::kEqual;
+       }},
+      {"Down to a row typed first, then back up to fill the rest",
+       "1" DOWN "2" ENTER "1" ENTER "<=" ENTER "6" ENTER "3" ENTER "-1" UP UP "1" ENTER "<=" ENTER
+       "4" ENTER ENTER ENTER ENTER ENTER ENTER ENTER SOLVE,
+       as_typed},
+      {"blanks around a number", " 1 " + kExampleForm.substr(1) + SOLVE, as_typed},
+      {"a character or Delete at the request waits for Enter", kExampleForm + "9" DELETE SOLVE, as_typed},
+  };
+  for (const Case& c : cases) {
+    const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
+    ASSERT_FALSE(filled.end) << c.what << ": " << filled.end->ConsoleLine();
+    TypedProblem expected = Fill(2, 2, kExampleForm).problem;
+    c.mended(expected);
+    EXPECT_EQ(filled.problem, expected) << c.what;
+    EXPECT_EQ(filled.screen.Text(25), std::string(80, ' ')) << c.what;
+  }
+}
+
+// A field left with a text that is no number of its kind, or no sign, is emptied and keeps the cursor,
+// whichever way it was left; a number's refusal says so on the last line. So is a field found empty when
+// Enter asks to solve.
+TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    int column, line;
+    bool message;
+  };
+  const std::string long_number = std::string(LineInput::kLongestLine, '0') + "1";
+  const Case cases[] = {
+      {"letters, left by Tab", "abc" TAB, 4, 5, true},
+      {"a number with letters, left by Up", "2x" UP, 4, 5, true},
+      {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, true},
+      {"a sign in reversed order, without a message", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, false},
+      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5, false},
+      {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, true},
+      {"a field longer than a typed line", long_number + TAB, 4, 5, true},
+      {"a field skipped, found at the request's Enter",
+       "1" ENTER "1" ENTER "<=" ENTER "4" ENTER TAB "1" ENTER "<=" ENTER "6" ENTER "3" ENTER "-1" ENTER SOLVE,
+       4, 7, true},
+      {"an empty sign found at the request's Enter",
+       kExampleForm.substr(0, 13) + TAB + kExampleForm.substr(16) + SOLVE, 22, 7, false},
+  };
+  const std::string message = "Ошибка ввода: нужно число";
+  for (const Case& c : cases) {
+    const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
+    ASSERT_TRUE(filled.end) << c.what;
+    EXPECT_EQ(filled.end->ExitStatus(), kInputEndedError) << c.what;  // waiting at the refused field
+    EXPECT_EQ(filled.screen.Text(c.line, c.column, c.column + 4), std::string(5, ' ')) << c.what;
+    EXPECT_EQ(filled.screen.CursorColumn(), c.column) << c.what;
+    EXPECT_EQ(filled.screen.CursorLine(), c.line) << c.what;
+    EXPECT_EQ(filled.screen.Text(25),
+              (c.message ? message : "") + std::string(80 - (c.message ? 25 : 0), ' '))
+        << c.what;
+    if (c.message) {
+      EXPECT_EQ(filled.screen.At(1, 25).attribute, 0x0C) << c.what;
+    }
+  }
+  // The longest field a line holds is a number.
+  const Filled longest = Fill(1, 0, "<=" ENTER + long_number.substr(1) + ENTER SOLVE, KeysFrom::kTerminal);
+  ASSERT_FALSE(longest.end) << longest.end->ConsoleLine();
+  EXPECT_EQ(longest.problem.row[1].free_term, 1.0);
+}
+
+// A text wider than its field scrolls while it is typed and shows its beginning once the field is left;
+// the field holds the whole of it.
+TEST(EntryFormAtATerminal, AWideTextScrollsInItsField) {
+  const Filled typing = Fill(1, 1, "-1234,5", KeysFrom::kTerminal);
+  EXPECT_EQ(typing.screen.Text(5, 4, 9), "234,5 ");
+  EXPECT_EQ(typing.screen.CursorColumn(), 9);
+  const Filled left = Fill(1, 1, "-1234,5" TAB, KeysFrom::kTerminal);
+  EXPECT_EQ(left.screen.Text(5, 4, 9), "-1234 ");
+  const Filled solved = Fill(1, 1, "-1234,5" TAB "<=" TAB "4" TAB "2" TAB SOLVE, KeysFrom::kTerminal);
+  ASSERT_FALSE(solved.end) << solved.end->ConsoleLine();
+  EXPECT_EQ(solved.problem.row[1].coefficients[1], -1234.5);
+}
+
+TEST(EntryFormAtATerminal, AfterTheLastFieldTheLastLineAsksForEnterToSolve) {
+  const std::string request = "Enter ─ решить, ↑ ─ исправить";
+  const Filled asked = Fill(2, 2, kExampleForm, KeysFrom::kTerminal);
+  ASSERT_TRUE(asked.end);
+  EXPECT_EQ(asked.end->ConsoleLine(), "Runtime error 100 at solve request.");
+  EXPECT_EQ(asked.screen.Text(25), request + std::string(80 - 29, ' '));
+  EXPECT_EQ(asked.screen.At(1, 25).attribute, kWhite);
+  EXPECT_EQ(asked.screen.At(17, 25).character, 0x18);  // the PC's up arrow
+  // Any key that moves goes back into the last field; the request goes with the key.
+  for (const char* key : {UP, DOWN, LEFT, RIGHT, HOME, END, TAB, SHIFT_TAB, BACKSPACE}) {
+    const Filled back = Fill(2, 2, kExampleForm + key, KeysFrom::kTerminal);
+    ASSERT_TRUE(back.end) << key + 1;
+    EXPECT_EQ(back.end->ConsoleLine(), "Runtime error 100 at objective coefficient.") << key + 1;
+    EXPECT_EQ(back.screen.Text(25), std::string(80, ' ')) << key + 1;
+    EXPECT_EQ(back.screen.CursorColumn(), 12) << key + 1;
+    EXPECT_EQ(back.screen.CursorLine(), 10) << key + 1;
+  }
+  // A form without fields asks at once.
+  const Filled empty = Fill(0, 0, UP, KeysFrom::kTerminal);
+  ASSERT_TRUE(empty.end);
+  EXPECT_EQ(empty.screen.Text(25), request + std::string(80 - 29, ' '));
 }
 
 TEST(DrawBrace, LinesForEachRowCount) {

@@ -27,6 +27,8 @@ TITLE_KEY = "\n"
 QUESTIONS = "2\n2\n1\nN"
 FORM = "1\n1\n<=\n4\n2\n1\n<=\n6\n3\n-1\n"
 EXAMPLE = TITLE_KEY + QUESTIONS + FORM
+# At a terminal the form asks for one more Enter after its last field: it solves.
+SOLVE = "\n"
 
 # Where each kind of read stands in the dialogue: the keys typed before it.
 KEYS_BEFORE = {
@@ -314,7 +316,7 @@ class TerminalFaults(unittest.TestCase):
         full = complete_report()
 
         def type_example(pane):
-            pane.literal(EXAMPLE)
+            pane.literal(EXAMPLE + SOLVE)
         status, before, after, report = self.run_in_terminal(type_example, width=40, height=10)
         self.assertEqual(status, 0)
         self.assertEqual(after, before)

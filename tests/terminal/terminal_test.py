@@ -21,6 +21,8 @@ import pyte
 
 # Keys as the terminal sends them.
 ENTER = b"\r"
+# At a terminal the form asks for one more Enter after its last field: it solves.
+SOLVE = ENTER
 CTRL_C = b"\x03"
 F1 = b"\x1bOP"
 
@@ -35,6 +37,7 @@ INTEGER_TYPO = "Ошибка ввода: нужно целое число"
 SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: часть экрана не видна"
 COLUMNS_QUESTION = "   Введите кол-во элементов в строке системы <10:"
 REAL_TYPO = "Ошибка ввода: нужно число"
+SOLVE_REQUEST = "Enter ─ решить, ↑ ─ исправить"
 
 # The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
 # the title screen's key: the four answers, then the form.
@@ -293,6 +296,9 @@ def case_form_9x9(program, golden, directory):
             check_text(run, 4 + 6 * (j - 1), 24, str(j), 14)
 
         run.send(ENTER)
+        run.wait_for_text(25, SOLVE_REQUEST)
+        check_text(run, 1, 25, SOLVE_REQUEST, 15)
+        run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
         # The wait screen's request has become steady, and the answer stands below (the tmux case looks at
@@ -355,6 +361,7 @@ def case_error_line(program, golden, directory):
         run.type_lines(["1", "1", "1"])
         to_the_form(run)
         run.type_lines(["1e-30", "<=", "1e38", "1"])
+        run.send(SOLVE)
         status = run.finish()
         check(status == 205, "exit status %d" % status)
         check(run.line(3).startswith("Runtime error 205 at key row."), "no error line:\n" + run.dump())
@@ -374,6 +381,7 @@ def case_cyrillic_yes_key(program, golden, directory):
         run.send("Н".encode())
         run.wait_for_text(1, "         Введите систему уравнений:")
         run.type_lines(form)
+        run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
         on_terminal = read_report(directory)
@@ -442,6 +450,7 @@ def case_small_terminal(program, golden, directory):
         run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:60]))
         run.send(b"N")
         run.type_lines(EXAMPLE_FORM)
+        run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
         check(run.line(1).startswith(METHOD_ENDED), "no end of the method:\n" + run.dump())
@@ -523,7 +532,7 @@ def case_tmux_answer(program, golden, directory):
         run.command("send-keys", "-t", "run", "5", "Escape", "2", "Enter")
         run.type_lines(EXAMPLE_ANSWERS[1:])
         run.command("send-keys", "-t", "run", "-l", "N")
-        run.type_lines(EXAMPLE_FORM)
+        run.type_lines(EXAMPLE_FORM + [""])  # the last Enter solves
         status = run.exit_status()
         check(status == 0, "exit status %d" % status)
         ended, report_name = run.cells(1), run.cells(2)
@@ -538,6 +547,64 @@ def case_tmux_answer(program, golden, directory):
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
+
+
+def case_tmux_mended_field(program, golden, directory):
+    """In tmux a 3 x 3 problem is typed with a wrong coefficient and a wrong sign in its last row; from the
+    request to solve, Up twice goes back to the coefficient, which is mended, Tab to the sign, mended with
+    Home, Delete and "<", and Enter on through the form and the request solves. The report is byte for byte
+    the one of the corrected problem typed straight, in tmux and through a pipe."""
+    answers = ["3", "3", "1"]
+    # Maximise 2 X1 + 3 X2 + X3 subject to X1 + X2 + X3 <= 10, 2 X1 + X2 <= 14 and X2 + 3 X3 <= 12.
+    corrected = ["1", "1", "1", "<=", "10", "2", "1", "0", "<=", "14", "0", "1", "3", "<=", "12", "2", "3", "1"]
+    mistyped = corrected[:12] + ["5", ">="] + corrected[14:]
+
+    def type_answers(run):
+        run.wait_for_title_screen()
+        run.type_lines([""])
+        run.type_lines(answers)
+        run.command("send-keys", "-t", "run", "-l", "N")
+
+    def wait_for_request(run):
+        run.wait_until(lambda: run.screen_text().split("\n")[24].startswith(SOLVE_REQUEST),
+                       "no request to solve on line 25")
+
+    def cursor(run):
+        return run.command("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
+
+    run = TmuxRun(program, directory)
+    try:
+        type_answers(run)
+        run.type_lines(mistyped)
+        wait_for_request(run)
+        run.command("send-keys", "-t", "run", "Up", "Up")
+        # Behind the "5" of the third row's third coefficient, at column 16 of line 9.
+        run.wait_until(lambda: cursor(run) == ["16", "8"], "the cursor is not behind the third row's 5")
+        run.command("send-keys", "-t", "run", "BSpace", "3", "Tab", "Home", "DC", "<")
+        run.type_lines([""] * 5)  # on from the sign past the free term and the objective's fields
+        wait_for_request(run)
+        line_9 = run.screen_text().split("\n")[8].ljust(80)
+        check(line_9[15:17] == "3 " and line_9[27:30] == "<= " and line_9[33:36] == "12 ",
+              "the third row shows %r" % line_9)
+        run.type_lines([""])
+        check(run.exit_status() == 0, "exit status %d" % run.exit_status())
+    finally:
+        run.close()
+    mended = read_report(directory)
+    with tempfile.TemporaryDirectory() as straight_directory:
+        run = TmuxRun(program, straight_directory)
+        try:
+            type_answers(run)
+            run.type_lines(corrected + [""])
+            check(run.exit_status() == 0, "typed straight: exit status %d" % run.exit_status())
+        finally:
+            run.close()
+        straight = read_report(straight_directory)
+    check(mended is not None and mended == straight, "the mended report differs from the one typed straight")
+    piped, status, _ = run_piped(program, keys("\n", answers, "N", corrected))
+    check(status == 0 and piped == mended, "the mended report differs from the corrected one through a pipe")
+    piped_mistyped, _, _ = run_piped(program, keys("\n", answers, "N", mistyped))
+    check(piped_mistyped != mended, "the mistyped problem gives the same report")
 
 
 def keys(title_key, answers, integer_key, form, line_end="\n"):
@@ -649,6 +716,7 @@ def type_problem(run, name):
     run.type_lines(answers)
     to_the_form(run, integer_key.encode())
     run.type_lines(form)
+    run.send(SOLVE)
 
 
 def case_answer_on_terminal(program, golden, directory):
@@ -698,7 +766,7 @@ def case_escape_then_a_key(program, golden, directory):
     try:
         run.send(typed)
         to_the_form(run)
-        run.send(form)
+        run.send(form + SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
     finally:
@@ -749,6 +817,7 @@ def case_typo_at_terminal(program, golden, directory):
         check_typo_message(run, REAL_TYPO)
         check(run.line(7)[3:9].strip() == "", "the coefficient's field is not empty:\n" + run.dump())
         run.type_lines(["2", "1", "<=", "6", "3", "-1"])
+        run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
     finally:
@@ -795,6 +864,7 @@ def case_refused_sign(program, golden, directory):
         check_text(run, 22, 5, "<=", 4)
         run.send(ENTER)
         run.type_lines(EXAMPLE_FORM[4:])
+        run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
     finally:
         run.close()
@@ -883,6 +953,7 @@ def case_resize(program, golden, directory):
         run.wait_for_text(1, INTEGER_QUESTION)
         run.send(b"N")
         run.type_lines(EXAMPLE_FORM)
+        run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
         check_answer_on_screen(run.line, PROBLEMS["example"][3])
     finally:
@@ -902,6 +973,7 @@ CASES = {
     "small_terminal": case_small_terminal,
     "own_background": case_own_background,
     "tmux_answer": case_tmux_answer,
+    "tmux_mended_field": case_tmux_mended_field,
     "answer_on_terminal": case_answer_on_terminal,
     "answer_piped": case_answer_piped,
     "escape_then_a_key": case_escape_then_a_key,
