@@ -112,7 +112,7 @@ TEST(Render, EveryControlByteButTheUpArrowShowsAsABlank) {
     Screen shown;
     Screen screen = shown;
     screen.Write(std::string(1, static_cast<char>(byte)));
-    EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) TERMINAL_DEFAULT_COLOURS +
+    EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK +
                                                     std::string(byte == 0x18 ? "↑" : " ") +
                                                     AT(1, 2) SHOW_CURSOR)
         << byte;
