@@ -14,6 +14,9 @@ namespace {
 MethodOutcome Solve(Console& console, ProblemState& state, ReportWriter& report) {
   SetUpSolve(state);
   EnterCoefficients(console, state);
+  // The method starts: only now does an earlier report give way, so that a run ended in the dialogue
+  // leaves it as it was.
+  report.CreateReport();
   return SolveEnteredProblem(state, report, [&] { ShowWaitScreen(console); });
 }
 
@@ -24,7 +27,7 @@ MethodOutcome RunProgram(Console& console, ProblemState& state, ReportWriter& re
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
-  report.CreateReport();
+  report.CheckReport();
   AskQuestions(console, state);
   const MethodOutcome outcome = Solve(console, state, report);
   ShowAnswer(console, report.outcome().Utf8());

@@ -16,5 +16,5 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen);
 
 // The passes of the simplex method from the first basis on, until an outcome of the method; `observer`
-// may be empty.
+// may be empty. The interrupt key, noted between two passes, ends it by RunEnd.
 MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const PassObserver& observer = {});
