@@ -1,6 +1,7 @@
 #include "base/output_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,7 +32,7 @@ OutputFile::OutputFile(const std::string& path, Mode mode, std::string_view loca
     fd_ = ::open(path_.c_str(), flags, 0666);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) RefuseWhatIsAtPath(errno);
-  CheckOpened(mode);
+  CheckOpened();
 }
 
 OutputFile::~OutputFile() {
@@ -49,14 +50,12 @@ void OutputFile::RefuseWhatIsAtPath(int error_number) {
   Fail(error_number);
 }
 
-void OutputFile::CheckOpened(Mode mode) {
+void OutputFile::CheckOpened() {
   struct stat opened;
   if (::fstat(fd_, &opened) != 0) Fail(errno);
   const std::string_view what = NotARegularFile(opened.st_mode);
   if (!what.empty()) Fail(EINVAL, what);
   if (opened.st_nlink > 1) Fail(EMLINK, "a file with another name too (a hard link), not written");
-  // Writes to the regular file wait as usual.
-  if (::fcntl(fd_, F_SETFL, mode == Mode::kAppend ? O_APPEND : 0) != 0) Fail(errno);
   identity_ = FileIdentity{opened.st_dev, opened.st_ino};
   length_ = opened.st_size;
 }
@@ -71,6 +70,12 @@ void OutputFile::Write(std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      // Opened without blocking; a regular file does not make a write wait, but a file system may.
+      pollfd out{fd_, POLLOUT, 0};
+      ::poll(&out, 1, -1);
+      continue;
+    }
     if (written <= 0) {
       const int error = written == 0 ? EIO : errno;
       // A full disk or the file size limit may have let a part through; the write's error is the one told,

@@ -47,7 +47,7 @@ class OutputFile {
 
  private:
   [[noreturn]] void RefuseWhatIsAtPath(int error_number);
-  void CheckOpened(Mode mode);
+  void CheckOpened();
 
   const std::string& path_;
   std::string_view location_;

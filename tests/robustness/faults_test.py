@@ -19,14 +19,13 @@ import re
 import resource
 import shutil
 import signal
-import socket
-import stat
 import subprocess
 import sys
 import tempfile
 import termios
 import time
 import unittest
+from errno import EACCES, EAGAIN, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
 
 PROGRAM = None
 REPORT = "FileOut.lst"
@@ -59,7 +58,6 @@ INTEGER_PROBLEM = TITLE_KEY + "2\n2\n1\nY" + "5\n1\n<=\n17\n8\n-2\n<=\n17\n7\n-2
 # The first line of every table in the report.
 TABLE_HEADER = "     C      Б        H".encode("cp866")
 
-EAGAIN, EISDIR, ENOENT, EACCES, ENOSPC, EFBIG, EINVAL, ELOOP, EMLINK, ESTALE = 11, 21, 2, 13, 28, 27, 22, 40, 31, 116
 FOUND_LINK = "a symbolic link, not followed"
 FOUND_FIFO = "a FIFO, not a regular file"
 FOUND_SECOND_NAME = "a file with another name too (a hard link), not written"
@@ -608,10 +606,11 @@ class TerminalFaults(unittest.TestCase):
 
     def test_signals_while_waiting_for_a_key_restore_the_terminal(self):
         """Every signal whose default action ends the process: the terminal is restored, and the run ends as
-        the signal ends it."""
+        the signal ends it. (The sanitizer build has handlers of its own for SIGSEGV, SIGBUS and SIGFPE,
+        which the program's hands them on to; they are left out here.)"""
         for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE, signal.SIGUSR1,
                        signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU,
-                       signal.SIGSYS, signal.SIGIO, signal.SIGPWR, signal.SIGSEGV, signal.SIGRTMIN + 3):
+                       signal.SIGSYS, signal.SIGIO, signal.SIGPWR, signal.SIGILL, signal.SIGTRAP, signal.SIGRTMIN + 3):
             with self.subTest(signal=signal.Signals(number).name if number < signal.SIGRTMIN else number):
                 def send(pane):
                     pane.type_and_wait("\n2\n")  # now waiting at the columns question
@@ -649,9 +648,10 @@ class TerminalFaults(unittest.TestCase):
         # The kernel stops no process of an orphaned process group (as the pane's shell and its child are
         # one): the program runs as the foreground job of its own, as a shell's job control would start it.
         # Python leaves SIGPIPE and SIGXFSZ ignored; the program is to find them as a shell leaves them.
-        as_a_job = ("%s -c 'import os, signal, sys; os.setpgid(0, 0); signal.signal(signal.SIGTTOU, signal.SIG_IGN); "
-                    "os.tcsetpgrp(0, os.getpgrp()); [signal.signal(s, signal.SIG_DFL) for s in (signal.SIGTTOU, "
-                    "signal.SIGPIPE, signal.SIGXFSZ)]; os.execv(sys.argv[1], sys.argv[1:])'" % sys.executable)
+        as_a_job = ("%s -c 'import os, signal, sys; os.setpgid(0, 0); "
+                    "signal.signal(signal.SIGTTOU, signal.SIG_IGN); os.tcsetpgrp(0, os.getpgrp()); "
+                    "[signal.signal(s, signal.SIG_DFL) for s in (signal.SIGTTOU, signal.SIGPIPE, signal.SIGXFSZ)]; "
+                    "os.execv(sys.argv[1], sys.argv[1:])'" % sys.executable)
 
         def stop_and_go_on(pane):
             pane.type_and_wait(TITLE_KEY + "2\n")  # now waiting at the columns question
