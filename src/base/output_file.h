@@ -20,7 +20,7 @@ struct FileIdentity {
 };
 
 // An output file, open for writing while the object lives (closed by Close, or on the way out of a
-// run-time error).
+// run-time error). It keeps `path` and `location` by reference: they outlive it.
 class OutputFile {
  public:
   enum class Mode {
