@@ -633,9 +633,12 @@ class TerminalFaults(unittest.TestCase):
                 self.assertEqual(after, before)
 
     def test_file_size_limit_at_a_terminal(self):
-        """`ulimit -f` before the run: it ends with EFBIG, its line below the screen, the terminal as it was."""
+        """`ulimit -f` before the run: it ends with EFBIG, its lines below the screen, the terminal as it was."""
         def type_example(pane):
             pane.literal(EXAMPLE)
+            pane.wait_for_file("status")
+            lines = [line.rstrip() for line in pane.screen().split("\n")]
+            self.assertEqual(lines[2:4], error_lines(EFBIG, reason="File too large").splitlines())
         status, before, after, report = self.run_in_terminal(type_example, setup="ulimit -f 1;")
         self.assertEqual(status, EFBIG)
         self.assertEqual(after, before)
