@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <string>
 
 #include "base/interrupt.h"
@@ -104,8 +103,9 @@ void EndBySignal(int signal_number) {
   ::raise(signal_number);  // delivered with that action once this handler returns
 }
 
-// Stopped as the default action stops, with the terminal left as it was found meanwhile; SIGCONT takes it
-// again.
+// Stopped as the default action stops, with the terminal left as it was found meanwhile. Once going on,
+// the terminal is taken again (SIGCONT does so too): also when the kernel drops the stop, as it does for a
+// process group that no shell controls.
 void SuspendBySignal(int signal_number) {
   const int saved_errno = errno;
   LeaveTerminal();
@@ -116,6 +116,8 @@ void SuspendBySignal(int signal_number) {
   sigaddset(&pending, signal_number);
   ::sigprocmask(SIG_UNBLOCK, &pending, nullptr);  // the stop comes here, until SIGCONT
   SetAction(signal_number, SuspendBySignal, SA_RESTART);
+  RetakeTerminal();
+  redraw_wanted = 1;
   errno = saved_errno;
 }
 

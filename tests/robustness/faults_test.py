@@ -675,6 +675,22 @@ class TerminalFaults(unittest.TestCase):
         self.assertEqual(after, before)
         self.assertEqual(report, full)
 
+    def test_a_stop_that_the_kernel_drops_leaves_the_run_going(self):
+        """The pane's shell and the program form a process group that no shell controls, whose stops the
+        kernel drops: after kill -TSTP the program goes on in its own modes, on its own screen."""
+        full = complete_report()
+
+        def stop(pane):
+            pane.type_and_wait(TITLE_KEY + "2\n")
+            screen, program_modes, pid = pane.screen(), pane.tty_modes(), pane.program_pid()
+            os.kill(pid, signal.SIGTSTP)
+            time.sleep(0.3)
+            self.assertEqual((process_state(pid), pane.tty_modes(), pane.screen()), ("S", program_modes, screen))
+            pane.literal(EXAMPLE[len(TITLE_KEY + "2\n"):])
+        status, before, after, report = self.run_in_terminal(stop)
+        self.assertEqual((status, report), (0, full))
+        self.assertEqual(after, before)
+
     def test_ignored_signals_stay_ignored(self):
         """Signals the caller ignores (nohup, trap '' ...) stay ignored: the run goes on to its answer."""
         full = complete_report()
