@@ -212,8 +212,12 @@ TEST(ReportFileLock, ASecondRunInTheSameDirectoryEndsAtOnce) {
     EXPECT_EQ(end.ExitStatus(), EWOULDBLOCK);
     EXPECT_EQ(end.FileLine(), "simplex: FileOut.lst: in use by another run of simplex in this directory");
   }
+  // A report named elsewhere locks its own directory, and goes there.
   ReportFile in_another_directory(ReportEncoding::kCp866, "elsewhere/report.lst");
   in_another_directory.LockDirectory();
+  in_another_directory.CreateReport();
+  in_another_directory.WriteTextLine("elsewhere");
+  EXPECT_EQ(ReadFileBytes("elsewhere/report.lst"), "elsewhere\r\n");
   first.reset();  // the first run ends
   ReportFile third;
   third.LockDirectory();
