@@ -30,20 +30,19 @@ ReportFile::~ReportFile() {
 }
 
 // An advisory lock on the directory itself: nothing is added beside the report, and the lock goes with the
-// run however it ends.
+// run however it ends. Only another run's lock ends the run: where the system gives no lock (a directory
+// that cannot be read, a file system without locks, as NFS may be), the run goes on without one rather
+// than not at all.
 void ReportFile::LockDirectory() {
-  const std::string directory = DirectoryOf(path_);
-  directory_lock_ = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_lock_ < 0) RaiseFileError(errno, kLocation, directory);
+  directory_lock_ = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory_lock_ < 0) return;
   int locked;
   do {
     locked = ::flock(directory_lock_, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
-  if (locked == 0) return;
-  if (errno == EWOULDBLOCK) {
+  if (locked != 0 && errno == EWOULDBLOCK) {
     RaiseFileError(EWOULDBLOCK, kLocation, path_, "in use by another run of simplex in this directory");
   }
-  RaiseFileError(errno, kLocation, directory);
 }
 
 void ReportFile::CheckReport() {

@@ -22,7 +22,7 @@ class ReportFile final : public ReportWriter {
   ReportFile& operator=(const ReportFile&) = delete;
 
   // Takes the lock of the report's directory for the whole run, so that a second run there ends at once
-  // (EWOULDBLOCK) instead of writing into the same report.
+  // (EWOULDBLOCK) instead of writing into the same report. Where no lock can be had, the run goes on.
   void LockDirectory();
 
   void CheckReport() override;

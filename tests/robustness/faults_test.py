@@ -312,6 +312,15 @@ class ReportFaults(unittest.TestCase):
             self.assertEqual(d.report(), full)
             self.assertEqual(run_piped(EXAMPLE, d.path).status, 0)  # the lock went with the first run
 
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_directory_that_cannot_be_locked_still_runs(self):
+        """A file system without locks (ENOLCK, as NFS without its lock service gives) keeps no run out."""
+        full = complete_report()
+        with RunDir() as d:
+            no_locks = ["strace", "-f", "-o", "/dev/null", "-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"]
+            self.assertEqual(run_piped(EXAMPLE, d.path, prefix=no_locks).status, 0)
+            self.assertEqual(d.report(), full)
+
     def test_a_run_that_ends_in_the_dialogue_keeps_the_last_report(self):
         last = complete_report(INTEGER_PROBLEM)
         endings = [
