@@ -2,11 +2,13 @@
 // solved into the report "FileOut.lst" of the current directory.
 //
 // The run ends here only: exit status 0 at every outcome of the method, the error number at a run-time
-// error (with its line below the screen), 255 at the interrupt key; the terminal is restored first. The
-// options are taken before the terminal is touched: --help and --version print and exit 0, a wrong
-// argument prints the usage to standard error and exits 2.
+// error (with its line below the screen, or on standard error without a screen, and for a file error a
+// second line naming the file), 255 at the interrupt key; the terminal is restored first. The options are
+// taken before the terminal is touched: --help and --version print and exit 0, a wrong argument prints
+// the usage to standard error and exits 2.
 
 #include <cstdio>
+#include <string>
 
 #include "base/run_end.h"
 #include "command_line.h"
@@ -25,10 +27,14 @@ int RunDialogue(ReportEncoding encoding, KeyRule chosen_rule) {
   ProblemState state;
   ReportFile report(encoding);
   try {
+    // A second run in the same directory ends here, before anything is shown.
+    report.LockDirectory();
     RunProgram(console, problem, state, report, chosen_rule);
   } catch (const RunEnd& end) {
     terminal.Restore();
-    if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());
+    for (const std::string& line : {end.ConsoleLine(), end.FileLine()}) {
+      if (!line.empty()) terminal.WriteErrorLine(line);
+    }
     return end.ExitStatus();
   }
   terminal.Restore();

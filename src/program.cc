@@ -15,6 +15,9 @@ MethodOutcome Solve(Console& console, TypedProblem& problem, ProblemState& state
                     KeyRule chosen_rule) {
   EnterCoefficients(console, problem);
   LoadTypedProblem(problem, state);
+  // The method starts: only now does an earlier report give way, so that a run ended in the dialogue
+  // leaves it as it was.
+  report.CreateReport();
   return SolveEnteredProblem(
       state, report, [&] { ShowWaitScreen(console); }, chosen_rule);
 }
@@ -27,7 +30,7 @@ MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& 
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
-  report.CreateReport();
+  report.CheckReport();
   AskQuestions(console, problem);
   const MethodOutcome outcome = Solve(console, problem, state, report, chosen_rule);
   ShowAnswer(console, report.outcome().Utf8());

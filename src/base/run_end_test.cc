@@ -13,6 +13,23 @@ TEST(RunEnd, RuntimeErrorLineAndStatus) {
   EXPECT_EQ(file.ExitStatus(), 2);
 }
 
+TEST(RunEnd, AFileErrorNamesItsFile) {
+  struct Case {
+    RunEnd end;
+    const char* file_line;
+  } cases[] = {
+      {RunEnd::FileError(13, "report file", "FileOut.lst"), "simplex: FileOut.lst: Permission denied"},
+      {RunEnd::FileError(11, "report file", "dir/a.lst",
+                         "in use by another run of simplex in this directory"),
+       "simplex: dir/a.lst: in use by another run of simplex in this directory"},
+      {RunEnd::RuntimeError(205, "pivot"), ""},
+      {RunEnd::Interrupt(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.end.FileLine(), c.file_line);
+  EXPECT_EQ(cases[0].end.ConsoleLine(), "Runtime error 013 at report file.");
+  EXPECT_EQ(cases[0].end.ExitStatus(), 13);
+}
+
 TEST(RunEnd, InterruptEndsWith255AndNoLine) {
   const RunEnd interrupt = RunEnd::Interrupt();
   EXPECT_EQ(interrupt.ExitStatus(), 255);

@@ -1,8 +1,8 @@
 #include "console/console.h"
 
 #include "base/cp866.h"
+#include "base/interrupt.h"
 #include "base/run_end.h"
-#include "console/interrupt.h"
 
 namespace {
 

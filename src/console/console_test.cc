@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/interrupt.h"
 #include "base/run_end.h"
-#include "console/interrupt.h"
 
 namespace {
 

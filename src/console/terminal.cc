@@ -8,10 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 #include <string>
 
-#include "console/interrupt.h"
+#include "base/interrupt.h"
 
 namespace {
 
@@ -20,19 +19,21 @@ constexpr int kScreen = STDOUT_FILENO;
 // A terminal sends the bytes of one key together: an Esc with nothing after it for this long is a lone Esc.
 constexpr int kKeyBytesWaitMs = 50;
 
-// What the signal handlers need to leave the terminal as it was found; only async-signal-safe work is done
-// with it there.
+// What the signal handlers need to leave the terminal as it was found and to take it again; only
+// async-signal-safe work is done with it there.
 termios saved_modes;
-volatile std::sig_atomic_t modes_changed = 0;
+termios program_modes;
+volatile std::sig_atomic_t program_modes_wanted = 0;  // the keyboard is a terminal the run has in its modes
+volatile std::sig_atomic_t modes_changed = 0;         // the terminal is in the program's modes now
 volatile std::sig_atomic_t screen_drawn = 0;
 volatile std::sig_atomic_t final_line = 1;          // where the cursor goes at the end
 volatile std::sig_atomic_t final_line_scrolls = 0;  // the line below the last lies beyond the terminal
-volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t redraw_wanted = 0;       // after a resize or a stop: size and screen anew
 
-constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
-struct sigaction previous_ending[std::size(kEndingSignals)];
-struct sigaction previous_interrupt;
-struct sigaction previous_resize;
+// The actions the signals had before the program's own, put back by Restore; an ending signal takes its
+// earlier action (as a rule the default one) to end the run.
+struct sigaction previous_actions[NSIG];
+bool replaced[NSIG];
 
 void WriteAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
@@ -83,10 +84,48 @@ void LeaveTerminal() {
   }
 }
 
+// The program's modes again, after a stop. Safe in a signal handler.
+void RetakeTerminal() {
+  if (program_modes_wanted != 0 && ::tcsetattr(kKeyboard, TCSANOW, &program_modes) == 0) modes_changed = 1;
+}
+
+void SetAction(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, nullptr);
+}
+
 void EndBySignal(int signal_number) {
   LeaveTerminal();
-  std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);  // delivered with its default action once this handler returns
+  ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
+  ::raise(signal_number);  // delivered with that action once this handler returns
+}
+
+// Stopped as the default action stops, with the terminal left as it was found meanwhile. Once going on,
+// the terminal is taken again (SIGCONT does so too): also when the kernel drops the stop, as it does for a
+// process group that no shell controls.
+void SuspendBySignal(int signal_number) {
+  const int saved_errno = errno;
+  LeaveTerminal();
+  SetAction(signal_number, SIG_DFL, 0);
+  ::raise(signal_number);
+  sigset_t pending;
+  sigemptyset(&pending);
+  sigaddset(&pending, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &pending, nullptr);  // the stop comes here, until SIGCONT
+  SetAction(signal_number, SuspendBySignal, SA_RESTART);
+  RetakeTerminal();
+  redraw_wanted = 1;
+  errno = saved_errno;
+}
+
+void ResumeBySignal(int) {
+  const int saved_errno = errno;
+  RetakeTerminal();
+  redraw_wanted = 1;  // the shell has written on the screen meanwhile, and its size may have changed
+  errno = saved_errno;
 }
 
 void InterruptBySignal(int) {
@@ -94,15 +133,49 @@ void InterruptBySignal(int) {
 }
 
 void ResizeBySignal(int) {
-  resized = 1;
+  redraw_wanted = 1;
 }
 
-void Install(int signal_number, void (*handler)(int), int flags, struct sigaction* previous) {
-  struct sigaction action {};
-  action.sa_handler = handler;
-  action.sa_flags = flags;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(signal_number, &action, previous);
+// Gives a signal the program's handler, unless the caller left it ignored (nohup, trap '' INT): then it
+// stays ignored.
+void Install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction found;
+  if (::sigaction(signal_number, nullptr, &found) != 0) return;
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) return;
+  previous_actions[signal_number] = found;
+  replaced[signal_number] = true;
+  SetAction(signal_number, handler, flags);
+}
+
+// Every signal whose default action ends the process, except the interrupt key's SIGINT and SIGXFSZ
+// (both below), restores the terminal first and then ends it as it would have.
+void InstallEndingSignals() {
+  constexpr int kEnding[] = {SIGHUP,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,  SIGFPE,
+                             SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGSTKFLT,
+                             SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+  for (const int signal_number : kEnding) Install(signal_number, EndBySignal, 0);
+  for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+    Install(signal_number, EndBySignal, 0);
+  }
+}
+
+void InstallSignals() {
+  InstallEndingSignals();
+  Install(SIGINT, InterruptBySignal, 0);  // no SA_RESTART: a waiting read returns
+  Install(SIGWINCH, ResizeBySignal, SA_RESTART);
+  Install(SIGTSTP, SuspendBySignal, SA_RESTART);
+  Install(SIGCONT, ResumeBySignal, SA_RESTART);
+  // A file beyond the size limit (ulimit -f) then fails its write with EFBIG, which ends the run by the
+  // run-time error exit, instead of killing it.
+  Install(SIGXFSZ, SIG_IGN, 0);
+}
+
+void PutBackSignals() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    if (!replaced[signal_number]) continue;
+    ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
+    replaced[signal_number] = false;
+  }
 }
 
 void EnterRawMode() {
@@ -112,10 +185,12 @@ void EnterRawMode() {
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // a stopped program would leave the terminal raw
-  modes_changed = 1;
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;  // Ctrl-Z is no key of the dialogue and stops nothing
+  program_modes = raw;
   // Keys typed while the program starts are kept for the first reads.
-  if (::tcsetattr(kKeyboard, TCSANOW, &raw) != 0) modes_changed = 0;
+  if (::tcsetattr(kKeyboard, TCSANOW, &raw) != 0) return;
+  modes_changed = 1;
+  program_modes_wanted = 1;
 }
 
 TerminalSize QuerySize() {
@@ -128,11 +203,7 @@ TerminalSize QuerySize() {
 
 Terminal::Terminal()
     : keyboard_is_terminal_(::isatty(kKeyboard) == 1), screen_is_terminal_(::isatty(kScreen) == 1) {
-  for (std::size_t n = 0; n < std::size(kEndingSignals); ++n) {
-    Install(kEndingSignals[n], EndBySignal, 0, &previous_ending[n]);
-  }
-  Install(SIGINT, InterruptBySignal, 0, &previous_interrupt);  // no SA_RESTART: a waiting read returns
-  Install(SIGWINCH, ResizeBySignal, SA_RESTART, &previous_resize);
+  InstallSignals();
   if (keyboard_is_terminal_) EnterRawMode();
   if (screen_is_terminal_) size_ = QuerySize();
 }
@@ -144,26 +215,24 @@ Terminal::~Terminal() {
 void Terminal::Restore() {
   if (restored_) return;
   restored_ = true;
+  program_modes_wanted = 0;
   LeaveTerminal();
-  for (std::size_t n = 0; n < std::size(kEndingSignals); ++n) {
-    ::sigaction(kEndingSignals[n], &previous_ending[n], nullptr);
-  }
-  ::sigaction(SIGINT, &previous_interrupt, nullptr);
-  ::sigaction(SIGWINCH, &previous_resize, nullptr);
+  PutBackSignals();
 }
 
 void Terminal::Write(std::string_view text) {
   WriteAll(kScreen, text.data(), text.size());
 }
 
-void Terminal::WriteLine(std::string_view text) {
-  Write(std::string(text) + "\n");
+void Terminal::WriteErrorLine(std::string_view text) {
+  const std::string line = std::string(text) + "\n";
+  WriteAll(screen_is_terminal_ ? kScreen : STDERR_FILENO, line.data(), line.size());
 }
 
 void Terminal::Show(const Screen& screen) {
   if (!screen_is_terminal_ || restored_) return;
-  if (resized != 0) {
-    resized = 0;
+  if (redraw_wanted != 0) {
+    redraw_wanted = 0;
     size_ = QuerySize();
     shown_.reset();
   }
@@ -176,10 +245,10 @@ void Terminal::Show(const Screen& screen) {
   screen_drawn = 1;
 }
 
-// A resize that comes while a key is awaited redraws the whole screen at once (Show does it for one that
-// comes between two outputs).
-void Terminal::RedrawIfResized() {
-  if (resized == 0 || !shown_) return;
+// A resize or a resumption that comes while a key is awaited redraws the whole screen at once (Show does
+// it for one that comes between two outputs).
+void Terminal::RedrawIfWanted() {
+  if (redraw_wanted == 0 || !shown_) return;
   const Screen screen = *shown_;
   Show(screen);
 }
@@ -191,7 +260,7 @@ void Terminal::Bell() {
 std::optional<Key> Terminal::NextKey() {
   bool no_more_soon = input_ended_;
   for (;;) {
-    RedrawIfResized();
+    RedrawIfWanted();
     if (const std::optional<Key> key = decoder_.Next(no_more_soon)) return key;
     if (input_ended_) return std::nullopt;
     if (InterruptNoted()) return kInterruptKey;

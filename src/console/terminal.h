@@ -14,12 +14,14 @@
 // when it is a pipe or a file. The screen is drawn on standard output when that is a terminal.
 //
 // The terminal is left as it was found on every way the run ends: by Restore (called by the entry point,
-// and by the destructor as a guard), and by the signals that end a terminal program (SIGTERM, SIGHUP,
-// SIGQUIT, and SIGABRT of a failed check), which restore it and then take their default action. A resize
-// (SIGWINCH) redraws the whole screen from the screen model, with a note on the last line while the
-// terminal is smaller than 80 x 25. SIGINT,
-// the interrupt key, is only noted: the console ends the run at its next key read or screen write. The
-// last screen stays visible; attributes are reset and the cursor is shown below the last written line.
+// and by the destructor as a guard), and by every signal whose default action ends the process (SIGTERM,
+// SIGHUP, SIGPIPE, SIGUSR1, SIGABRT of a failed check, ...), which restores it and then ends the run as the
+// signal would have. SIGTSTP restores it too and stops; SIGCONT takes it again and redraws the whole
+// screen from the screen model, as a resize (SIGWINCH) does, with a note on the last line while the
+// terminal is smaller than 80 x 25. SIGINT, the interrupt key, is only noted: the run ends at the next key
+// read or screen write, or between two passes of the method. SIGXFSZ is ignored, so that a file beyond
+// the size limit fails its write instead. A signal the caller left ignored stays ignored. The last screen
+// stays visible; attributes are reset and the cursor is shown below the last written line.
 class Terminal : public KeySource, public Display {
  public:
   Terminal();
@@ -35,14 +37,15 @@ class Terminal : public KeySource, public Display {
   void Restore();
   // Whether standard output is a terminal that shows the screen.
   bool DrawsScreen() const { return screen_is_terminal_; }
-  // Plain text on standard output, after Restore: the run-time error line below the screen, or the answer
-  // when there is no screen.
+  // Plain text on standard output, after Restore: the answer when there is no screen.
   void Write(std::string_view text);
-  void WriteLine(std::string_view text);
+  // A line of a run-time error, after Restore: below the screen, or on standard error when standard output
+  // is not a terminal.
+  void WriteErrorLine(std::string_view text);
 
  private:
   bool ReadMore(bool wait_briefly);
-  void RedrawIfResized();
+  void RedrawIfWanted();
 
   bool keyboard_is_terminal_;
   bool screen_is_terminal_;

@@ -1,17 +1,31 @@
 #pragma once
 
+#include <string>
+
+#include "base/output_file.h"
 #include "base/report_file_name.h"
 #include "report/report_writer.h"
 
 // How the report file's bytes are written: code page 866 with CR LF, or converted to UTF-8 with LF.
 enum class ReportEncoding { kCp866, kUtf8 };
 
-// The report kReportFileName ("FileOut.lst") in the current directory. Every item is appended by opening
-// the file, one write and closing it, so the file on disk is complete whenever the run ends; any failure is
-// the run-time error exit with the system's error number.
+// The report file at `path` (kReportFileName, "FileOut.lst" in the current directory, unless named).
+// Every item is appended by opening the file, one write and closing it, so the file on disk is complete
+// whenever the run ends; an item that cannot be written whole is cut off again. Every opening is the safe
+// one of OutputFile, and an item goes only into the very file the run created, not into one put at its
+// path since. Any failure is the run-time error exit with the system's error number, naming the file.
 class ReportFile final : public ReportWriter {
  public:
-  explicit ReportFile(ReportEncoding encoding = ReportEncoding::kCp866) : encoding_(encoding) {}
+  explicit ReportFile(ReportEncoding encoding = ReportEncoding::kCp866, std::string path = kReportFileName);
+  ~ReportFile() override;
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
+
+  // Takes the lock of the report's directory for the whole run, so that a second run there ends at once
+  // (EWOULDBLOCK) instead of writing into the same report. Where no lock can be had, the run goes on.
+  void LockDirectory();
+
+  void CheckReport() override;
 
  protected:
   void MakeEmpty() override;
@@ -19,4 +33,7 @@ class ReportFile final : public ReportWriter {
 
  private:
   ReportEncoding encoding_;
+  std::string path_;
+  FileIdentity created_;  // the file MakeEmpty made the report
+  int directory_lock_ = -1;
 };

@@ -1,10 +1,15 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 #include "base/run_end.h"
 #include "report/memory_report.h"
@@ -100,12 +105,122 @@ TEST(ReportFileFailure, ReportRemovedBetweenTwoItemsKeepsWhatWasWritten) {
   EXPECT_FALSE(std::filesystem::exists(kReportFileName));  // never created again by a write
 }
 
-TEST(ReportFileFailure, FullDisk) {
+// An item beyond the file size limit (as `ulimit -f` sets it) goes partly through; it is cut off again,
+// and the report keeps the items before it whole.
+TEST(ReportFileFailure, AnItemThatDoesNotFitIsCutOff) {
   ScopedReportDir dir;
   ReportFile report;
-  std::filesystem::create_symlink("/dev/full", kReportFileName);
   report.CreateReport();
-  EXPECT_EQ(FileErrorOf([&] { report.WriteText("x"); }), ENOSPC);
+  report.WriteTextLine("first item");
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before;
+  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
+  rlimit limit;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const rlimit small{20, limit.rlim_max};
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int error = FileErrorOf([&] { report.WriteTextLine("second item, too long to fit"); });
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(ReadReport(), "first item\r\n");
+}
+
+TEST(ReportFileCheck, LeavesAnEarlierReportAndCreatesAMissingOneEmpty) {
+  ScopedReportDir dir;
+  ReportFile report;
+  report.CheckReport();
+  EXPECT_TRUE(std::filesystem::exists(kReportFileName));
+  EXPECT_EQ(ReadReport(), "");
+  std::ofstream(kReportFileName, std::ios::binary) << "the last run's report\r\n";
+  report.CheckReport();
+  EXPECT_EQ(ReadReport(), "the last run's report\r\n");
+}
+
+// What the check finds at the path ends the run before the dialogue, and leaves what it leads to alone.
+TEST(ReportFileCheck, RefusesWhatIsNotAReportOfItsOwn) {
+  const struct {
+    const char* what;
+    void (*plant)();
+    int error;
+  } cases[] = {
+      {"a directory", [] { std::filesystem::create_directory(kReportFileName); }, EISDIR},
+      {"a link", [] { std::filesystem::create_symlink("thesis.txt", kReportFileName); }, ELOOP},
+      {"a second name", [] { std::filesystem::create_hard_link("thesis.txt", kReportFileName); }, EMLINK},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo(kReportFileName, 0600), 0); }, EINVAL},
+  };
+  for (const auto& c : cases) {
+    ScopedReportDir dir;
+    std::ofstream("thesis.txt") << "thesis";
+    c.plant();
+    ReportFile report;
+    EXPECT_EQ(FileErrorOf([&] { report.CheckReport(); }), c.error) << c.what;
+    EXPECT_EQ(FileErrorOf([&] { report.CreateReport(); }), c.error) << c.what;
+    EXPECT_EQ(ReadFileBytes("thesis.txt"), "thesis") << c.what;
+  }
+}
+
+// Something put at the report's path during the run (`ln -s thesis.txt tmp && mv -T tmp FileOut.lst`)
+// receives nothing: the next item ends the run.
+TEST(ReportFileFailure, AnItemGoesOnlyIntoTheFileTheRunCreated) {
+  const struct {
+    const char* what;
+    void (*put)();
+    int error;
+  } cases[] = {
+      {"a link", [] { std::filesystem::create_symlink("thesis.txt", "tmp"); }, ELOOP},
+      {"another file", [] { std::ofstream("tmp") << "another"; }, ESTALE},
+      {"a FIFO", [] { ASSERT_EQ(::mkfifo("tmp", 0600), 0); }, EINVAL},
+  };
+  for (const auto& c : cases) {
+    ScopedReportDir dir;
+    std::ofstream("thesis.txt") << "thesis";
+    ReportFile report;
+    report.CreateReport();
+    report.WriteTextLine("first");
+    c.put();
+    std::filesystem::rename("tmp", kReportFileName);
+    EXPECT_EQ(FileErrorOf([&] { report.WriteTextLine("second"); }), c.error) << c.what;
+    EXPECT_EQ(ReadFileBytes("thesis.txt"), "thesis") << c.what;
+  }
+  ScopedReportDir dir;
+  ReportFile report;
+  report.CreateReport();
+  std::ofstream("tmp") << "another";
+  std::filesystem::rename("tmp", kReportFileName);
+  try {
+    report.WriteText("x");
+    FAIL() << "written into another file";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.FileLine(), "simplex: FileOut.lst: not the file this run created: it was replaced");
+  }
+  EXPECT_EQ(ReadReport(), "another");
+}
+
+TEST(ReportFileLock, ASecondRunInTheSameDirectoryEndsAtOnce) {
+  ScopedReportDir dir;
+  std::filesystem::create_directory("elsewhere");
+  std::optional<ReportFile> first(std::in_place);
+  first->LockDirectory();
+  ReportFile second;
+  try {
+    second.LockDirectory();
+    FAIL() << "locked twice";
+  } catch (const RunEnd& end) {
+    EXPECT_EQ(end.ConsoleLine(), "Runtime error 011 at report file.");
+    EXPECT_EQ(end.ExitStatus(), EWOULDBLOCK);
+    EXPECT_EQ(end.FileLine(), "simplex: FileOut.lst: in use by another run of simplex in this directory");
+  }
+  // A report named elsewhere locks its own directory, and goes there.
+  ReportFile in_another_directory(ReportEncoding::kCp866, "elsewhere/report.lst");
+  in_another_directory.LockDirectory();
+  in_another_directory.CreateReport();
+  in_another_directory.WriteTextLine("elsewhere");
+  EXPECT_EQ(ReadFileBytes("elsewhere/report.lst"), "elsewhere\r\n");
+  first.reset();  // the first run ends
+  ReportFile third;
+  third.LockDirectory();
 }
 
 }  // namespace

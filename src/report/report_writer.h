@@ -23,7 +23,11 @@ class ReportWriter {
  public:
   virtual ~ReportWriter() = default;
 
-  // Creates the report empty, or cuts an existing one to length 0.
+  // Checks, before the dialogue, that the report can be created and written, leaving an earlier one as
+  // it is (a missing one may be created empty): a run that ends before the method keeps the last report.
+  virtual void CheckReport() {}
+
+  // Creates the report empty, or cuts an existing one to length 0: when the method starts.
   void CreateReport();
 
   // Appends one item. A kind outside 0..3 writes nothing, but it is still an item (the file is still

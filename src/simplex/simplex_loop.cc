@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/interrupt.h"
 #include "base/run_end.h"
 #include "integer/cutting_row.h"
 #include "integer/integrality.h"
@@ -69,6 +70,8 @@ MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const Pa
   BasisHistory history;
   KeyRule rule = chosen_rule;
   for (;;) {
+    // The interrupt key ends the method between two passes, after at most one more table.
+    EndIfInterrupted();
     PrepareCurrentTable(state);
     WriteTable(report, state);
     AtStep("index row", [&] { ComputeIndexRow(state); });

@@ -20,6 +20,7 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
 
 // The passes of the simplex method from the first basis on, until an outcome of the method; `observer`
 // may be empty. The key rule in force is `chosen_rule` (kUsual or kDantzig), Bland's from a repeated basis
-// on, and `chosen_rule` again after each cutting row.
+// on, and `chosen_rule` again after each cutting row. The interrupt key, noted between two passes, ends it
+// by RunEnd.
 MethodOutcome RunSimplexLoop(ProblemState& state, ReportWriter& report, const PassObserver& observer = {},
                              KeyRule chosen_rule = KeyRule::kUsual);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "base/cp866.h"
+#include "base/interrupt.h"
 #include "base/run_end.h"
 #include "model/canonical_form.h"
 #include "report/report_file.h"
@@ -91,6 +93,31 @@ TEST_F(SimplexLoopTest, ARunTimeErrorNamesTheStepItHappenedIn) {
   } catch (const RunEnd& end) {
     EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at index row.");
   }
+}
+
+// The interrupt key, noted while a pass runs, ends the method before the next pass: the report holds the
+// passes up to it whole (the first table with its key line) and nothing of the next.
+TEST(SimplexLoopDeathTest, TheInterruptKeyEndsTheMethodBetweenTwoPasses) {
+  const auto interrupted_in_the_first_pass = [] {
+    ScopedReportDir dir;
+    ReportFile report;
+    report.CreateReport();
+    ProblemState state = ExampleProblem();
+    BringToCanonicalForm(state);
+    state.Iter = 1;
+    FindFirstBasis(state);
+    int passes = 0;
+    try {
+      RunSimplexLoop(state, report, [&](const ProblemState&) {
+        if (++passes == 1) NoteInterrupt();
+      });
+    } catch (const RunEnd& end) {
+      const bool whole = LastLine(ReadReport()) == "Ключевой столбец: 1  Ключевая строка: 2  ";
+      std::exit(passes == 1 && whole ? end.ExitStatus() : 1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(interrupted_in_the_first_pass(), testing::ExitedWithCode(kInterruptExitStatus), "");
 }
 
 }  // namespace

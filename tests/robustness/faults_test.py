@@ -1,23 +1,31 @@
 #!/usr/bin/env python3
-"""Faults tried on the real program: the report that cannot be created or written, a full disk, input
-that ends at every point of the dialogue, bad tokens at every kind of field, the interrupt key at every
-kind of read, signals while waiting for a key, and a small terminal. For each: the exit status, the
+"""Faults tried on the real program: the report that cannot be created or written, links and other files
+planted at its path (before the run and while it runs, by another user too), two runs in one directory, a
+full disk and the file size limit, input that ends at every point of the dialogue, bad tokens at every kind
+of field, the interrupt key at every kind of read and while solving, signals while waiting for a key
+(ending, stopping, ignored ones), and a small terminal. For each: the exit status, the error lines, the
 report's bytes and, in a terminal, its settings before and after.
 
 Usage: faults_test.py <path of the simplex program>
 """
 
 import array
+import collections
 import fcntl
 import itertools
 import os
+import pwd
+import re
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import termios
 import time
 import unittest
+from errno import EACCES, EAGAIN, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
 
 PROGRAM = None
 REPORT = "FileOut.lst"
@@ -46,7 +54,25 @@ KEYS_BEFORE = {
 INTEGER_FIELDS = ("rows question", "columns question", "direction question")
 REAL_FIELDS = ("coefficient", "free term", "objective coefficient")
 
-EISDIR, ENOENT, EACCES, ENOSPC = 21, 2, 13, 28
+# An integer problem whose method takes several passes (two cutting rows): maximise 7 X1 - 2 X2 subject to
+# 5 X1 + X2 <= 17 and 8 X1 - 2 X2 <= 17.
+INTEGER_PROBLEM = TITLE_KEY + "2\n2\n1\nY" + "5\n1\n<=\n17\n8\n-2\n<=\n17\n7\n-2\n"
+# The first line of every table in the report.
+TABLE_HEADER = "     C      Б        H".encode("cp866")
+
+FOUND_LINK = "a symbolic link, not followed"
+FOUND_FIFO = "a FIFO, not a regular file"
+FOUND_SECOND_NAME = "a file with another name too (a hard link), not written"
+FOUND_REPLACED = "not the file this run created: it was replaced"
+IN_USE = "in use by another run of simplex in this directory"
+
+
+def error_lines(error, where="report file", reason=None):
+    """What a run-time error prints: its line, and for a report file error the file with the reason."""
+    lines = "Runtime error %03d at %s.\n" % (error, where)
+    if reason is not None:
+        lines += "simplex: %s: %s\n" % (REPORT, reason)
+    return lines
 
 
 class RunDir:
@@ -68,64 +94,347 @@ class RunDir:
             return f.read()
 
 
-def run_piped(keys, cwd, prefix=(), timeout=20):
-    """Runs the program with `keys` on its standard input; returns (status, standard output)."""
+Ran = collections.namedtuple("Ran", "status out err")
+
+
+def run_piped(keys, cwd, prefix=(), timeout=20, stdout=subprocess.PIPE, preexec_fn=None):
+    """Runs the program with `keys` on its standard input; returns its status, standard output and
+    standard error."""
     # LeakSanitizer cannot run under strace's ptrace; the leak check has the other runs.
     env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0") if prefix else None
     done = subprocess.run(list(prefix) + [PROGRAM], input=keys.encode("utf-8"), cwd=cwd, env=env,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=timeout)
-    return done.returncode, done.stdout.decode("utf-8", "replace")
+                          stdout=stdout, stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+    return Ran(done.returncode, (done.stdout or b"").decode("utf-8", "replace"),
+               done.stderr.decode("utf-8", "replace"))
 
 
-def complete_report():
+def complete_report(keys=EXAMPLE):
     with RunDir() as d:
-        status, _ = run_piped(EXAMPLE, d.path)
+        status, _, _ = run_piped(keys, d.path)
         assert status == 0, status
         return d.report()
+
+
+def item_ends(keys=EXAMPLE):
+    """Where each item of the report ends, from the program's writes to it (0 first: nothing written)."""
+    with RunDir() as d:
+        log = os.path.join(d.path, "writes")
+        trace = ["strace", "-f", "-o", log, "-P", os.path.join(d.path, REPORT), "-e", "trace=write"]
+        assert run_piped(keys, d.path, prefix=trace).status == 0
+        ends = [0]
+        with open(log) as f:
+            for line in f:
+                written = re.search(r"write\(\d+, .*\) += (\d+)$", line)
+                if written:
+                    ends.append(ends[-1] + int(written.group(1)))
+        assert ends[-1] == len(d.report()), "the writes are not the report"
+        return ends
+
+
+def slowed_items(delay_us):
+    """strace's prefix that delays every opening of the report, so that the method takes its time."""
+    return ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
+            "-e", "inject=openat:delay_enter=%d" % delay_us]
+
+
+def wait_until(predicate, what, timeout=10):
+    deadline = time.monotonic() + timeout
+    while not predicate():
+        if time.monotonic() > deadline:
+            raise AssertionError("waited in vain for " + what)
+        time.sleep(0.01)
+
+
+def report_size(d):
+    return len(d.report() or b"")
+
+
+def file_size_limit(size):
+    return lambda: resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+
+
+class OtherUser:
+    """Runs as `nobody` through setpriv, for what root's rights would hide; the program is copied where
+    that user may run it."""
+
+    def __init__(self):
+        self.uid = pwd.getpwnam("nobody").pw_uid
+        self.gid = pwd.getpwnam("nobody").pw_gid
+        self.home = tempfile.mkdtemp(prefix="simplex-user-")
+        os.chmod(self.home, 0o755)
+        self.program = os.path.join(self.home, "simplex")
+        shutil.copy(PROGRAM, self.program)
+        os.chmod(self.program, 0o755)
+        self.prefix = ["setpriv", "--reuid=%d" % self.uid, "--regid=%d" % self.gid, "--clear-groups", "--"]
+
+    def close(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def run(self, keys, cwd):
+        done = subprocess.run(self.prefix + [self.program], input=keys.encode(), cwd=cwd, capture_output=True,
+                              timeout=20, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        return Ran(done.returncode, done.stdout.decode(), done.stderr.decode())
+
+    def owns(self, path):
+        os.chown(path, self.uid, self.gid)
+
+
+def other_user_or_skip(test):
+    if os.geteuid() != 0:
+        test.skipTest("only root can run the program as a second user (setpriv) here")
+    if not shutil.which("setpriv"):
+        test.skipTest("setpriv is not installed")
+    try:
+        pwd.getpwnam("nobody")
+    except KeyError:
+        test.skipTest("there is no user nobody to be the second user")
+    return OtherUser()
 
 
 class ReportFaults(unittest.TestCase):
     def test_report_that_cannot_be_created_ends_before_the_first_question(self):
         with RunDir() as d:
             os.mkdir(os.path.join(d.path, REPORT))
-            status, out = run_piped(EXAMPLE, d.path)
+            status, out, err = run_piped(EXAMPLE, d.path)
             self.assertEqual(status, EISDIR)
-            self.assertIn("Runtime error 021 at report file.", out)
+            self.assertEqual(err, error_lines(EISDIR, reason="Is a directory"))
+            self.assertEqual(out, "")
 
-    @unittest.skipIf(os.geteuid() == 0, "permissions do not bar root from writing")
     def test_directory_without_write_permission(self):
-        with RunDir() as d:
-            os.chmod(d.path, 0o555)
-            try:
-                status, out = run_piped(EXAMPLE, d.path)
-            finally:
-                os.chmod(d.path, 0o755)
-            self.assertEqual(status, EACCES)
-            self.assertIn("Runtime error 013 at report file.", out)
-            self.assertIsNone(d.report())
+        user = other_user_or_skip(self)
+        try:
+            with RunDir() as d:
+                os.chmod(d.path, 0o755)  # root's, and not writable by the user
+                status, _, err = user.run(EXAMPLE, d.path)
+                self.assertEqual(status, EACCES)
+                self.assertEqual(err, error_lines(EACCES, reason="Permission denied"))
+                self.assertIsNone(d.report())
+        finally:
+            user.close()
 
-    def test_full_disk(self):
+    def test_what_is_planted_at_the_report_is_left_alone(self):
+        """A link (to another's file, to nowhere, to a device), a second name of another's file, a FIFO:
+        the run ends before the first question, and nothing is written, cut or created through them."""
+        def link_to(target):
+            return lambda d: os.symlink(os.path.join(d.path, target), os.path.join(d.path, REPORT))
+        cases = [
+            ("link to a file", link_to("thesis.txt"), ELOOP, FOUND_LINK),
+            ("link to nowhere", link_to("created.txt"), ELOOP, FOUND_LINK),
+            ("link to a device", lambda d: os.symlink("/dev/full", os.path.join(d.path, REPORT)), ELOOP,
+             FOUND_LINK),
+            ("second name of a file",
+             lambda d: os.link(os.path.join(d.path, "thesis.txt"), os.path.join(d.path, REPORT)), EMLINK,
+             FOUND_SECOND_NAME),
+            ("FIFO", lambda d: os.mkfifo(os.path.join(d.path, REPORT)), EINVAL, FOUND_FIFO),
+        ]
+        for name, plant, error, found in cases:
+            with self.subTest(planted=name), RunDir() as d:
+                thesis = os.path.join(d.path, "thesis.txt")
+                with open(thesis, "w") as f:
+                    f.write("the thesis\n")
+                plant(d)
+                status, _, err = run_piped(EXAMPLE, d.path, timeout=5)
+                self.assertEqual(status, error)
+                self.assertEqual(err, error_lines(error, reason=found))
+                with open(thesis) as f:
+                    self.assertEqual(f.read(), "the thesis\n")
+                self.assertFalse(os.path.exists(os.path.join(d.path, "created.txt")))
+
+    def test_link_planted_by_another_user_in_a_shared_directory(self):
+        """The victim runs the program in a directory that others may write to (without the sticky bit,
+        which the kernel's protection of links would need); another user's link to the victim's thesis
+        receives nothing."""
+        user = other_user_or_skip(self)
+        try:
+            with RunDir() as shared:
+                os.chmod(shared.path, 0o777)
+                thesis = os.path.join(user.home, "thesis.txt")
+                with open(thesis, "w") as f:
+                    f.write("the thesis\n")
+                user.owns(thesis)
+                os.symlink(thesis, os.path.join(shared.path, REPORT))
+                status, _, err = user.run(EXAMPLE, shared.path)
+                self.assertEqual(status, ELOOP)
+                self.assertEqual(err, error_lines(ELOOP, reason=FOUND_LINK))
+                with open(thesis) as f:
+                    self.assertEqual(f.read(), "the thesis\n")
+        finally:
+            user.close()
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_what_is_put_at_the_report_while_the_method_runs_receives_nothing(self):
+        """`ln -s target tmp && mv -T tmp FileOut.lst` (or another file moved there) while the items are
+        written: the next item ends the run, and the file put there keeps its bytes."""
+        def link(d, tmp):
+            os.symlink(os.path.join(d.path, "thesis.txt"), tmp)
+
+        def other_file(d, tmp):
+            with open(tmp, "w") as f:
+                f.write("another file\n")
+        for name, put, error, found, kept in (("link", link, ELOOP, FOUND_LINK, "the thesis\n"),
+                                              ("another file", other_file, ESTALE, FOUND_REPLACED,
+                                               "another file\n")):
+            with self.subTest(put=name), RunDir() as d:
+                with open(os.path.join(d.path, "thesis.txt"), "w") as f:
+                    f.write("the thesis\n")
+                run = subprocess.Popen(slowed_items(5000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+                run.stdin.write(EXAMPLE.encode())
+                run.stdin.close()
+                run.stdin = None  # all given
+                wait_until(lambda: report_size(d) > 0, "the first item")
+                tmp = os.path.join(d.path, "tmp")
+                put(d, tmp)
+                os.rename(tmp, os.path.join(d.path, REPORT))
+                out, err = run.communicate(timeout=20)
+                self.assertEqual(run.returncode, error)
+                self.assertEqual(err.decode(), error_lines(error, reason=found))
+                with open(os.path.join(d.path, REPORT)) as f:
+                    self.assertEqual(f.read(), kept)
+
+    def test_a_second_run_in_the_same_directory_ends_at_once(self):
+        full = complete_report()
+        with RunDir() as d, RunDir() as elsewhere:
+            first = subprocess.Popen([PROGRAM], cwd=d.path, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+            try:
+                first.stdin.write((TITLE_KEY + "2\n").encode())  # the first run is in the dialogue
+                first.stdin.flush()
+                wait_until(lambda: d.report() is not None, "the first run's report")
+                second = run_piped(EXAMPLE, d.path, timeout=5)
+                self.assertEqual(second, (EAGAIN, "", error_lines(EAGAIN, reason=IN_USE)))
+                self.assertEqual(run_piped(EXAMPLE, elsewhere.path).status, 0)
+                out, err = first.communicate(EXAMPLE[len(TITLE_KEY + "2\n"):].encode(), timeout=20)
+            finally:
+                if first.poll() is None:
+                    first.kill()
+                    first.wait()
+            self.assertEqual((first.returncode, err), (0, b""))
+            self.assertEqual(d.report(), full)
+            self.assertEqual(run_piped(EXAMPLE, d.path).status, 0)  # the lock went with the first run
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_directory_that_cannot_be_locked_still_runs(self):
+        """A file system without locks (ENOLCK, as NFS without its lock service gives) keeps no run out."""
+        full = complete_report()
         with RunDir() as d:
-            os.symlink("/dev/full", os.path.join(d.path, REPORT))
-            status, out = run_piped(EXAMPLE, d.path)
-            self.assertEqual(status, ENOSPC)
-            self.assertIn("Runtime error 028 at report file.", out)
+            no_locks = ["strace", "-f", "-o", "/dev/null", "-e", "trace=flock", "-e", "inject=flock:error=ENOLCK"]
+            self.assertEqual(run_piped(EXAMPLE, d.path, prefix=no_locks).status, 0)
+            self.assertEqual(d.report(), full)
+
+    def test_a_run_that_ends_in_the_dialogue_keeps_the_last_report(self):
+        last = complete_report(INTEGER_PROBLEM)
+        endings = [
+            ("input ends at the title", "", 100),
+            ("input ends at a question", TITLE_KEY + "2\n", 100),
+            ("a bad count", TITLE_KEY + "x\n", 106),
+            ("a bad coefficient", KEYS_BEFORE["coefficient"] + "x\n", 106),
+            ("input ends within the form", KEYS_BEFORE["free term"], 100),
+            ("the interrupt key", KEYS_BEFORE["sign"] + "\x03", 255),
+        ]
+        for name, keys, status in endings:
+            with self.subTest(ending=name), RunDir() as d:
+                with open(os.path.join(d.path, REPORT), "wb") as f:
+                    f.write(last)
+                self.assertEqual(run_piped(keys, d.path).status, status)
+                self.assertEqual(d.report(), last)
+        with RunDir() as d:  # and a signal while a key is awaited
+            with open(os.path.join(d.path, REPORT), "wb") as f:
+                f.write(last)
+            run = subprocess.Popen([PROGRAM], cwd=d.path, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+            run.stdin.write(KEYS_BEFORE["sign"].encode())
+            run.stdin.flush()
+            time.sleep(0.2)
+            run.terminate()
+            run.communicate(timeout=10)
+            self.assertEqual(run.returncode, -signal.SIGTERM)
+            self.assertEqual(d.report(), last)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_full_disk_leaves_complete_items(self):
+        """The n-th write of an item fails with ENOSPC: the report holds the items before it."""
+        ends = item_ends()
+        for failing_write in (1, 2, 40, len(ends) - 1):
+            with self.subTest(write=failing_write), RunDir() as d:
+                inject = ["strace", "-f", "-o", "/dev/null", "-P", os.path.join(d.path, REPORT),
+                          "-e", "trace=write", "-e", "inject=write:error=ENOSPC:when=%d" % failing_write]
+                status, out, err = run_piped(EXAMPLE, d.path, prefix=inject)
+                self.assertEqual(status, ENOSPC)
+                self.assertEqual(err, error_lines(ENOSPC, reason="No space left on device"))
+                self.assertEqual(len(d.report()), ends[failing_write - 1])
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_file_size_limit_leaves_complete_items(self):
+        """`ulimit -f`: the item that crosses the limit goes partly through and is cut off again; the run
+        ends with EFBIG instead of being killed by SIGXFSZ."""
+        full = complete_report()
+        ends = item_ends()
+        for limit in (1, 100, len(full) // 2, len(full) - 1):
+            with self.subTest(limit=limit), RunDir() as d:
+                status, _, err = run_piped(EXAMPLE, d.path, preexec_fn=file_size_limit(limit))
+                self.assertEqual(status, EFBIG)
+                self.assertEqual(err, error_lines(EFBIG, reason="File too large"))
+                self.assertEqual(d.report(), full[:max(end for end in ends if end <= limit)])
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_report_removed_or_unwritable_between_two_items_keeps_what_was_written(self):
         full = complete_report()
-        # The n-th opening of the report fails: the first creates it, each later one writes one item.
+        # The n-th opening of the report fails: the first checks it before the questions, the second
+        # empties it when the method starts, each later one writes one item.
         for error_name, error in (("ENOENT", ENOENT), ("EACCES", EACCES)):
-            for failing_open in (2, 3, 40, 80, 108):  # the example opens it 108 times
+            for failing_open in (2, 3, 4, 40, 80, 109):  # the example opens it 109 times
                 with self.subTest(error=error_name, open=failing_open), RunDir() as d:
                     inject = ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
                               "-e", "inject=openat:error=%s:when=%d" % (error_name, failing_open)]
-                    status, out = run_piped(EXAMPLE, d.path, prefix=inject)
+                    status, out, err = run_piped(EXAMPLE, d.path, prefix=inject)
                     self.assertEqual(status, error)
-                    self.assertIn("Runtime error %03d at report file." % error, out)
+                    self.assertIn("Runtime error %03d at report file." % error, err)
                     written = d.report()
                     self.assertTrue(full.startswith(written), "what was written is not intact")
                     self.assertLess(len(written), len(full))
+
+    def test_error_lines_go_to_standard_error_without_a_screen(self):
+        """Standard output is /dev/full here, as with `>/dev/full`: the lines still reach standard error."""
+        cases = [
+            ("a bad number", None, TITLE_KEY + "x\n", 106, error_lines(106, "rows question")),
+            ("input ends", None, TITLE_KEY, 100, error_lines(100, "rows question")),
+            ("report unwritable", lambda d: os.mkdir(os.path.join(d.path, REPORT)), EXAMPLE, EISDIR,
+             error_lines(EISDIR, reason="Is a directory")),
+        ]
+        for name, prepare, keys, status, lines in cases:
+            with self.subTest(error=name), RunDir() as d, open("/dev/full", "wb") as full_device:
+                if prepare:
+                    prepare(d)
+                ran = run_piped(keys, d.path, stdout=full_device)
+                self.assertEqual((ran.status, ran.err), (status, lines))
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_interrupt_while_solving_ends_between_two_passes(self):
+        """SIGINT (what the interrupt key sends at a terminal) while the method runs, slowed down: the run
+        ends with 255 within one more pass, and the report is the passes before that, whole."""
+        full = complete_report(INTEGER_PROBLEM)
+        pass_starts = [m.start() for m in re.finditer(re.escape(TABLE_HEADER), full)][1:]
+        for tables_before in (1, 3):
+            with self.subTest(tables=tables_before), RunDir() as d:
+                run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+                run.stdin.write(INTEGER_PROBLEM.encode())
+                run.stdin.close()
+                run.stdin = None  # all given
+                wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= tables_before, "the tables")
+                program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                                             text=True).stdout.split()[0])
+                os.kill(program, signal.SIGINT)
+                tables_at_key = d.report().count(TABLE_HEADER)
+                out, err = run.communicate(timeout=20)
+                self.assertEqual(run.returncode, 255)
+                self.assertEqual(out, b"")  # no answer
+                report = d.report()
+                self.assertIn(len(report), pass_starts)
+                self.assertEqual(report, full[:len(report)])
+                self.assertLessEqual(report.count(TABLE_HEADER), tables_at_key + 1)
 
 
 class InputFaults(unittest.TestCase):
@@ -133,16 +442,16 @@ class InputFaults(unittest.TestCase):
         for length in range(len(EXAMPLE)):
             keys = EXAMPLE[:length]
             with self.subTest(keys=keys), RunDir() as d:
-                status, out = run_piped(keys, d.path, timeout=10)
+                status, out, err = run_piped(keys, d.path, timeout=10)
                 if length == 0 or keys.endswith("\n"):
                     self.assertEqual(status, 100)
-                    self.assertIn("Runtime error 100 at", out)
+                    self.assertIn("Runtime error 100 at", err)
                     # The report is created after the title key and written only after the whole form.
                     self.assertEqual(d.report(), b"" if length > 0 else None)
                     continue
                 # A last line without its line end is ended by the end of the input, as Enter would end it.
                 with RunDir() as ended:
-                    self.assertEqual((status, out, d.report()), run_piped(keys + "\n", ended.path) +
+                    self.assertEqual((status, out, err, d.report()), tuple(run_piped(keys + "\n", ended.path)) +
                                      (ended.report(),))
 
     def test_bad_tokens_at_every_kind_of_number_field(self):
@@ -164,19 +473,28 @@ class InputFaults(unittest.TestCase):
             for token, integer_ok, real_ok in tokens:
                 accepted = integer_ok if field in INTEGER_FIELDS else real_ok
                 with self.subTest(field=field, token=token[:20]), RunDir() as d:
-                    status, out = run_piped(before + token + "\n", d.path)
+                    status, out, err = run_piped(before + token + "\n", d.path)
                     # An accepted token lets the dialogue go on until the input ends.
                     self.assertEqual(status, 100 if accepted else 106)
                     if not accepted:
-                        self.assertIn("Runtime error 106 at", out)
+                        self.assertIn("Runtime error 106 at", err)
                     self.assertEqual(d.report(), b"")
 
     def test_interrupt_key_at_every_kind_of_read(self):
         for read, before in KEYS_BEFORE.items():
             with self.subTest(read=read), RunDir() as d:
-                status, _ = run_piped(before + "\x03" + FORM, d.path)
+                status, _, _ = run_piped(before + "\x03" + FORM, d.path)
                 self.assertEqual(status, 255)
                 self.assertEqual(d.report(), b"" if before else None)
+
+
+def process_state(pid):
+    """The state letter of /proc/<pid>/stat: S waiting, T stopped, ..."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
 
 
 class Tmux:
@@ -185,12 +503,13 @@ class Tmux:
 
     runs = itertools.count()
 
-    def __init__(self, cwd, width=80, height=25):
+    def __init__(self, cwd, width=80, height=25, setup=""):
         self.cwd = cwd
         self.name = "simplex-fault-%d-%d" % (os.getpid(), next(Tmux.runs))
-        # The shell keeps running through the interrupt key to write the program's status.
-        script = ("trap : INT; stty -g > stty.before; %s; echo $? > status; stty -g > stty.after; sleep 30"
-                  % PROGRAM)
+        # The shell keeps running through the interrupt key to write the program's status; `setup` comes
+        # right before the program (a limit, signals ignored). No core files from the signals that dump one.
+        script = ("trap : INT; ulimit -c 0; stty -g > stty.before; %s %s; echo $? > status; stty -g > stty.after;"
+                  " sleep 30" % (setup, PROGRAM))
         # The server's socket lies in the run's own directory, so that it goes with the directory.
         self.tmux = ["tmux", "-S", os.path.join(cwd, "tmux-socket"), "-f", "/dev/null"]
         subprocess.run(self.tmux + ["new-session", "-d", "-s", self.name, "-x", str(width),
@@ -227,11 +546,18 @@ class Tmux:
         return subprocess.run(self.tmux + ["capture-pane", "-p", "-t", self.name], capture_output=True, text=True,
                               check=True).stdout
 
+    def pane_tty(self):
+        return subprocess.run(self.tmux + ["display-message", "-p", "-t", self.name, "#{pane_tty}"],
+                              capture_output=True, text=True, check=True).stdout.strip()
+
+    def tty_modes(self):
+        """The pane's terminal settings now, as stty -g gives them."""
+        return subprocess.run(["stty", "-F", self.pane_tty(), "-g"], capture_output=True, text=True,
+                              check=True).stdout.strip()
+
     def unread_input(self):
         """The bytes typed into the pane that nobody has read yet."""
-        tty = subprocess.run(self.tmux + ["display-message", "-p", "-t", self.name, "#{pane_tty}"],
-                             capture_output=True, text=True, check=True).stdout.strip()
-        fd = os.open(tty, os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        fd = os.open(self.pane_tty(), os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
         try:
             count = array.array("i", [0])
             fcntl.ioctl(fd, termios.FIONREAD, count)
@@ -276,9 +602,9 @@ class Tmux:
 
 @unittest.skipUnless(shutil.which("tmux"), "tmux is not installed")
 class TerminalFaults(unittest.TestCase):
-    def run_in_terminal(self, act, width=80, height=25):
+    def run_in_terminal(self, act, width=80, height=25, setup=""):
         with RunDir() as d:
-            pane = Tmux(d.path, width, height)
+            pane = Tmux(d.path, width, height, setup)
             try:
                 pane.wait_for_program()
                 act(pane)
@@ -290,8 +616,13 @@ class TerminalFaults(unittest.TestCase):
                 pane.close()
 
     def test_signals_while_waiting_for_a_key_restore_the_terminal(self):
-        for signal_name, number in (("TERM", 15), ("HUP", 1), ("QUIT", 3)):
-            with self.subTest(signal=signal_name):
+        """Every signal whose default action ends the process: the terminal is restored, and the run ends as
+        the signal ends it. (The sanitizer build has handlers of its own for SIGSEGV, SIGBUS and SIGFPE,
+        which the program's hands them on to; they are left out here.)"""
+        for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT, signal.SIGPIPE, signal.SIGUSR1,
+                       signal.SIGUSR2, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU,
+                       signal.SIGSYS, signal.SIGIO, signal.SIGPWR, signal.SIGILL, signal.SIGTRAP, signal.SIGRTMIN + 3):
+            with self.subTest(signal=signal.Signals(number).name if number < signal.SIGRTMIN else number):
                 def send(pane):
                     pane.type_and_wait("\n2\n")  # now waiting at the columns question
                     os.kill(pane.program_pid(), number)
@@ -311,6 +642,90 @@ class TerminalFaults(unittest.TestCase):
                 status, before, after, _ = self.run_in_terminal(interrupt)
                 self.assertEqual(status, 255)
                 self.assertEqual(after, before)
+
+    def test_file_size_limit_at_a_terminal(self):
+        """`ulimit -f` before the run: it ends with EFBIG, its lines below the screen, the terminal as it was."""
+        def type_example(pane):
+            pane.literal(EXAMPLE + SOLVE)
+            pane.wait_for_file("status")
+            lines = [line.rstrip() for line in pane.screen().split("\n")]
+            self.assertEqual(lines[2:4], error_lines(EFBIG, reason="File too large").splitlines())
+        status, before, after, report = self.run_in_terminal(type_example, setup="ulimit -f 1;")
+        self.assertEqual(status, EFBIG)
+        self.assertEqual(after, before)
+        self.assertLess(len(report), len(complete_report()))
+
+    def test_suspend_and_resume(self):
+        """kill -TSTP: the terminal is the shell's while the program is stopped; kill -CONT (what fg sends):
+        the program's modes again and the whole screen drawn anew over what the shell wrote meanwhile."""
+        full = complete_report()
+        # The kernel stops no process of an orphaned process group (as the pane's shell and its child are
+        # one): the program runs as the foreground job of its own, as a shell's job control would start it.
+        # Python leaves SIGPIPE and SIGXFSZ ignored; the program is to find them as a shell leaves them.
+        as_a_job = ("%s -c 'import os, signal, sys; os.setpgid(0, 0); "
+                    "signal.signal(signal.SIGTTOU, signal.SIG_IGN); os.tcsetpgrp(0, os.getpgrp()); "
+                    "[signal.signal(s, signal.SIG_DFL) for s in (signal.SIGTTOU, signal.SIGPIPE, signal.SIGXFSZ)]; "
+                    "os.execv(sys.argv[1], sys.argv[1:])'" % sys.executable)
+
+        def stop_and_go_on(pane):
+            pane.type_and_wait(TITLE_KEY + "2\n")  # now waiting at the columns question
+            screen, program_modes, pid = pane.screen(), pane.tty_modes(), pane.program_pid()
+            os.kill(pid, signal.SIGTSTP)
+            wait_until(lambda: process_state(pid) == "T", "the program to stop")
+            with open(os.path.join(pane.cwd, "stty.before")) as f:
+                self.assertEqual(pane.tty_modes(), f.read().strip())
+            with open(pane.pane_tty(), "w") as tty:
+                tty.write("\x1b[H\x1b[2J[1]+  Stopped                 simplex\n$ fg\n")
+            wait_until(lambda: "Stopped" in pane.screen(), "the shell's text")
+            os.kill(pid, signal.SIGCONT)
+            wait_until(lambda: pane.screen() == screen, "the screen drawn again")
+            self.assertEqual(pane.tty_modes(), program_modes)
+            pane.literal(EXAMPLE[len(TITLE_KEY + "2\n"):] + SOLVE)
+        status, before, after, report = self.run_in_terminal(stop_and_go_on, setup=as_a_job)
+        self.assertEqual(status, 0)
+        self.assertEqual(after, before)
+        self.assertEqual(report, full)
+
+    def test_a_stop_that_the_kernel_drops_leaves_the_run_going(self):
+        """The pane's shell and the program form a process group that no shell controls, whose stops the
+        kernel drops: after kill -TSTP the program goes on in its own modes, on its own screen."""
+        full = complete_report()
+
+        def stop(pane):
+            pane.type_and_wait(TITLE_KEY + "2\n")
+            screen, program_modes, pid = pane.screen(), pane.tty_modes(), pane.program_pid()
+            os.kill(pid, signal.SIGTSTP)
+            time.sleep(0.3)
+            self.assertEqual((process_state(pid), pane.tty_modes(), pane.screen()), ("S", program_modes, screen))
+            pane.literal(EXAMPLE[len(TITLE_KEY + "2\n"):] + SOLVE)
+        status, before, after, report = self.run_in_terminal(stop)
+        self.assertEqual((status, report), (0, full))
+        self.assertEqual(after, before)
+
+    def test_ignored_signals_stay_ignored(self):
+        """Signals the caller ignores (nohup, trap '' ...) stay ignored: the run goes on to its answer."""
+        full = complete_report()
+        ignored = {"INT": None, "HUP": signal.SIGHUP, "TERM": signal.SIGTERM, "USR1": signal.SIGUSR1,
+                   "TSTP": signal.SIGTSTP}
+
+        def send_them(pane):
+            pane.type_and_wait(TITLE_KEY + "2\n")
+            pid = pane.program_pid()
+            for name, number in ignored.items():
+                screen = pane.screen()
+                if number is None:
+                    pane.keys("C-c")
+                else:
+                    os.kill(pid, number)
+                time.sleep(0.2)
+                self.assertEqual((pane.program_pid(), process_state(pid), pane.screen()), (pid, "S", screen),
+                                 "after SIG" + name)
+            pane.literal(EXAMPLE[len(TITLE_KEY + "2\n"):] + SOLVE)
+        status, before, after, report = self.run_in_terminal(send_them,
+                                                             setup="trap '' %s;" % " ".join(ignored))
+        self.assertEqual(status, 0)
+        self.assertEqual(after, before)
+        self.assertEqual(report, full)
 
     def test_small_terminal_runs_to_the_same_report(self):
         full = complete_report()

@@ -170,11 +170,32 @@ TEST_F(ProgramTest, InputThatEndsWithinALineEndsThatLine) {
   EXPECT_EQ(FirstDifference(ReadFileBytes(GOLDEN_DIR "/example_maximum.lst"), whole.report), "");
 }
 
-TEST_F(ProgramTest, ASecondRunsReportHoldsNothingOfTheFirst) {
+// A run that ends in the dialogue, whichever way, leaves the last run's report byte for byte; a run that
+// reaches the method holds nothing of it.
+TEST_F(ProgramTest, ASecondRunKeepsTheFirstsReportUntilItsMethodStarts) {
   ASSERT_FALSE(RunWithKeys(kExampleKeys).end);
-  const Ran second = RunWithKeys("\n9\nabc\n");
-  ASSERT_TRUE(second.end);
-  EXPECT_EQ(second.report, "");
+  const std::string first = ReadReport();
+  const struct {
+    const char* keys;
+    int status;
+  } ended_in_the_dialogue[] = {
+      {"", kInputEndedError},                        // at the title
+      {"\n9\nabc\n", kBadNumberError},               // a bad count
+      {"\n2\n2\n1\nN1\n1\n<=\n", kInputEndedError},  // within the form
+      {"\n2\x03", kInterruptExitStatus},             // the interrupt key while typing
+  };
+  for (const auto& c : ended_in_the_dialogue) {
+    const Ran second = RunWithKeys(c.keys);
+    ASSERT_TRUE(second.end) << c.keys;
+    EXPECT_EQ(second.end->ExitStatus(), c.status) << c.keys;
+    EXPECT_EQ(second.report, first) << c.keys;
+  }
+  // Maximise X1 subject to X1 <= 1: its report is the one it makes in a fresh directory.
+  const std::string keys = "\n1\n1\n1\nN1\n<=\n1\n1\n";
+  const Ran solved = RunWithKeys(keys);
+  ASSERT_FALSE(solved.end);
+  ScopedReportDir fresh;
+  EXPECT_EQ(FirstDifference(RunWithKeys(keys).report, solved.report), "");
 }
 
 // Typed numbers are taken exactly and no tolerance hides a value: answers that inexact arithmetic got

@@ -615,12 +615,13 @@ def keys(title_key, answers, integer_key, form, line_end="\n"):
             "".join(f + line_end for f in form)).encode()
 
 
-def run_piped(program, input_bytes, arguments=()):
-    """The program with its standard input and output as pipes, in a fresh directory of its own."""
+def run_piped(program, input_bytes, stream="stdout", arguments=()):
+    """The program with its standard input and output as pipes, in a fresh directory of its own; gives
+    the report, the exit status and what the program wrote on `stream` (the error lines are on stderr)."""
     with tempfile.TemporaryDirectory() as directory:
         done = subprocess.run([program] + list(arguments), input=input_bytes, capture_output=True, cwd=directory,
                               timeout=TIMEOUT)
-        return read_report(directory), done.returncode, done.stdout.decode(errors="replace")
+        return read_report(directory), done.returncode, getattr(done, stream).decode(errors="replace")
 
 
 def read_report(directory):
@@ -676,10 +677,10 @@ def case_pipe_example(program, golden, directory):
 def case_pipe_bad_number(program, golden, directory):
     for input_bytes, where in ((b"\nabc\n", "rows question"), (b"\n2\n2.5\n", "columns question"),
                                (b"\n2\n2\n1,5\n", "direction question")):
-        report, status, output = run_piped(program, input_bytes)
+        report, status, errors = run_piped(program, input_bytes, "stderr")
         check(status == 106, "%r: exit status %d" % (input_bytes, status))
         check(report == b"", "%r: the report is %r, not empty" % (input_bytes, report))
-        check("Runtime error 106 at " + where + "." in output, "%r: no error line in %r" % (input_bytes, output))
+        check(errors == "Runtime error 106 at " + where + ".\n", "%r: no error line in %r" % (input_bytes, errors))
 
 
 def case_pipe_input_ends(program, golden, directory):
@@ -694,19 +695,28 @@ def case_pipe_input_ends(program, golden, directory):
 
 
 def case_pipe_report_not_writable(program, golden, directory):
-    """A report that cannot be created ends the run after the title, before the first question."""
+    """A report that cannot be created ends the run after the title, before the first question; the error
+    lines, the second naming the file, go to standard error."""
     os.mkdir(os.path.join(directory, "FileOut.lst"))
     done = subprocess.run([program], input=b"\n", capture_output=True, cwd=directory, timeout=TIMEOUT)
     check(done.returncode == 21, "exit status %d, not EISDIR" % done.returncode)  # 100 would be a question
+    check(done.stderr == b"Runtime error 021 at report file.\nsimplex: FileOut.lst: Is a directory\n",
+          "standard error %r" % done.stderr)
+    check(done.stdout == b"", "standard output %r" % done.stdout)
 
 
 def case_pipe_second_run(program, golden, directory):
-    """A run's report holds nothing of an earlier run in the same directory."""
+    """A run that ends in the dialogue leaves the earlier report of the directory as it was; a run that
+    reaches the method holds nothing of it."""
     runs = [keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM), b"\n5\nabc\n"]
     statuses = [subprocess.run([program], input=r, capture_output=True, cwd=directory, timeout=TIMEOUT).returncode
                 for r in runs]
     check(statuses == [0, 106], "exit statuses %r" % statuses)
-    check(read_report(directory) == b"", "the second report is not empty")
+    check_example_report(golden, read_report(directory))
+    unbounded = problem_keys("unbounded")
+    done = subprocess.run([program], input=unbounded, capture_output=True, cwd=directory, timeout=TIMEOUT)
+    check(done.returncode == 0, "the third run: exit status %d" % done.returncode)
+    check(read_report(directory) == run_piped(program, unbounded)[0], "the third report is not its own")
 
 
 def problem_keys(name, line_end="\n"):
@@ -826,8 +836,8 @@ def case_typo_at_terminal(program, golden, directory):
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
-    report, status, output = run_piped(program, b"\n2x\n")
-    check(status == 106 and "Runtime error 106 at rows question." in output, "piped typo: %d %r" % (status, output))
+    report, status, errors = run_piped(program, b"\n2x\n", "stderr")
+    check(status == 106 and "Runtime error 106 at rows question." in errors, "piped typo: %d %r" % (status, errors))
     check(report == b"", "piped typo: the report is not empty")
     report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N",
                                                 [f.replace("4", "4,0") for f in EXAMPLE_FORM]))
@@ -908,7 +918,7 @@ def case_rule_option(program, golden, directory):
     typed = keys("\n", ["2", "2", "1"], "N", ["1", "1", "<=", "4", "1", "3", "<=", "6", "2", "3"])
     for arguments, name in ((["--rule", "dantzig"], "rule_dantzig_maximum"),
                             (["--rule", "usual"], "rule_usual_maximum"), ([], "rule_usual_maximum")):
-        report, status, _ = run_piped(program, typed, arguments)
+        report, status, _ = run_piped(program, typed, arguments=arguments)
         check(status == 0, "%r: exit status %d" % (arguments, status))
         with open(os.path.join(golden, name + ".lst"), "rb") as file:
             check(report == file.read(), "%r: the report is not %s.lst" % (arguments, name))

@@ -1,6 +1,8 @@
-#include "console/interrupt.h"
+#include "base/interrupt.h"
 
 #include <csignal>
+
+#include "base/run_end.h"
 
 namespace {
 
@@ -14,4 +16,8 @@ void NoteInterrupt() {
 
 bool InterruptNoted() {
   return interrupt_noted != 0;
+}
+
+void EndIfInterrupted() {
+  if (InterruptNoted()) throw RunEnd::Interrupt();
 }

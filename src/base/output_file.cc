@@ -1,0 +1,110 @@
+#include "base/output_file.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "base/run_end.h"
+
+namespace {
+
+// What stands at a path that is not a regular file, or empty.
+std::string_view NotARegularFile(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link, not followed";
+  if (S_ISFIFO(mode)) return "a FIFO, not a regular file";
+  if (S_ISCHR(mode)) return "a character device, not a regular file";
+  if (S_ISBLK(mode)) return "a block device, not a regular file";
+  if (S_ISSOCK(mode)) return "a socket, not a regular file";
+  return {};
+}
+
+}  // namespace
+
+OutputFile::OutputFile(const std::string& path, Mode mode, std::string_view location)
+    : path_(path), location_(location) {
+  // O_NONBLOCK: a FIFO without a reader would hold the open for ever; it is refused below instead.
+  const int flags =
+      O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mode == Mode::kCreate ? O_CREAT : O_APPEND);
+  do {
+    fd_ = ::open(path_.c_str(), flags, 0666);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) RefuseWhatIsAtPath(errno);
+  CheckOpened();
+}
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+// An open that failed for what stands at the path says what that is.
+void OutputFile::RefuseWhatIsAtPath(int error_number) {
+  struct stat found;
+  if (::lstat(path_.c_str(), &found) == 0) {
+    const std::string_view what = NotARegularFile(found.st_mode);
+    if (S_ISLNK(found.st_mode)) Fail(ELOOP, what);
+    if (!what.empty()) Fail(EINVAL, what);
+  }
+  Fail(error_number);
+}
+
+void OutputFile::CheckOpened() {
+  struct stat opened;
+  if (::fstat(fd_, &opened) != 0) Fail(errno);
+  const std::string_view what = NotARegularFile(opened.st_mode);
+  if (!what.empty()) Fail(EINVAL, what);
+  if (opened.st_nlink > 1) Fail(EMLINK, "a file with another name too (a hard link), not written");
+  identity_ = FileIdentity{opened.st_dev, opened.st_ino};
+  length_ = opened.st_size;
+}
+
+void OutputFile::Empty() {
+  if (::ftruncate(fd_, 0) != 0) Fail(errno);
+  length_ = 0;
+}
+
+void OutputFile::Write(std::string_view bytes) {
+  const off_t length = length_ + static_cast<off_t>(bytes.size());
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno == EAGAIN) {
+      // Opened without blocking; a regular file does not make a write wait, but a file system may.
+      pollfd out{fd_, POLLOUT, 0};
+      ::poll(&out, 1, -1);
+      continue;
+    }
+    if (written <= 0) {
+      const int error = written == 0 ? EIO : errno;
+      // A full disk or the file size limit may have let a part through; the write's error is the one told,
+      // whether or not the cut succeeds.
+      [[maybe_unused]] const int cut = ::ftruncate(fd_, length_);
+      Fail(error);
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  length_ = length;
+}
+
+void OutputFile::Close() {
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) Fail(errno);
+}
+
+void OutputFile::Fail(int error_number, std::string_view found) {
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
+  RaiseFileError(error_number, location_, path_, found);
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location) {
+  OutputFile file(path, OutputFile::Mode::kCreate, location);
+  file.Empty();
+  file.Write(bytes);
+  file.Close();
+}
