@@ -193,6 +193,28 @@ void EnterRawMode() {
   program_modes_wanted = 1;
 }
 
+// The signals whose handlers leave a note that the wait for a key looks at (the interrupt key, a resize, a
+// stop and its end) are held back while the notes are looked at, and let through only inside the wait
+// itself: one that came in between would otherwise be seen only after the next key.
+class HeldSignals {
+ public:
+  HeldSignals() {
+    sigset_t noting;
+    sigemptyset(&noting);
+    for (const int signal_number : {SIGINT, SIGWINCH, SIGTSTP, SIGCONT}) sigaddset(&noting, signal_number);
+    ::sigprocmask(SIG_BLOCK, &noting, &open_);
+  }
+  ~HeldSignals() { ::sigprocmask(SIG_SETMASK, &open_, nullptr); }
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+
+  // The mask the program had: the one to wait with.
+  const sigset_t& open() const { return open_; }
+
+ private:
+  sigset_t open_;
+};
+
 TerminalSize QuerySize() {
   winsize size{};
   if (::ioctl(kScreen, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return {};
@@ -258,6 +280,7 @@ void Terminal::Bell() {
 }
 
 std::optional<Key> Terminal::NextKey() {
+  const HeldSignals held;
   bool no_more_soon = input_ended_;
   for (;;) {
     RedrawIfWanted();
@@ -266,13 +289,14 @@ std::optional<Key> Terminal::NextKey() {
     if (InterruptNoted()) return kInterruptKey;
     // A terminal's key that has begun comes whole at once; from a pipe the rest of it is waited for.
     const bool wait_briefly = keyboard_is_terminal_ && decoder_.HoldsBytes();
-    no_more_soon = !ReadMore(wait_briefly) || input_ended_;
+    no_more_soon = !ReadMore(wait_briefly, held.open()) || input_ended_;
   }
 }
 
-bool Terminal::ReadMore(bool wait_briefly) {
+bool Terminal::ReadMore(bool wait_briefly, const sigset_t& open) {
   pollfd in{kKeyboard, POLLIN, 0};
-  const int ready = ::poll(&in, 1, wait_briefly ? kKeyBytesWaitMs : -1);
+  const timespec brief{0, kKeyBytesWaitMs * 1000000L};
+  const int ready = ::ppoll(&in, 1, wait_briefly ? &brief : nullptr, &open);
   if (ready == 0) return false;
   if (ready < 0) {
     if (errno != EINTR) input_ended_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <optional>
 #include <string_view>
 
@@ -44,7 +45,7 @@ class Terminal : public KeySource, public Display {
   void WriteErrorLine(std::string_view text);
 
  private:
-  bool ReadMore(bool wait_briefly);
+  bool ReadMore(bool wait_briefly, const sigset_t& open);
   void RedrawIfWanted();
 
   bool keyboard_is_terminal_;

@@ -567,14 +567,15 @@ class Tmux:
 
     @staticmethod
     def waits_for_a_key(pid):
-        """The program is blocked until a key comes: in a poll of its input without a time limit, or in a
-        read of its standard input."""
+        """The program is blocked until a key comes: in a poll of its input without a time limit (poll with
+        -1, or ppoll without a time), or in a read of its standard input."""
         try:
             with open("/proc/%d/syscall" % pid) as f:
                 call = f.read().split()
         except OSError:
             return False
-        return (call[:1] == ["7"] and call[3:4] == ["0xffffffff"]) or call[:2] == ["0", "0x0"]
+        return ((call[:1] == ["7"] and call[3:4] == ["0xffffffff"]) or (call[:1] == ["271"] and call[3:4] == ["0x0"])
+                or call[:2] == ["0", "0x0"])
 
     def wait_for_key_read(self, screen_before=None, timeout=10):
         """Waits until the program has taken every key sent (the screen has changed from `screen_before`,
