@@ -352,19 +352,22 @@ def ending_signal_case(signal_number):
 
 
 def case_error_line(program, golden, directory):
-    """A run-time error at a terminal (here arithmetic beyond the number range: the ratio 1E38 / 1E-30) shows
-    its line below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
-    run = start_at_rows_question(program, directory)
-    try:
-        run.type_lines(["1", "1", "1"])
-        to_the_form(run)
-        run.type_lines(["1e-30", "<=", "1e38", "1"])
-        status = run.finish()
-        check(status == 205, "exit status %d" % status)
-        check(run.line(3).startswith("Runtime error 205 at key row."), "no error line:\n" + run.dump())
-        check_left_terminal(run, run.stty(), 4)
-    finally:
-        run.close()
+    """A run-time error with the screen on a terminal shows its line below the screen and leaves the terminal
+    as it was: here a typo in keys that come from a file, where no one can correct it. (The numbers have no
+    range, so arithmetic ends no valid problem with an error.)"""
+    keys_file = os.path.join(directory, "typo.keys")
+    with open(keys_file, "wb") as f:
+        f.write(b"\nabc\n")
+    with open(keys_file, "rb") as f:
+        run = TerminalRun(program, directory, stdin=f)
+        try:
+            status = run.finish()
+            check(status == 106, "exit status %d" % status)
+            check(run.line(1).startswith(ROWS_QUESTION + "abc"), "not the rows question:\n" + run.dump())
+            check(run.line(2).startswith("Runtime error 106 at rows question."), "no error line:\n" + run.dump())
+            check_left_terminal(run, run.stty(), 3)
+        finally:
+            run.close()
 
 
 def case_cyrillic_yes_key(program, golden, directory):
