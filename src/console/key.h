@@ -4,7 +4,7 @@
 // type none.
 using Key = unsigned char;
 
-inline constexpr Key kFunctionKey = 0;   // a function or cursor key, or a character code page 866 lacks
+inline constexpr Key kFunctionKey = 0;   // a function or cursor key
 inline constexpr Key kInterruptKey = 3;  // Ctrl-C
 inline constexpr Key kBackspaceKey = 8;
 inline constexpr Key kEnterKey = 13;

@@ -34,13 +34,14 @@ bool IsRelationSign(std::string_view sign) {
   return sign == ">=" || sign == "=" || sign == "<=";
 }
 
-// A refused sign gets no message: every cell its answer took is blanked and it is read again at the same
-// place.
+// A refused sign is refused as a number is: every cell its answer took is blanked and, at a terminal, it
+// is read again at the same place with a message.
 void EnterSign(Console& console, ProblemState& state, int i) {
   MoveToField(console, state);
   console.Write("  ");
   MoveToField(console, state);
-  state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign);
+  state.RowSign[i] = console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign,
+                                        "Ошибка ввода: нужен знак <=, >= или =");
 }
 
 // The coefficients and the sign each take a line of their own; the free term leaves the rest of its line

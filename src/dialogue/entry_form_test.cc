@@ -163,24 +163,54 @@ TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
   EXPECT_EQ(filled.state.RowAux[2], 6.0);
 }
 
-TEST(EntryForm, OnlyTheThreeSignsAreTakenAndARefusedSignIsReadAgainInPlace) {
+// Only the three signs are taken. A refused sign ends a run from a pipe at once with error 106, instead of
+// taking the following lines as signs; at a terminal it is read again in place with a message, as a number
+// is. An empty line is no answer either way.
+TEST(EntryForm, OnlyTheThreeSignsAreTaken) {
   struct Case {
     const char* typed;
     bool taken;
   };
   const Case cases[] = {
-      {">=", true},  {"=", true},   {"<=", true}, {" <=", false}, {"< =", false}, {"=<", false},
-      {"==", false}, {"=>", false}, {"<", false}, {"", false},    {"<= ", false}, {"≤", false},
+      {">=", true},  {"=", true},        {"<=", true},  {" <=", false}, {"< =", false},
+      {"=<", false}, {"==", false},      {"=>", false}, {"<", false},   {"<= ", false},
+      {"≤", false},  {"<\u2212", false}, {"-", false},  {"<=x", false}, {"€", false},
   };
+  const std::string message = "Ошибка ввода: нужен знак <=, >= или =";
   for (const Case& c : cases) {
-    // A refused sign is followed by an "=" typed at the same field.
-    const std::string sign_keys = std::string(c.typed) + ENTER + (c.taken ? "" : "=" ENTER);
-    const Filled filled = Fill(1, 1, "1" ENTER + sign_keys + "4" ENTER "2" ENTER);
-    ASSERT_FALSE(filled.end) << c.typed << ": " << filled.end->ConsoleLine();
-    EXPECT_EQ(filled.state.RowSign[1], VarName(c.taken ? c.typed : "=")) << c.typed;
-    EXPECT_EQ(filled.state.RowAux[1], 4.0) << c.typed;
-    EXPECT_EQ(filled.screen.At(16, 5), (Cell{static_cast<unsigned char>(c.taken ? c.typed[0] : '='), kRed}))
-        << c.typed;
+    const std::string after = "4" ENTER "2" ENTER;
+    const Filled piped = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER + after);
+    if (c.taken) {
+      ASSERT_FALSE(piped.end) << c.typed << ": " << piped.end->ConsoleLine();
+      EXPECT_EQ(piped.state.RowSign[1], VarName(c.typed)) << c.typed;
+      EXPECT_EQ(piped.state.RowAux[1], 4.0) << c.typed;
+      EXPECT_TEXT(piped.screen, 16, 5, c.typed, kRed);
+      continue;
+    }
+    ASSERT_TRUE(piped.end) << c.typed;
+    EXPECT_EQ(piped.end->ConsoleLine(), "Runtime error 106 at sign.") << c.typed;
+    // At a terminal: the input ends right after the refusal, which leaves the message and the cursor at
+    // the emptied field; an "=" typed then is taken.
+    const Filled refused = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER, KeysFrom::kTerminal);
+    ASSERT_TRUE(refused.end) << c.typed;
+    EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typed;
+    EXPECT_EQ(refused.screen.Text(5, 16, 21), std::string(6, ' ')) << c.typed;
+    EXPECT_EQ(refused.screen.CursorColumn(), 16) << c.typed;
+    EXPECT_EQ(refused.screen.CursorLine(), 5) << c.typed;
+    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 37, ' ')) << c.typed;
+    EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typed;
+    const Filled answered =
+        Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER "=" ENTER + after, KeysFrom::kTerminal);
+    ASSERT_FALSE(answered.end) << c.typed << ": " << answered.end->ConsoleLine();
+    EXPECT_EQ(answered.state.RowSign[1], VarName("=")) << c.typed;
+    EXPECT_EQ(answered.screen.At(16, 5), (Cell{'=', kRed})) << c.typed;
+    EXPECT_EQ(answered.screen.Text(25), std::string(80, ' ')) << c.typed;
+  }
+  for (const KeysFrom from : {KeysFrom::kPipe, KeysFrom::kTerminal}) {
+    const Filled empty = Fill(1, 1, "1" ENTER ENTER "<=" ENTER "4" ENTER "2" ENTER, from);
+    ASSERT_FALSE(empty.end) << empty.end->ConsoleLine();
+    EXPECT_EQ(empty.state.RowSign[1], VarName("<="));
+    EXPECT_EQ(empty.screen.Text(25), std::string(80, ' '));
   }
 }
 
@@ -192,7 +222,8 @@ TEST(EntryForm, ARefusedSignIsBlankedInEveryCellItTook) {
   const Case cases[] = {{"<==", "<="}, {"<=>=", "="}, {"abcdefghijk", ">="}, {" <", "<="}};
   for (const Case& c : cases) {
     const Filled filled =
-        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER);
+        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER,
+             KeysFrom::kTerminal);
     ASSERT_FALSE(filled.end) << c.refused;
     const std::string field = c.taken + std::string(6 - std::string(c.taken).size(), ' ');
     EXPECT_EQ(filled.screen.Text(5, 16, 21), field) << c.refused;
