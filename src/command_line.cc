@@ -26,8 +26,9 @@ const char* const kUsageText =
     "\n"
     "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument; 255 for\n"
     "Ctrl-C; a run-time error ends the run with its number and the line \"Runtime error NNN at ...\":\n"
-    "106 a field given no number through a pipe, 100 the input ended before the dialogue was done,\n"
-    "200 and 205 arithmetic beyond the number range, any other the system's error on the report.\n";
+    "106 an answer refused through a pipe (no number of its kind, a count out of range, a wrong sign),\n"
+    "100 the input ended before the dialogue was done, any other the system's error on the report.\n"
+    "The numbers are exact and of any size: no arithmetic error ends a problem.\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;

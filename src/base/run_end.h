@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// The run ends from deep inside in two ways besides an outcome of the method: a run-time error (a bad
-// number, a report file failure, arithmetic out of range, input that ends) and the interrupt key. Both
+// The run ends from deep inside in two ways besides an outcome of the method: a run-time error (a refused
+// answer from a pipe, a report file failure, input that ends) and the interrupt key. Both
 // travel up as this one exception; the entry point restores the terminal and turns it into the exit status.
 class RunEnd {
  public:
@@ -18,7 +18,7 @@ class RunEnd {
   const std::string& location() const { return location_; }
   int ExitStatus() const;
 
-  // "Runtime error 205 at pivot." for a run-time error; empty for the interrupt key.
+  // "Runtime error 106 at sign." for a run-time error; empty for the interrupt key.
   std::string ConsoleLine() const;
 
   // Arithmetic deep inside a step does not know which step it serves: the step names itself here.
@@ -36,8 +36,7 @@ class RunEnd {
 // Error numbers of the run-time error exit that are the program's own; file errors carry errno.
 inline constexpr int kInputEndedError = 100;
 inline constexpr int kBadNumberError = 106;
-inline constexpr int kDivisionByZeroError = 200;
-inline constexpr int kOverflowError = 205;
+inline constexpr int kDivisionByZeroError = 200;  // an assertion: the method divides by positive numbers only
 inline constexpr int kInterruptExitStatus = 255;
 
 [[noreturn]] void RaiseRuntimeError(int error_number, std::string_view location = {});
