@@ -99,7 +99,7 @@ TEST(LineInput, Reads) {
       {"reals with exponents",
        "1.5E2" ENTER "-2.5e-1" ENTER "3e+0" ENTER,
        {{Read::kReal, kSkip, "150"}, {Read::kReal, kSkip, "-0.25"}, {Read::kReal, kSkip, "3"}}},
-      {"a real beyond the type's range", "2E38" ENTER, {{Read::kReal, kSkip, "no number"}}},
+      {"a real beyond the limits of a typed number", "2E38" ENTER, {{Read::kReal, kSkip, "no number"}}},
       {"without line skip the rest feeds the next read",
        "5 6" ENTER "7" ENTER,
        {{Read::kReal, kKeep, "5"}, {Read::kReal, kSkip, "6"}, {Read::kReal, kSkip, "7"}}},

@@ -246,7 +246,7 @@ TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
   EXPECT_EQ(state.TabNext[5][1], 1.0);  // seven decimals: 10^7
   EXPECT_EQ(state.TabNext[5][2], 10000000.0);
   EXPECT_EQ(state.RowAux[5], 123455000000.0);
-  // No upper limit: 10^39 makes 3E-39 whole, though 10^39 itself is beyond the range.
+  // No upper limit: 10^39 makes 3E-39 whole, though 10^39 itself is beyond the limits of a typed number.
   EXPECT_EQ(state.TabNext[6][1], 3.0);
   EXPECT_EQ(state.RowAux[6], 6.0);
 }

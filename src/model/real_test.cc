@@ -94,7 +94,7 @@ TEST(Real, DecimalTextIsConvertedExactly) {
   EXPECT_EQ(Exact("5.E2"), Real(500.0));
   EXPECT_EQ(Exact("1.7E38"), Real(mpq_class(mpz_class("170000000000000000000000000000000000000"))));
   EXPECT_EQ(Exact("3E-39"), Real(mpq_class(3, mpz_class("1" + std::string(39, '0')))));
-  // Beyond the range no Real; below it 0.
+  // Beyond the limits of a typed number no Real; below them 0.
   EXPECT_FALSE(RealFromDecimal("1.8E38"));
   EXPECT_FALSE(RealFromDecimal("-1E39"));
   EXPECT_FALSE(RealFromDecimal("1E999999999999999999"));
