@@ -38,8 +38,8 @@ void AskQuestions(Console& console, ProblemState& state) {
   AskIntegerAnswer(console, state);
 }
 
-// A negative count is no number of rows, nor of variables: it would number the added columns outside the
-// tables.
+// A negative count is no number of rows, nor of variables (whose added columns it would number outside the
+// tables).
 void AskRowCount(Console& console, ProblemState& state) {
   state.NRows =
       AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question", 0, kTypedCountLimit - 1);
