@@ -3,7 +3,8 @@
 # repository (new inputs go to a scratch copy, not into the repository). Fails on any finding; the input
 # that caused it is left in the scratch directory and its path printed. A run slower than 1 s is a finding:
 # the longest defined runs (two dozen cutting rows up to the capacity, a report of 240 KB kept in memory)
-# take under 0.2 s in this sanitized build, while numbers growing without limit would take far longer.
+# take under 0.2 s in this sanitized build, while numbers growing without limit would take far longer. The
+# whole-run target prints its slowest run and the longest number it saw (the numbers have no range).
 #
 # Usage: scripts/fuzz.sh [seconds per target]
 set -euo pipefail
@@ -24,7 +25,7 @@ for target in program number; do
   (cd "$scratch/$target" && "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -timeout=1 \
      -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$scratch/$target/findings/" \
      "$scratch/$target/corpus" >"$log" 2>&1) || ran=$?
-  grep -E "stat::number_of_executed_units|ERROR|SUMMARY|Test unit written" "$log" || true
+  grep -E "stat::number_of_executed_units|slowest run|longest number|ERROR|SUMMARY|Test unit written" "$log" || true
   if [ $ran -ne 0 ]; then
     echo "the $target target ended with status $ran; its log: $log"
     status=1

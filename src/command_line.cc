@@ -33,12 +33,13 @@ const char* const kUsageText =
     "\n"
     "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument; 255 for\n"
     "Ctrl-C; a run-time error ends the run with its number and the line \"Runtime error NNN at ...\":\n"
-    "106 a field given no number through a pipe, 100 the input ended before the dialogue was done,\n"
-    "200 and 205 arithmetic beyond the number range, any other the system's error on the report,\n"
+    "106 an answer refused through a pipe (no number of its kind, a count out of range, a wrong sign),\n"
+    "100 the input ended before the dialogue was done, any other the system's error on the report,\n"
     "with a line \"simplex: FileOut.lst: <reason>\" (11: another run of simplex in the directory;\n"
     "40, 22, 31: a link, a FIFO or device, a file with another name there; 116: the report replaced).\n"
     "Without a terminal these lines go to standard error. A run that ends before the method keeps\n"
-    "the last report; it is emptied when the method starts.\n";
+    "the last report; it is emptied when the method starts. The numbers are exact and of any size:\n"
+    "no arithmetic error ends a problem.\n";
 
 namespace {
 

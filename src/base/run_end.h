@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-// The run ends from deep inside in two ways besides an outcome of the method: a run-time error (a bad
-// number, a file failure, arithmetic out of range, input that ends) and the interrupt key. Both travel up
-// as this one exception; the entry point restores the terminal and turns it into the exit status. A file
-// error also names its file, with the system's reason or what the program found there.
+// The run ends from deep inside in two ways besides an outcome of the method: a run-time error (a refused
+// answer from a pipe, a file failure, input that ends) and the interrupt key. Both travel up as this one
+// exception; the entry point restores the terminal and turns it into the exit status. A file error also
+// names its file, with the system's reason or what the program found there.
 class RunEnd {
  public:
   enum class Cause { kRuntimeError, kInterrupt };
@@ -24,7 +24,7 @@ class RunEnd {
   const std::string& file() const { return file_; }
   int ExitStatus() const;
 
-  // "Runtime error 205 at pivot." for a run-time error; empty for the interrupt key.
+  // "Runtime error 106 at sign." for a run-time error; empty for the interrupt key.
   std::string ConsoleLine() const;
   // "simplex: FileOut.lst: Permission denied" for a file error; empty otherwise.
   std::string FileLine() const;
@@ -46,8 +46,7 @@ class RunEnd {
 // Error numbers of the run-time error exit that are the program's own; file errors carry errno.
 inline constexpr int kInputEndedError = 100;
 inline constexpr int kBadNumberError = 106;
-inline constexpr int kDivisionByZeroError = 200;
-inline constexpr int kOverflowError = 205;
+inline constexpr int kDivisionByZeroError = 200;  // an assertion: the method divides by positive numbers only
 inline constexpr int kInterruptExitStatus = 255;
 
 [[noreturn]] void RaiseRuntimeError(int error_number, std::string_view location = {});

@@ -5,9 +5,9 @@
 namespace {
 
 TEST(RunEnd, RuntimeErrorLineAndStatus) {
-  const RunEnd overflow = RunEnd::RuntimeError(205, "pivot");
-  EXPECT_EQ(overflow.ConsoleLine(), "Runtime error 205 at pivot.");
-  EXPECT_EQ(overflow.ExitStatus(), 205);
+  const RunEnd refused = RunEnd::RuntimeError(106, "sign");
+  EXPECT_EQ(refused.ConsoleLine(), "Runtime error 106 at sign.");
+  EXPECT_EQ(refused.ExitStatus(), 106);
   const RunEnd file = RunEnd::RuntimeError(2, "report file");
   EXPECT_EQ(file.ConsoleLine(), "Runtime error 002 at report file.");
   EXPECT_EQ(file.ExitStatus(), 2);
@@ -38,10 +38,10 @@ TEST(RunEnd, InterruptEndsWith255AndNoLine) {
 
 TEST(RunEnd, AtStepNamesOnlyAnErrorWithoutLocation) {
   try {
-    AtStep("index row", [] { RaiseRuntimeError(kOverflowError); });
+    AtStep("pivot", [] { RaiseRuntimeError(kDivisionByZeroError); });
     FAIL() << "no error raised";
   } catch (const RunEnd& end) {
-    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at index row.");
+    EXPECT_EQ(end.ConsoleLine(), "Runtime error 200 at pivot.");
   }
   try {
     AtStep("pivot", [] { RaiseRuntimeError(28, "report file"); });

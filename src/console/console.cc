@@ -108,28 +108,42 @@ std::string Console::ReadString(LineSkip skip, std::size_t longest, std::string_
   return AtStep(field, [&] { return input_.ReadString(skip, longest); });
 }
 
+// An empty answer (a line end that a read without line skip left, or Enter alone) is no answer, as an
+// empty line is none at a number field.
 std::string Console::ReadString(LineSkip skip, std::size_t longest, std::string_view field,
-                                bool (*accepted)(std::string_view)) {
+                                bool (*accepted)(std::string_view), std::string_view refusal) {
   const Screen before = screen_;
   for (;;) {
     std::string text = ReadString(skip, longest, field);
     if (accepted(text)) return text;
-    ReadAgainInPlace(before);
+    if (text.empty()) {
+      ReadAgainInPlace(before);
+    } else {
+      Refuse(field, refusal, before);
+    }
   }
 }
 
-// A script must fail at once rather than shift every later answer by one field; someone at a terminal
-// corrects the mistake.
+void Console::RefuseAnswer(std::string_view field) const {
+  if (!keys_.TypedAtTerminal()) RaiseRuntimeError(kBadNumberError, field);
+}
+
 template <typename Number, typename Read>
 Number Console::ReadNumber(std::string_view field, std::string_view refusal, Read read) {
   const Screen before = screen_;
   for (;;) {
     const std::optional<Number> value = AtStep(field, read);
     if (value) return *value;
-    if (!keys_.TypedAtTerminal()) RaiseRuntimeError(kBadNumberError, field);
-    ReadAgainInPlace(before);
-    ShowMistake(refusal);
+    Refuse(field, refusal, before);
   }
+}
+
+// A script must fail at once rather than shift every later answer by one field; someone at a terminal
+// corrects the mistake.
+void Console::Refuse(std::string_view field, std::string_view message, const Screen& before) {
+  RefuseAnswer(field);
+  ReadAgainInPlace(before);
+  ShowMistake(message);
 }
 
 // The screen goes back to what it showed before the read (the refused answer's echo and line ends

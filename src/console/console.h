@@ -18,12 +18,13 @@
 // and the line input. Texts are given as UTF-8 and stand on the screen in code page 866. Every output shows
 // itself on the display at once.
 //
-// A run ends from here in three ways: a token that is not a number at a number read when the keys come
-// from a pipe or a file (run-time error 106, located at the field), input that ends before the dialogue is
-// done (error 100), and the interrupt key, noticed at the next key read or screen write. Keys typed at a
-// terminal get a second chance instead: the field is emptied, a message in light red stands on the last
-// line until the next key, and the field is read again in place. At a terminal a form's fields can also be
-// edited in place and revisited (EditField).
+// A run ends from here in three ways: a refused answer when the keys come from a pipe or a file (run-time
+// error 106, located at the field: a token that is no number of its kind, a string its field does not
+// take, or a number its question does not take), input that ends before the dialogue is done (error 100),
+// and the interrupt key, noticed at the next key read or screen write. Keys typed at a terminal get a second
+// chance instead: the field is emptied, a message in light red stands on the last line until the next key,
+// and the field is read again in place (a question that does not take a number asks again itself). At a
+// terminal a form's fields can also be edited in place and revisited (EditField).
 class Console {
  public:
   // The set-up: the whole screen as the window and the colours found on it (light grey on black, whatever
@@ -47,10 +48,15 @@ class Console {
   std::int32_t ReadInteger(LineSkip skip, std::string_view field);
   Real ReadReal(LineSkip skip, std::string_view field);
   std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field);
-  // A string read again in place, without a message, until `accepted` takes it; a refused answer is
-  // erased from every cell it took.
+  // A string read until `accepted` takes it. A refused answer is refused as a number field's is, with
+  // `refusal` as the message, and erased from every cell it took; an empty one is no answer and is read
+  // again in place without a message.
   std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field,
-                         bool (*accepted)(std::string_view));
+                         bool (*accepted)(std::string_view), std::string_view refusal);
+  // An answer read as a number of its kind that its question does not take (a count outside its range).
+  // From a pipe or a file the run ends with error 106 at the field; at a terminal this returns, and the
+  // question asks again.
+  void RefuseAnswer(std::string_view field) const;
 
   // Whether someone types the keys at a terminal and can correct a mistake.
   bool TypedAtTerminal() const { return keys_.TypedAtTerminal(); }
@@ -75,6 +81,7 @@ class Console {
   std::optional<Key> NextKeyOrEnd();
   template <typename Number, typename Read>
   Number ReadNumber(std::string_view field, std::string_view refusal, Read read);
+  void Refuse(std::string_view field, std::string_view message, const Screen& before);
   void ReadAgainInPlace(const Screen& before);
   void ShowMessage(std::string_view utf8, int color);
   void HideMessage();

@@ -6,7 +6,7 @@
 // type none.
 using Key = std::uint16_t;
 
-inline constexpr Key kFunctionKey = 0;   // a function or cursor key, or a character code page 866 lacks
+inline constexpr Key kFunctionKey = 0;   // a function or cursor key
 inline constexpr Key kInterruptKey = 3;  // Ctrl-C
 inline constexpr Key kBackspaceKey = 8;
 inline constexpr Key kTabKey = 9;

@@ -53,6 +53,16 @@ Key EditingKeyOf(std::string_view sequence) {
   return kFunctionKey;
 }
 
+// The key of a character: its code page 866 code. The dashes that a document gives for a minus sign
+// (U+2212 MINUS SIGN, U+2013 EN DASH, U+2012 FIGURE DASH), which the code page lacks, are its minus;
+// any other character it lacks types '?', which no answer takes, so that it is never dropped from a
+// number unseen.
+Key CharacterKey(char32_t code) {
+  if (code == U'\u2212' || code == U'\u2013' || code == U'\u2012') return '-';
+  const int byte = UnicodeToCp866(code);
+  return byte >= 0 ? static_cast<Key>(byte) : '?';
+}
+
 }  // namespace
 
 std::size_t KeyDecoder::Feed(std::string_view bytes) {
@@ -123,8 +133,7 @@ bool KeyDecoder::DecodeEscape(bool no_more_soon, Key& key, std::size_t& taken) c
 bool KeyDecoder::DecodeCharacter(std::size_t at, bool no_more_soon, Key& key, std::size_t& taken) const {
   const Utf8Step step = DecodeUtf8(held().substr(at));
   if (step.kind == Utf8Step::Kind::kCharacter) {
-    const int byte = UnicodeToCp866(step.code);
-    key = byte >= 0 ? static_cast<Key>(byte) : kFunctionKey;
+    key = CharacterKey(step.code);
     taken = step.length;
     return true;
   }

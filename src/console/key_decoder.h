@@ -7,10 +7,11 @@
 #include "console/key.h"
 
 // Turns the bytes a terminal (or a pipe) sends into keys. Characters come as UTF-8 and become their code
-// page 866 codes; a byte that is not valid UTF-8 is taken as a code page 866 byte. An escape sequence (CSI
-// or SS3) is one key: a cursor or editing key of key.h, or else a function key; an Esc followed by
-// anything else is Esc and then that key. Enter is CR or LF
-// with CR LF counted once, and Backspace is DEL or BS.
+// page 866 codes: the minus signs of documents (U+2212, U+2013, U+2012) the hyphen-minus, any other
+// character the code page lacks '?'. A byte that is not valid UTF-8 is taken as a code page 866 byte. An
+// escape sequence (CSI or SS3) is one key: a cursor or editing key of key.h, or else a function key; an Esc
+// followed by anything else is Esc and then that key. Enter is CR or LF with CR LF counted once, and
+// Backspace is DEL or BS.
 class KeyDecoder {
  public:
   // Room for bytes to be fed; never less than a longest key once the keys held have been taken.

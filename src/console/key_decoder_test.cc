@@ -39,7 +39,15 @@ TEST(KeyDecoder, BytesBecomeKeys) {
       {"Cyrillic small en", "н", {0xAD}},
       {"Cyrillic Ha and yo", "Хё", {0x95, 0xF1}},
       {"box drawing", "░╔", {0xB0, 0xC9}},
-      {"a character code page 866 lacks is a key without one", "€x", {kFunctionKey, 'x'}},
+      // The dashes a document gives for a minus, which code page 866 lacks, are its minus; any other
+      // character it lacks types a '?' that no answer takes, rather than vanishing from a number.
+      {"U+2212 MINUS SIGN", "\u22122", {'-', '2'}},
+      {"U+2013 EN DASH", "\u20132", {'-', '2'}},
+      {"U+2012 FIGURE DASH", "\u20122", {'-', '2'}},
+      {"U+2014 EM DASH is no minus", "\u20142", {'?', '2'}},
+      {"a character code page 866 lacks", "€x", {'?', 'x'}},
+      {"a character beyond the basic plane", "1\U0001F600", {'1', '?'}},
+      {"no-break space is in the code page", "1\u00A05", {'1', 0xFF, '5'}},
       {"an invalid UTF-8 byte stands as a code page 866 byte", "\x8D\xAD", {0x8D, 0xAD}},
       {"a UTF-8 character cut off at the end stands as its bytes", "a\xD0", {'a', 0xD0}},
       {"CR is Enter", "\r", {kEnterKey}},
@@ -101,9 +109,10 @@ TEST(KeyDecoder, EditingKeysInEachEncoding) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(KeysOf(c.sequence + std::string("x")), (std::vector<int>{c.key, 'x'})) << c.sequence + 1;
-  // A character typed in UTF-8 never becomes an editing key, not even those whose code points are theirs.
+  // A character typed in UTF-8 never becomes an editing key, not even those whose code points are theirs:
+  // lacking in code page 866, they type '?'.
   for (const char* text : {"\xc4\x80", "\xc4\x81", "\xc4\x87"})
-    EXPECT_EQ(KeysOf(text), (std::vector<int>{kFunctionKey})) << text;
+    EXPECT_EQ(KeysOf(text), (std::vector<int>{'?'})) << text;
 }
 
 TEST(KeyDecoder, ABeginningWaitsForMoreUnlessNoMoreComesSoon) {

@@ -18,13 +18,15 @@ bool TypesCharacter(Key key) {
 }  // namespace
 
 std::optional<std::int32_t> LineInput::ReadInteger(LineSkip skip) {
-  const std::optional<std::int32_t> value = ParseInteger(NextToken());
+  const std::optional<std::string_view> token = NextToken();
+  const std::optional<std::int32_t> value = token ? ParseInteger(*token) : std::nullopt;
   Finish(skip);
   return value;
 }
 
 std::optional<Real> LineInput::ReadReal(LineSkip skip) {
-  const std::optional<Real> value = ParseReal(NextToken());
+  const std::optional<std::string_view> token = NextToken();
+  const std::optional<Real> value = token ? ParseReal(*token) : std::nullopt;
   Finish(skip);
   return value;
 }
@@ -41,6 +43,7 @@ std::string LineInput::ReadString(LineSkip skip, std::size_t longest) {
 void LineInput::TypeLine() {
   length_ = 0;
   position_ = 0;
+  cut_ = false;
   for (;;) {
     const std::optional<Key> read = read_key_();
     if (!read && length_ == 0) RaiseRuntimeError(kInputEndedError);
@@ -54,9 +57,12 @@ void LineInput::TypeLine() {
       DeleteLastCharacter();
     } else if (key == kEscapeKey) {
       while (length_ > 0) DeleteLastCharacter();
+      cut_ = false;
     } else if (TypesCharacter(key) && length_ < kLongestLine) {
       line_[length_++] = static_cast<char>(key);
       echo_.Write(std::string_view(&line_[length_ - 1], 1));
+    } else if (TypesCharacter(key) && key != ' ') {
+      cut_ = true;
     }
   }
 }
@@ -67,10 +73,13 @@ void LineInput::DeleteLastCharacter() {
   echo_.EraseBack();
 }
 
-std::string_view LineInput::NextToken() {
+// A cut line ends the search: the token sought, or the rest of the one found, may be among the characters
+// that did not fit.
+std::optional<std::string_view> LineInput::NextToken() {
   for (;;) {
     while (position_ < length_ && IsBlankOrControl(line_[position_])) ++position_;
     if (position_ < length_) break;
+    if (cut_) return std::nullopt;
     if (line_end_left_) {
       line_end_left_ = false;
     } else {
@@ -79,12 +88,14 @@ std::string_view LineInput::NextToken() {
   }
   const std::size_t start = position_;
   while (position_ < length_ && !IsBlankOrControl(line_[position_])) ++position_;
+  if (cut_ && position_ == length_) return std::nullopt;
   return std::string_view(line_.data() + start, position_ - start);
 }
 
 void LineInput::DropLine() {
   position_ = length_;
   line_end_left_ = false;
+  cut_ = false;
 }
 
 void LineInput::Finish(LineSkip skip) {

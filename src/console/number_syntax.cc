@@ -31,6 +31,42 @@ bool TakeDigits(std::string_view& text) {
   return count > 0;
 }
 
+// A decimal comma is how a Russian user types a fraction: it stands for the point. The digits on one side
+// of the point may be left out (".5", "5."), not on both.
+std::optional<Real> ParseDecimal(std::string_view token) {
+  std::string_view rest = token;
+  TakeSign(rest);
+  const bool whole_digits = TakeDigits(rest);
+  const std::size_t point = token.size() - rest.size();
+  bool fraction_digits = false;
+  if (!rest.empty() && (rest.front() == '.' || rest.front() == ',')) {
+    rest.remove_prefix(1);
+    fraction_digits = TakeDigits(rest);
+  }
+  if (!whole_digits && !fraction_digits) return std::nullopt;
+  if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
+    rest.remove_prefix(1);
+    TakeSign(rest);
+    if (!TakeDigits(rest)) return std::nullopt;
+  }
+  if (!rest.empty()) return std::nullopt;
+  std::string digits(token);
+  if (point < digits.size() && digits[point] == ',') digits[point] = '.';
+  return RealFromDecimal(digits);
+}
+
+// Two whole numbers, the first with an optional sign: "-2/7".
+std::optional<Real> ParseFraction(std::string_view token, std::size_t slash) {
+  const std::string_view numerator = token.substr(0, slash);
+  const std::string_view denominator = token.substr(slash + 1);
+  std::string_view rest = numerator;
+  TakeSign(rest);
+  if (!TakeDigits(rest) || !rest.empty()) return std::nullopt;
+  rest = denominator;
+  if (!TakeDigits(rest) || !rest.empty()) return std::nullopt;
+  return RealFromFraction(numerator, denominator);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ParseInteger(std::string_view token) {
@@ -51,22 +87,6 @@ std::optional<std::int32_t> ParseInteger(std::string_view token) {
 }
 
 std::optional<Real> ParseReal(std::string_view token) {
-  std::string_view rest = token;
-  TakeSign(rest);
-  if (!TakeDigits(rest)) return std::nullopt;
-  // A decimal comma is how a Russian user types a fraction: it stands for the point.
-  const std::size_t point = token.size() - rest.size();
-  if (!rest.empty() && (rest.front() == '.' || rest.front() == ',')) {
-    rest.remove_prefix(1);
-    if (!TakeDigits(rest)) return std::nullopt;
-  }
-  if (!rest.empty() && (rest.front() == 'E' || rest.front() == 'e')) {
-    rest.remove_prefix(1);
-    TakeSign(rest);
-    if (!TakeDigits(rest)) return std::nullopt;
-  }
-  if (!rest.empty()) return std::nullopt;
-  std::string digits(token);
-  if (point < digits.size() && digits[point] == ',') digits[point] = '.';
-  return RealFromDecimal(digits);
+  const std::size_t slash = token.find('/');
+  return slash == std::string_view::npos ? ParseDecimal(token) : ParseFraction(token, slash);
 }

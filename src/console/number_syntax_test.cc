@@ -67,12 +67,45 @@ TEST(NumberSyntax, Reals) {
       {"1,5", 1.5},
       {"-0,25", -0.25},
       {"2,5E+2", 250.0},
-      {",5", std::nullopt},
-      {"5,", std::nullopt},
       {"1,5,5", std::nullopt},
       {"1,5.5", std::nullopt},
-      {".5", std::nullopt},
-      {"5.", std::nullopt},
+      // The digits on one side of the point may be left out.
+      {".5", 0.5},
+      {"-.25", -0.25},
+      {"5.", 5.0},
+      {"+5.", 5.0},
+      {",5", 0.5},
+      {"5,", 5.0},
+      {"5.e2", 500.0},
+      {".5E-1", 0.05},
+      {".", std::nullopt},
+      {",", std::nullopt},
+      {"-.", std::nullopt},
+      {".e3", std::nullopt},
+      {"..5", std::nullopt},
+      {"5..", std::nullopt},
+      // A fraction of two whole numbers, exact.
+      {"1/2", 0.5},
+      {"-3/4", -0.75},
+      {"+6/4", 1.5},
+      {"0/7", 0.0},
+      {"007/0014", 0.5},
+      {"340282366920938463463374607431768211456/2", std::nullopt},  // 2^127, above 1.7E38
+      {"1/0", std::nullopt},
+      {"1/-3", std::nullopt},
+      {"1/+3", std::nullopt},
+      {"--1/3", std::nullopt},
+      {"1/3/4", std::nullopt},
+      {"1.5/2", std::nullopt},
+      {"1/2.5", std::nullopt},
+      {"1,5/2", std::nullopt},
+      {"1e2/3", std::nullopt},
+      {"1/3e2", std::nullopt},
+      {"$1/2", std::nullopt},
+      {"/3", std::nullopt},
+      {"3/", std::nullopt},
+      {"/", std::nullopt},
+      {"-/3", std::nullopt},
       {"1e", std::nullopt},
       {"1e+", std::nullopt},
       {"1.5.2", std::nullopt},
@@ -90,8 +123,12 @@ TEST(NumberSyntax, Reals) {
       EXPECT_EQ(*value, Real(*c.value)) << "\"" << c.token << "\"";
     }
   }
-  // More digits than a double holds.
+  // More digits than a double holds; fractions that a double cannot hold.
   EXPECT_EQ(ParseReal("12345.6789012345678"), Real(mpq_class("61728394506172839/5000000000000")));
+  EXPECT_EQ(ParseReal("1/3"), Real(mpq_class(1, 3)));
+  EXPECT_EQ(ParseReal("-2/7"), Real(mpq_class(-2, 7)));
+  EXPECT_EQ(ParseReal("-22/7"), Real(mpq_class(-22, 7)));
+  EXPECT_EQ(ParseReal("340282366920938463463374607431768211456/4"), Real(mpq_class(mpz_class(1) << 126)));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ namespace {
 // One field position to the right: each field is 6 columns wide.
 constexpr int kFieldWidth = 6;
 
+// The messages of a refused field, read again in place: a number's (as every number read gives it) and a
+// sign's.
+constexpr std::string_view kNumberRefusal = "Ошибка ввода: нужно число";
+constexpr std::string_view kSignRefusal = "Ошибка ввода: нужен знак <=, >= или =";
+
 // The form's cursor: the column and line of the next field, (4, 5) for the first one.
 struct FormCursor {
   int CurX = 4;
@@ -46,13 +51,14 @@ bool IsRelationSign(std::string_view sign) {
   return sign == ">=" || sign == "=" || sign == "<=";
 }
 
-// A refused sign gets no message: every cell its answer took is blanked and it is read again at the same
-// place.
+// A refused sign is refused as a number is: every cell its answer took is blanked and, at a terminal, it
+// is read again at the same place with a message.
 RelationSign EnterSign(Console& console, const FormCursor& cursor) {
   MoveToField(console, cursor);
   console.Write("  ");
   MoveToField(console, cursor);
-  return *SignFromText(console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign));
+  return *SignFromText(
+      console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign, kSignRefusal));
 }
 
 // The coefficients and the sign each take a line of their own; the free term leaves the rest of its line
@@ -99,7 +105,6 @@ void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem)
 // column stays blank before the next field), the sign as many, the free term the rest of its line; a
 // longer text scrolls within its field.
 constexpr int kShownNumberWidth = 5;
-constexpr std::string_view kNumberRefusal = "Ошибка ввода: нужно число";
 constexpr std::string_view kSolveRequest = "Enter ─ решить, ↑ ─ исправить";
 
 enum class FieldKind { kCoefficient, kSign, kFreeTerm, kObjective };
@@ -268,12 +273,12 @@ bool EditableForm::Accepted(const FormField& field) const {
   return NumberOf(field.text).has_value();
 }
 
-// As a read refuses what it was given: the field emptied, the message for a number (a sign gets none) and
-// the cursor back in the field.
+// As a read refuses what it was given: the field emptied, the message of its kind and the cursor back in
+// the field.
 void EditableForm::Refuse(FormField& field) {
   field.text.clear();
   console_.ShowField(field.place, field.text);
-  if (field.kind != FieldKind::kSign) console_.ShowMistake(kNumberRefusal);
+  console_.ShowMistake(field.kind == FieldKind::kSign ? kSignRefusal : kNumberRefusal);
 }
 
 void EditableForm::ShowObjectiveHeading() {

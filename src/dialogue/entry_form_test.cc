@@ -174,25 +174,55 @@ TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
   EXPECT_EQ(filled.problem.row[2].free_term, 6.0);
 }
 
-TEST(EntryForm, OnlyTheThreeSignsAreTakenAndARefusedSignIsReadAgainInPlace) {
+// Only the three signs are taken. A refused sign ends a run from a pipe at once with error 106, instead of
+// taking the following lines as signs; at a terminal it is read again in place with a message, as a number
+// is. An empty line is no answer either way.
+TEST(EntryForm, OnlyTheThreeSignsAreTaken) {
   struct Case {
     const char* typed;
     bool taken;
   };
   const Case cases[] = {
-      {">=", true},  {"=", true},   {"<=", true}, {" <=", false}, {"< =", false}, {"=<", false},
-      {"==", false}, {"=>", false}, {"<", false}, {"", false},    {"<= ", false}, {"≤", false},
+      {">=", true},  {"=", true},        {"<=", true},  {" <=", false}, {"< =", false},
+      {"=<", false}, {"==", false},      {"=>", false}, {"<", false},   {"<= ", false},
+      {"≤", false},  {"<\u2212", false}, {"-", false},  {"<=x", false}, {"€", false},
   };
+  const std::string message = "Ошибка ввода: нужен знак <=, >= или =";
   for (const Case& c : cases) {
-    // A refused sign is followed by an "=" typed at the same field.
-    const std::string sign_keys = std::string(c.typed) + ENTER + (c.taken ? "" : "=" ENTER);
-    const Filled filled = Fill(1, 1, "1" ENTER + sign_keys + "4" ENTER "2" ENTER);
-    ASSERT_FALSE(filled.end) << c.typed << ": " << filled.end->ConsoleLine();
-    EXPECT_EQ(SignText(filled.problem.row[1].sign), std::string_view(c.taken ? c.typed : "=")) << c.typed;
-    EXPECT_EQ(filled.problem.row[1].free_term, 4.0) << c.typed;
-    EXPECT_EQ(filled.screen.At(16, 5), (Cell{static_cast<unsigned char>(c.taken ? c.typed[0] : '='), kRed}))
-        << c.typed;
+    const std::string after = "4" ENTER "2" ENTER;
+    const Filled piped = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER + after);
+    if (c.taken) {
+      ASSERT_FALSE(piped.end) << c.typed << ": " << piped.end->ConsoleLine();
+      EXPECT_EQ(SignText(piped.problem.row[1].sign), std::string_view(c.typed)) << c.typed;
+      EXPECT_EQ(piped.problem.row[1].free_term, 4.0) << c.typed;
+      EXPECT_TEXT(piped.screen, 16, 5, c.typed, kRed);
+      continue;
+    }
+    ASSERT_TRUE(piped.end) << c.typed;
+    EXPECT_EQ(piped.end->ConsoleLine(), "Runtime error 106 at sign.") << c.typed;
+    // At a terminal: the input ends right after the refusal, which leaves the message and the cursor at
+    // the emptied field; an "=" typed then is taken.
+    const Filled refused = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER, KeysFrom::kTerminal);
+    ASSERT_TRUE(refused.end) << c.typed;
+    EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typed;
+    EXPECT_EQ(refused.screen.Text(5, 16, 21), std::string(6, ' ')) << c.typed;
+    EXPECT_EQ(refused.screen.CursorColumn(), 16) << c.typed;
+    EXPECT_EQ(refused.screen.CursorLine(), 5) << c.typed;
+    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 37, ' ')) << c.typed;
+    EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typed;
+    const Filled answered =
+        Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER "=" ENTER + after + SOLVE, KeysFrom::kTerminal);
+    ASSERT_FALSE(answered.end) << c.typed << ": " << answered.end->ConsoleLine();
+    EXPECT_EQ(SignText(answered.problem.row[1].sign), std::string_view("=")) << c.typed;
+    EXPECT_EQ(answered.screen.At(16, 5), (Cell{'=', kRed})) << c.typed;
+    EXPECT_EQ(answered.screen.Text(25), std::string(80, ' ')) << c.typed;
   }
+  // Through a pipe an empty line at the sign is no answer (the editable form at a terminal moves on from
+  // an empty field instead, and its final check finds it).
+  const Filled empty = Fill(1, 1, "1" ENTER ENTER "<=" ENTER "4" ENTER "2" ENTER);
+  ASSERT_FALSE(empty.end) << empty.end->ConsoleLine();
+  EXPECT_EQ(SignText(empty.problem.row[1].sign), std::string_view("<="));
+  EXPECT_EQ(empty.screen.Text(25), std::string(80, ' '));
 }
 
 TEST(EntryForm, ARefusedSignIsBlankedInEveryCellItTook) {
@@ -203,7 +233,8 @@ TEST(EntryForm, ARefusedSignIsBlankedInEveryCellItTook) {
   const Case cases[] = {{"<==", "<="}, {"<=>=", "="}, {"abcdefghijk", ">="}, {" <", "<="}};
   for (const Case& c : cases) {
     const Filled filled =
-        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER);
+        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER SOLVE,
+             KeysFrom::kTerminal);
     ASSERT_FALSE(filled.end) << c.refused;
     const std::string field = c.taken + std::string(6 - std::string(c.taken).size(), ' ');
     EXPECT_EQ(filled.screen.Text(5, 16, 21), field) << c.refused;
@@ -423,31 +454,32 @@ TEST(EntryFormAtATerminal, FieldsKeepTheirTextAndAreMendedBeforeSolving) {
 }
 
 // A field left with a text that is no number of its kind, or no sign, is emptied and keeps the cursor,
-// whichever way it was left; a number's refusal says so on the last line. So is a field found empty when
+// whichever way it was left, and its refusal says so on the last line. So is a field found empty when
 // Enter asks to solve.
 TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
   struct Case {
     const char* what;
     std::string keys;
     int column, line;
-    bool message;
+    bool sign;  // a sign's refusal, else a number's
   };
   const std::string long_number = std::string(LineInput::kLongestLine, '0') + "1";
   const Case cases[] = {
-      {"letters, left by Tab", "abc" TAB, 4, 5, true},
-      {"a number with letters, left by Up", "2x" UP, 4, 5, true},
-      {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, true},
-      {"a sign in reversed order, without a message", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, false},
-      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5, false},
-      {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, true},
-      {"a field longer than a typed line", long_number + TAB, 4, 5, true},
+      {"letters, left by Tab", "abc" TAB, 4, 5, false},
+      {"a number with letters, left by Up", "2x" UP, 4, 5, false},
+      {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, false},
+      {"a sign in reversed order", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, true},
+      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5, true},
+      {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, false},
+      {"a field longer than a typed line", long_number + TAB, 4, 5, false},
       {"a field skipped, found at the request's Enter",
        "1" ENTER "1" ENTER "<=" ENTER "4" ENTER TAB "1" ENTER "<=" ENTER "6" ENTER "3" ENTER "-1" ENTER SOLVE,
-       4, 7, true},
+       4, 7, false},
       {"an empty sign found at the request's Enter",
-       kExampleForm.substr(0, 13) + TAB + kExampleForm.substr(16) + SOLVE, 22, 7, false},
+       kExampleForm.substr(0, 13) + TAB + kExampleForm.substr(16) + SOLVE, 22, 7, true},
   };
-  const std::string message = "Ошибка ввода: нужно число";
+  const std::string number_message = "Ошибка ввода: нужно число";            // 25 characters
+  const std::string sign_message = "Ошибка ввода: нужен знак <=, >= или =";  // 37 characters
   for (const Case& c : cases) {
     const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
     ASSERT_TRUE(filled.end) << c.what;
@@ -456,11 +488,9 @@ TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
     EXPECT_EQ(filled.screen.CursorColumn(), c.column) << c.what;
     EXPECT_EQ(filled.screen.CursorLine(), c.line) << c.what;
     EXPECT_EQ(filled.screen.Text(25),
-              (c.message ? message : "") + std::string(80 - (c.message ? 25 : 0), ' '))
+              c.sign ? sign_message + std::string(80 - 37, ' ') : number_message + std::string(80 - 25, ' '))
         << c.what;
-    if (c.message) {
-      EXPECT_EQ(filled.screen.At(1, 25).attribute, 0x0C) << c.what;
-    }
+    EXPECT_EQ(filled.screen.At(1, 25).attribute, 0x0C) << c.what;
   }
   // The longest field a line holds is a number.
   const Filled longest = Fill(1, 0, "<=" ENTER + long_number.substr(1) + ENTER SOLVE, KeysFrom::kTerminal);

@@ -8,15 +8,20 @@
 
 namespace {
 
-// The question on a cleared screen, the answer typed in yellow on its own line. A typed integer is a
-// signed 32-bit value of which the low 16 bits are kept, taken as a signed 16-bit number.
-std::int16_t AskNumber(Console& console, std::string_view question, std::string_view field) {
-  console.Clear();
-  console.SetTextColor(kWhite);
-  console.Write(question);
-  console.SetTextColor(kYellow);
-  const std::int32_t typed = console.ReadInteger(LineSkip::kSkip, field);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(typed));
+// The question on a cleared screen, the answer typed in yellow on its own line, until it lies from `lowest`
+// to `highest`. A typed integer is a signed 32-bit value, taken whole: 65538 is out of range, not 2. An
+// answer out of range is asked again at a terminal and ends a run from a pipe or a file (error 106).
+std::int16_t AskNumber(Console& console, std::string_view question, std::string_view field, int lowest,
+                       int highest) {
+  for (;;) {
+    console.Clear();
+    console.SetTextColor(kWhite);
+    console.Write(question);
+    console.SetTextColor(kYellow);
+    const std::int32_t typed = console.ReadInteger(LineSkip::kSkip, field);
+    if (typed >= lowest && typed <= highest) return static_cast<std::int16_t>(typed);
+    console.RefuseAnswer(field);
+  }
 }
 
 // The Y key of both layouts, in both cases: Latin Y and y, Cyrillic Н and н.
@@ -33,27 +38,23 @@ void AskQuestions(Console& console, TypedProblem& problem) {
   AskIntegerAnswer(console, problem);
 }
 
-// A negative count is no number of rows: it is asked again like 10 or more, as for the columns.
+// A negative count is no number of rows, nor of variables (whose added columns it would number outside the
+// tables).
 void AskRowCount(Console& console, TypedProblem& problem) {
-  do {
-    problem.rows = AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question");
-  } while (problem.rows >= kTypedCountLimit || problem.rows < 0);
+  problem.rows =
+      AskNumber(console, "   Введите кол-во строк в системе <10:", "rows question", 0, kTypedCountLimit - 1);
 }
 
-// A negative count would number the added columns outside the tables: it is asked again like 10 or more.
 void AskColumnCount(Console& console, TypedProblem& problem) {
-  do {
-    problem.variables =
-        AskNumber(console, "   Введите кол-во элементов в строке системы <10:", "columns question");
-  } while (problem.variables >= kTypedCountLimit || problem.variables < 0);
+  problem.variables =
+      AskNumber(console, "   Введите кол-во элементов в строке системы <10:", "columns question", 0,
+                kTypedCountLimit - 1);
 }
 
 void AskDirection(Console& console, TypedProblem& problem) {
-  std::int16_t kind;
-  do {
-    kind = AskNumber(console, "   Производится расчёт на МАКСИМУМ(1) или МИНИМУМ(2):", "direction question");
-  } while (kind != 1 && kind != 2);
-  problem.maximum = kind == 1;
+  problem.maximum =
+      AskNumber(console, "   Производится расчёт на МАКСИМУМ(1) или МИНИМУМ(2):", "direction question", 1,
+                2) == 1;
 }
 
 // One key, not echoed; the question stays on the screen until the entry form clears it.

@@ -39,48 +39,65 @@ Asked Ask(void (*question)(Console&, TypedProblem&), const std::string& keys_tex
   return asked;
 }
 
-TEST(Questions, CountsAndDirectionsThatPassAndThoseAskedAgain) {
+int AnswerOf(void (*question)(Console&, TypedProblem&), const TypedProblem& problem) {
+  return question == AskRowCount      ? problem.rows
+         : question == AskColumnCount ? problem.variables
+                                      : (problem.maximum ? 1 : 2);
+}
+
+TEST(Questions, AnswersInTheirRangesPass) {
   struct Case {
-    const char* what;
     void (*question)(Console&, TypedProblem&);
     const char* keys;
-    int value;  // the field after the question; a refused answer is followed by an accepted one
+    int value;
   };
   const Case cases[] = {
-      {"rows 9", AskRowCount, "9" ENTER, 9},
-      {"rows 10 is asked again", AskRowCount, "10" ENTER "4" ENTER, 4},
-      {"rows 0", AskRowCount, "0" ENTER, 0},
-      {"rows -3 is asked again", AskRowCount, "-3" ENTER "2" ENTER, 2},
-      {"rows -1 is asked again", AskRowCount, "-1" ENTER "0" ENTER, 0},
-      {"rows 3 7 on one line", AskRowCount, "3 7" ENTER, 3},
-      {"rows after an empty line", AskRowCount, ENTER "2" ENTER, 2},
-      {"rows 65536 keeps its low 16 bits", AskRowCount, "65536" ENTER, 0},
-      {"rows 32768 is -32768, asked again", AskRowCount, "32768" ENTER "1" ENTER, 1},
-      {"rows 65545 is 9", AskRowCount, "65545" ENTER, 9},
-      {"rows $A is 10, asked again", AskRowCount, "$A" ENTER "$9" ENTER, 9},
-      {"columns 9", AskColumnCount, "9" ENTER, 9},
-      {"columns 0", AskColumnCount, "0" ENTER, 0},
-      {"columns 10 is asked again", AskColumnCount, "10" ENTER "2" ENTER, 2},
-      {"columns -1 is asked again", AskColumnCount, "-1" ENTER "3" ENTER, 3},
-      {"columns 65535 is -1, asked again", AskColumnCount, "65535" ENTER "1" ENTER, 1},
-      {"columns 32768 is -32768, asked again", AskColumnCount, "32768" ENTER "5" ENTER, 5},
-      {"direction 1", AskDirection, "1" ENTER, 1},
-      {"direction 2", AskDirection, "2" ENTER, 2},
-      {"direction 3 is asked again", AskDirection, "3" ENTER "0" ENTER "2" ENTER, 2},
-      {"direction 65537 is 1", AskDirection, "65537" ENTER, 1},
+      {AskRowCount, "9" ENTER, 9},      {AskRowCount, "0" ENTER, 0},
+      {AskRowCount, "3 7" ENTER, 3},    {AskRowCount, ENTER "2" ENTER, 2},
+      {AskRowCount, "$9" ENTER, 9},     {AskRowCount, "+4" ENTER, 4},
+      {AskColumnCount, "9" ENTER, 9},   {AskColumnCount, "0" ENTER, 0},
+      {AskColumnCount, "007" ENTER, 7}, {AskDirection, "1" ENTER, 1},
+      {AskDirection, "2" ENTER, 2},     {AskDirection, "\u22122" ENTER "1" ENTER, 1},  // -2, refused
   };
   for (const Case& c : cases) {
-    const Asked asked = Ask(c.question, c.keys);
-    ASSERT_FALSE(asked.end) << c.what << ": " << asked.end->ConsoleLine();
-    const int value = c.question == AskRowCount      ? asked.problem.rows
-                      : c.question == AskColumnCount ? asked.problem.variables
-                                                     : (asked.problem.maximum ? 1 : 2);
-    EXPECT_EQ(value, c.value) << c.what;
+    const Asked asked = Ask(c.question, c.keys, KeysFrom::kTerminal);
+    ASSERT_FALSE(asked.end) << c.keys << ": " << asked.end->ConsoleLine();
+    EXPECT_EQ(AnswerOf(c.question, asked.problem), c.value) << c.keys;
+  }
+}
+
+// A number outside its question's range, taken whole (no 16-bit wrap makes 65538 a 2): asked again at a
+// terminal, error 106 at the question through a pipe, where asking again would take the next line, meant
+// for the next question, as the answer.
+TEST(Questions, AnAnswerOutOfRangeIsAskedAgainAtATerminalAndError106FromAPipe) {
+  struct Case {
+    void (*question)(Console&, TypedProblem&);
+    const char* answer;
+  };
+  const Case cases[] = {
+      {AskRowCount, "10"},          {AskRowCount, "-3"},       {AskRowCount, "-1"},
+      {AskRowCount, "65536"},       {AskRowCount, "65538"},    {AskRowCount, "65545"},
+      {AskRowCount, "32768"},       {AskRowCount, "$A"},       {AskRowCount, "2147483647"},
+      {AskRowCount, "-2147483648"}, {AskColumnCount, "10"},    {AskColumnCount, "-1"},
+      {AskColumnCount, "65535"},    {AskColumnCount, "65539"}, {AskDirection, "3"},
+      {AskDirection, "0"},          {AskDirection, "65537"},   {AskDirection, "-65535"},
+  };
+  for (const Case& c : cases) {
+    const Asked again = Ask(c.question, std::string(c.answer) + ENTER "1" ENTER, KeysFrom::kTerminal);
+    ASSERT_FALSE(again.end) << c.answer << ": " << again.end->ConsoleLine();
+    EXPECT_EQ(AnswerOf(c.question, again.problem), 1) << c.answer;
+    EXPECT_EQ(again.screen.Text(25), std::string(80, ' ')) << c.answer;  // no message
+    const Asked piped = Ask(c.question, std::string(c.answer) + ENTER "1" ENTER);
+    ASSERT_TRUE(piped.end) << c.answer;
+    const char* where = c.question == AskRowCount      ? "rows question"
+                        : c.question == AskColumnCount ? "columns question"
+                                                       : "direction question";
+    EXPECT_EQ(piped.end->ConsoleLine(), "Runtime error 106 at " + std::string(where) + ".") << c.answer;
   }
 }
 
 TEST(Questions, ARefusedAnswerIsAskedAgainOnAClearedScreenWithoutAMessage) {
-  const Asked asked = Ask(AskRowCount, "10" ENTER "4" ENTER);
+  const Asked asked = Ask(AskRowCount, "10" ENTER "4" ENTER, KeysFrom::kTerminal);
   EXPECT_EQ(asked.screen.Text(1), std::string(kRowsQuestion) + "4" + std::string(41, ' '));
   for (int line = 2; line <= 25; ++line) EXPECT_EQ(asked.screen.Text(line), std::string(80, ' ')) << line;
 }

@@ -1,7 +1,6 @@
 #include "model/canonical_form.h"
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -41,28 +40,37 @@ void ExchangeColumns(ProblemState& state, int a, int b) {
   for (int i = 1; i <= state.NRows; ++i) std::swap(state.TabNext[i][a], state.TabNext[i][b]);
 }
 
-// The smallest k with 10^k · v whole: the larger of the powers of 2 and of 5 in v's denominator, or
-// nothing when the denominator has another prime factor (no typed decimal has one).
-std::optional<unsigned long> DecimalPlaces(const Real& v) {
-  mpz_class rest = v.exact().get_den();
-  const unsigned long twos = mpz_scan1(rest.get_mpz_t(), 0);
-  rest >>= twos;
-  const unsigned long fives = mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
-  if (rest != 1) return std::nullopt;
-  return std::max(twos, fives);
+// The factor that makes the typed value v whole, as 10^places × rest: the power of ten clears the 2s and 5s
+// of v's denominator (the digits of a decimal after its point), `rest` whatever else divides it (a typed
+// fraction's).
+struct WholeFactor {
+  unsigned long places = 0;
+  mpz_class rest = 1;
+};
+
+WholeFactor WholeFactorOf(const Real& v) {
+  WholeFactor factor;
+  factor.rest = v.exact().get_den();
+  const unsigned long twos = mpz_scan1(factor.rest.get_mpz_t(), 0);
+  factor.rest >>= twos;
+  const unsigned long fives =
+      mpz_remove(factor.rest.get_mpz_t(), factor.rest.get_mpz_t(), mpz_class(5).get_mpz_t());
+  factor.places = std::max(twos, fives);
+  return factor;
 }
 
-// The smallest power of ten that makes the typed row i whole, or nothing when there is none.
-std::optional<unsigned long> RowDecimalPlaces(const ProblemState& state, int i) {
-  std::optional<unsigned long> places = DecimalPlaces(state.RowAux[i]);
-  for (int j = 1; j <= state.NCols && places; ++j) {
-    const std::optional<unsigned long> entry = DecimalPlaces(state.TabNext[i][j]);
-    places = entry ? std::optional(std::max(*places, *entry)) : std::nullopt;
+// The smallest factor 10^places × rest (rest prime to 10) that makes the typed row i whole.
+WholeFactor RowWholeFactor(const ProblemState& state, int i) {
+  WholeFactor row = WholeFactorOf(state.RowAux[i]);
+  for (int j = 1; j <= state.NCols; ++j) {
+    const WholeFactor entry = WholeFactorOf(state.TabNext[i][j]);
+    row.places = std::max(row.places, entry.places);
+    mpz_lcm(row.rest.get_mpz_t(), row.rest.get_mpz_t(), entry.rest.get_mpz_t());
   }
-  return places;
+  return row;
 }
 
-// Only the products are checked against the range: 10^39 may scale 3E-39 to 3.
+// The products are exact at any size: 10^39 scales 3E-39 to 3.
 void ScaleRow(ProblemState& state, int i, const mpz_class& factor) {
   state.RowAux[i] = Real(mpq_class(state.RowAux[i].exact() * factor));
   for (int j = 1; j <= state.NCols; ++j)
@@ -103,10 +111,11 @@ void NormaliseNegativeFreeTerms(ProblemState& state) {
 
 void MakeWholeNumberRows(ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
-    const std::optional<unsigned long> places = RowDecimalPlaces(state, i);
-    if (!places || *places == 0) continue;
+    const WholeFactor row = RowWholeFactor(state, i);
+    if (row.places == 0 && row.rest == 1) continue;
     mpz_class factor;
-    mpz_ui_pow_ui(factor.get_mpz_t(), 10, *places);
+    mpz_ui_pow_ui(factor.get_mpz_t(), 10, row.places);
+    factor *= row.rest;
     ScaleRow(state, i, factor);
   }
 }

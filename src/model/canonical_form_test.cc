@@ -232,32 +232,41 @@ TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
                                 {{0.0000001, 1}, "<=", 12345.5},
                                 {{3e-39, 0}, ">=", 6e-39}},
                                {1, 1}, "Y");
-  state.TabNext[3][1] = Real(1.0) / Real(3.0);  // no power of ten makes it whole (no typed number is so)
+  state.TabNext[3][1] = Real(1.0) / Real(3.0);  // a typed fraction: no power of ten makes it whole
   BringToCanonicalForm(state);
   EXPECT_EQ(state.TabNext[1][1], 50.0);
   EXPECT_EQ(state.TabNext[1][2], 125.0);
   EXPECT_EQ(state.RowAux[1], 250.0);
   EXPECT_EQ(state.TabNext[2][2], 2.0);  // already whole: untouched
-  EXPECT_EQ(state.TabNext[3][1], Real(1.0) / Real(3.0));
-  EXPECT_EQ(state.RowAux[3], 1.0);
+  EXPECT_EQ(state.TabNext[3][1], 1.0);  // times 3
+  EXPECT_EQ(state.TabNext[3][2], 3.0);
+  EXPECT_EQ(state.RowAux[3], 3.0);
   EXPECT_EQ(state.TabNext[4][1], 1.0);  // 0.1 is 1/10: ten times it is 1
   EXPECT_EQ(state.RowAux[4], 7.0);
   EXPECT_EQ(state.TabNext[5][1], 1.0);  // seven decimals: 10^7
   EXPECT_EQ(state.TabNext[5][2], 10000000.0);
   EXPECT_EQ(state.RowAux[5], 123455000000.0);
-  // No upper limit: 10^39 makes 3E-39 whole, though 10^39 itself is beyond the range.
+  // No upper limit: 10^39 makes 3E-39 whole, though 10^39 itself is beyond the limits of a typed number.
   EXPECT_EQ(state.TabNext[6][1], 3.0);
   EXPECT_EQ(state.RowAux[6], 6.0);
 }
 
-TEST(WholeNumberRows, AScaledValueBeyondTheRangeIsAnOverflow) {
-  ProblemState state = Entered(1, 2, {{{1.5e-20, 1}, "<=", 1e18}}, {1, 1}, "Y");
-  try {
-    BringToCanonicalForm(state);
-    FAIL() << "no run-time error";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.error_number(), kOverflowError);
-  }
+// Fractions and decimals in one row: 10^2 for the decimals' 2s and 5s, times 3 · 7 for the rest of the
+// denominators; the products are exact beyond any range.
+TEST(WholeNumberRows, FractionsAndDecimalsTogether) {
+  ProblemState state = Entered(1, 3, {{{1.5e-20, 1, 0.25}, "<=", 1e18}}, {1, 1, 1}, "Y");
+  state.TabNext[1][1] = Real(1.0) / Real(3.0);
+  state.TabNext[1][2] = Real(-2.0) / Real(7.0);
+  BringToCanonicalForm(state);
+  EXPECT_EQ(state.TabNext[1][1], 700.0);
+  EXPECT_EQ(state.TabNext[1][2], -600.0);
+  EXPECT_EQ(state.TabNext[1][3], 525.0);
+  EXPECT_EQ(state.RowAux[1], Real(2100.0) * Real(1e18));
+  ProblemState large = Entered(1, 2, {{{1.5e-20, 1}, "<=", 1e18}}, {1, 1}, "Y");
+  BringToCanonicalForm(large);
+  EXPECT_EQ(large.TabNext[1][1], 15.0);
+  EXPECT_EQ(large.TabNext[1][2], Real(1e21));
+  EXPECT_EQ(large.RowAux[1], Real(1e18) * Real(1e21));
 }
 
 TEST(WholeNumberRows, NotWithoutIntegerSolution) {

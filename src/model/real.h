@@ -7,16 +7,17 @@
 #include <string_view>
 
 // The number type of every coefficient, free term, index value and numeric flag: an exact rational, so
-// that the method needs no tolerance. It keeps the range of a 48-bit real: a result above 1.7E38 in
-// magnitude is run-time error 205, a division by zero error 200. Zero has no sign.
+// that the method needs no tolerance, and without a range, so that every valid problem ends with an
+// outcome of the method whatever size its intermediate values reach. A division by zero is run-time error
+// 200, which the method never makes (it divides by positive key elements only). Zero has no sign.
 class Real {
  public:
   Real() = default;
-  // The number that the double's shortest decimal text denotes, converted as if typed: 0.1 is 1/10, and
-  // a magnitude below the smallest of the range is 0. (The double's own binary value is
-  // Real(mpq_class(value)).)
+  // The number that the double's shortest decimal text denotes: 0.1 is 1/10, and, as for a typed number,
+  // a magnitude below kSmallest is 0. (The double's own binary value is Real(mpq_class(value)).) The
+  // double must be finite.
   Real(double value);  // NOLINT(google-explicit-constructor): a number literal is a Real
-  explicit Real(mpq_class value) : value_(std::move(value)) { CheckRange(); }
+  explicit Real(mpq_class value) : value_(std::move(value)) {}
 
   const mpq_class& exact() const { return value_; }
   // The nearest double, for tests and for comparisons with other solvers.
@@ -43,8 +44,8 @@ class Real {
   friend bool operator==(const Real& a, double b) { return (a <=> b) == 0; }
   friend std::strong_ordering operator<=>(const Real& a, double b);
 
-  // The limits of the range: magnitudes above kLargest are an overflow; a converted magnitude below
-  // kSmallest is 0.
+  // The limits of a typed number, those of the 48-bit real the program was written for: a magnitude above
+  // kLargest (1.7E38) is no number, a nonzero one below kSmallest (2.9E-39) is 0.
   static const double kLargest;
   static const double kSmallest;
 
@@ -52,15 +53,19 @@ class Real {
   using Operation = void (*)(mpq_ptr, mpq_srcptr, mpq_srcptr);
   Real(Operation operation, const Real& a, const Real& b);
   mpq_srcptr get() const { return value_.get_mpq_t(); }
-  void CheckRange() const;
 
   mpq_class value_;
 };
 
-// The exact value of a decimal number: an optional sign, digits, an optional "." with digits, an optional
-// exponent (E or e, an optional sign and digits); 0.1 is 1/10. A magnitude above the range is no Real; a
-// nonzero magnitude below it is 0. The text must have this form.
+// The exact value of a typed decimal number: an optional sign, digits with an optional "." among or after
+// them (".5", "5." and "5.25"), an optional exponent (E or e, an optional sign and digits); 0.1 is 1/10.
+// Within the limits of a typed number: above kLargest no Real, a nonzero magnitude below kSmallest 0. The
+// text must have this form.
 std::optional<Real> RealFromDecimal(std::string_view text);
+
+// The exact value of a typed fraction p/q of two whole decimal numbers, p with an optional sign: "-2/7".
+// Nothing when q is 0; within the limits of a typed number as above.
+std::optional<Real> RealFromFraction(std::string_view numerator, std::string_view denominator);
 
 Real Abs(const Real& x);
 // The integer part: the fraction dropped toward zero (Int(-2.7) = -2).

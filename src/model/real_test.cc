@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "base/run_end.h"
 
 namespace {
@@ -43,20 +46,27 @@ TEST(Real, ArithmeticIsExact) {
   EXPECT_NE(Real(1.0e-30) * Real(1.0e-30), Real(0.0));
 }
 
-TEST(Real, RangeOfA48BitReal) {
-  EXPECT_EQ(ErrorOf([] { return Real(1.0e38) * Real(2.0); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([] { return Real(-1.0e38) - Real(1.0e38); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([] { return Real(1.0e38) + Real(1.0e38); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([] { return Real(2.0) / Real(1.0e-38); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([] { return Real(1.0) / Real(1.0e-38); }), 0);
-  EXPECT_EQ(ErrorOf([] { return Ratio(-(mpz_class(1) << 200), mpz_class(1) << 73); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([] { return Real(1.7e38); }), 0);
-  const Real largest(mpq_class{Real::kLargest});
-  EXPECT_EQ(ErrorOf([&] { return largest * Real(-1.0); }), 0);
-  EXPECT_EQ(ErrorOf([&] { return largest + Ratio(1, 1000000); }), kOverflowError);
-  EXPECT_EQ(ErrorOf([&] { return -largest - Ratio(1, mpz_class(1) << 100); }), kOverflowError);
+// Exact values of any size: what a 48-bit real could not hold (and a double would round) comes out whole.
+TEST(Real, ArithmeticHasNoRange) {
+  const Real big = Exact("1E38");
+  EXPECT_EQ(big * Real(2.0), Real(mpq_class(mpz_class("2" + std::string(38, '0')))));
+  EXPECT_EQ(big * big * big, Real(mpq_class(mpz_class("1" + std::string(114, '0')))));
+  EXPECT_EQ(-big - big, Ratio(-2, 1) * big);
+  EXPECT_EQ(Real(2.0) / Exact("1E-38"), Real(mpq_class(mpz_class("2" + std::string(38, '0')))));
+  const Real huge = Ratio(-(mpz_class(1) << 200), mpz_class(1) << 73);
+  EXPECT_EQ(huge, Ratio(-(mpz_class(1) << 127), 1));
+  EXPECT_EQ(huge / huge, Real(1.0));
+  const Real tiny = Ratio(1, mpz_class(1) << 300);  // far below the smallest typed magnitude: not 0
+  EXPECT_GT(tiny, Real(0.0));
+  EXPECT_EQ(tiny * Ratio(mpz_class(1) << 300, 1), Real(1.0));
+  // A division by zero stays an error, though the method never divides by zero.
   EXPECT_EQ(ErrorOf([] { return Real(1.0) / Real(0.0); }), kDivisionByZeroError);
   EXPECT_EQ(ErrorOf([] { return Real(0.0) / Real(0.0); }), kDivisionByZeroError);
+  EXPECT_EQ(ErrorOf([] {
+              Real x(1.0);
+              return x /= Real(0.0);
+            }),
+            kDivisionByZeroError);
   // A converted magnitude below the smallest is 0; just above it stays.
   EXPECT_NE(Real(3.0e-39), Real(0.0));
   EXPECT_EQ(Real(2.8e-39), Real(0.0));
@@ -67,7 +77,8 @@ TEST(Real, ADoubleIsTakenAsItsShortestDecimal) {
   EXPECT_EQ(Real(1.0e-5), Ratio(1, 100000));
   EXPECT_EQ(Real(-3000000000.0), Real(mpq_class(-3000000000.0)));
   EXPECT_NE(Real(mpq_class(0.1)), Ratio(1, 10));  // the binary value of the double
-  EXPECT_EQ(ErrorOf([] { return Real(1.0e39); }), kOverflowError);
+  EXPECT_EQ(Real(1.0e39), Real(mpq_class(mpz_class("1" + std::string(39, '0')))));
+  EXPECT_EQ(Real(-2.5e300), Ratio(-25, 1) * Real(mpq_class(mpz_class("1" + std::string(299, '0')))));
 }
 
 TEST(Real, DecimalTextIsConvertedExactly) {
@@ -78,9 +89,12 @@ TEST(Real, DecimalTextIsConvertedExactly) {
   EXPECT_EQ(Exact("+25e-1"), Ratio(5, 2));
   EXPECT_EQ(Exact("000.000"), Real(0.0));
   EXPECT_EQ(Exact("-0").Sign(), 0);
+  EXPECT_EQ(Exact(".5"), Ratio(1, 2));
+  EXPECT_EQ(Exact("-5."), Real(-5.0));
+  EXPECT_EQ(Exact("5.E2"), Real(500.0));
   EXPECT_EQ(Exact("1.7E38"), Real(mpq_class(mpz_class("170000000000000000000000000000000000000"))));
   EXPECT_EQ(Exact("3E-39"), Real(mpq_class(3, mpz_class("1" + std::string(39, '0')))));
-  // Beyond the range no Real; below it 0.
+  // Beyond the limits of a typed number no Real; below them 0.
   EXPECT_FALSE(RealFromDecimal("1.8E38"));
   EXPECT_FALSE(RealFromDecimal("-1E39"));
   EXPECT_FALSE(RealFromDecimal("1E999999999999999999"));
@@ -89,6 +103,35 @@ TEST(Real, DecimalTextIsConvertedExactly) {
   EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E3"), Real(0.0));
   EXPECT_EQ(Exact("0.0000000000000000000000000000000000000000001E5"),
             Ratio(1, mpz_class("1" + std::string(38, '0'))));
+}
+
+TEST(Real, FractionsAreExact) {
+  struct Case {
+    std::string numerator;
+    std::string denominator;
+    std::optional<Real> value;
+  };
+  const std::string hundred_digits(100, '9');
+  const Case cases[] = {
+      {"1", "3", Ratio(1, 3)},
+      {"-2", "7", Ratio(-2, 7)},
+      {"+6", "4", Ratio(3, 2)},
+      {"0", "5", Real(0.0)},
+      {"-0", "5", Real(0.0)},
+      {"007", "014", Ratio(1, 2)},
+      {"1", "0", std::nullopt},
+      {"0", "000", std::nullopt},
+      // The limits of a typed number apply to the quotient, not to its parts.
+      {"1" + std::string(40, '0'), "1" + std::string(10, '0'), Exact("1E30")},
+      {"170000000000000000000000000000000000000", "1", Exact("1.7E38")},
+      {"170141183460469231731687303715884105728", "1", std::nullopt},  // 2^127 > 1.7014118346E38
+      {hundred_digits, hundred_digits, Real(1.0)},
+      {"1", "1" + std::string(39, '0'), Real(0.0)},  // below the smallest magnitude
+      {"3", "1" + std::string(39, '0'), Ratio(3, mpz_class("1" + std::string(39, '0')))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RealFromFraction(c.numerator, c.denominator), c.value) << c.numerator << "/" << c.denominator;
+  }
 }
 
 TEST(Real, IntegerAndFractionalParts) {

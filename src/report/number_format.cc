@@ -21,20 +21,19 @@ Scratch& TheScratch() {
   return scratch;
 }
 
-// The decimal digits of a whole number below 10^63 into `digits`; returns their count.
-int DecimalDigits(const mpz_class& n, char (&digits)[64]) {
-  mpz_get_str(digits, 10, n.get_mpz_t());
-  int count = 0;
-  while (digits[count] != '\0') ++count;
-  return count;
+// The number of decimal digits of a whole number n > 0, without writing them.
+int DigitCount(const mpz_class& n, mpz_class& power) {
+  auto count = static_cast<unsigned long>(mpz_sizeinbase(n.get_mpz_t(), 10));  // exact or one too many
+  mpz_ui_pow_ui(power.get_mpz_t(), 10, count - 1);
+  if (n < power) --count;
+  return static_cast<int>(count);
 }
 
 // The position of the last digit shown, as a power of ten: the last decimal, or the 11th significant
 // digit when that lies before it (only for a magnitude with more than 11 - decimals whole digits).
 int LastPosition(const mpz_class& denominator, int decimals, Scratch& scratch) {
   mpz_tdiv_q(scratch.whole.get_mpz_t(), scratch.magnitude.get_mpz_t(), denominator.get_mpz_t());
-  char digits[64];
-  const int whole_digits = scratch.whole == 0 ? 0 : DecimalDigits(scratch.whole, digits);
+  const int whole_digits = scratch.whole == 0 ? 0 : DigitCount(scratch.whole, scratch.scale);
   return std::max(-decimals, whole_digits - kSignificantDigits);
 }
 
@@ -55,36 +54,63 @@ void RoundedUnits(const mpz_class& denominator, int last, Scratch& scratch) {
   mpz_fdiv_q(scratch.whole.get_mpz_t(), scratch.numerator.get_mpz_t(), scratch.denominator.get_mpz_t());
 }
 
-NumberText Format(const Real& value, int decimals, std::size_t width) {
-  // Digits of the magnitude × 10^decimals, least significant first.
-  char digits[64];
-  int count = 0;
+// The digits shown: at most 12 (11 significant ones and a carry), the value's magnitude in units of
+// 10^last, which `zeros` more zeros follow down to the last decimal.
+struct ShownDigits {
+  char digits[16];
+  std::size_t count = 0;
+  std::size_t zeros = 0;
+};
+
+ShownDigits Digits(const Real& value, int decimals) {
+  ShownDigits shown;
   if (value.Sign() == 0) {
-    digits[count++] = '0';
-  } else {
-    Scratch& scratch = TheScratch();
-    mpz_abs(scratch.magnitude.get_mpz_t(), value.exact().get_num_mpz_t());
-    const mpz_class& denominator = value.exact().get_den();
-    const int last = LastPosition(denominator, decimals, scratch);
-    RoundedUnits(denominator, last, scratch);
-    for (int p = -decimals; p < last; ++p) digits[count++] = '0';
-    char shown[64];
-    const int shown_count = DecimalDigits(scratch.whole, shown);
-    for (int i = shown_count - 1; i >= 0; --i) digits[count++] = shown[i];
+    shown.digits[shown.count++] = '0';
+    return shown;
   }
-  while (count < decimals + 1) digits[count++] = '0';
+  Scratch& scratch = TheScratch();
+  mpz_abs(scratch.magnitude.get_mpz_t(), value.exact().get_num_mpz_t());
+  const mpz_class& denominator = value.exact().get_den();
+  const int last = LastPosition(denominator, decimals, scratch);
+  RoundedUnits(denominator, last, scratch);
+  mpz_get_str(shown.digits, 10, scratch.whole.get_mpz_t());
+  while (shown.digits[shown.count] != '\0') ++shown.count;
+  shown.zeros = static_cast<std::size_t>(last + decimals);
+  return shown;
+}
+
+NumberText Format(const Real& value, int decimals, std::size_t width) {
+  const ShownDigits shown = Digits(value, decimals);
+  const auto places = static_cast<std::size_t>(decimals);
+  // Digits of the magnitude × 10^decimals, with leading zeros up to one digit before the point.
+  const std::size_t significant = shown.count + shown.zeros;
+  const std::size_t leading = significant < places + 1 ? places + 1 - significant : 0;
+  const std::size_t digits = leading + significant;
+  const std::size_t length = (value.Sign() < 0 ? 1 : 0) + digits + (places > 0 ? 1 : 0);
+  const std::size_t fill = length < width ? width - length : 0;
 
   NumberText text;
-  for (int i = 0; i < count; ++i) {
-    if (decimals > 0 && i == decimals) text.Prepend('.');
-    text.Prepend(digits[i]);
+  char* out = text.Reserve(fill + length);
+  out = std::fill_n(out, fill, ' ');
+  if (value.Sign() < 0) *out++ = '-';
+  for (std::size_t k = 0; k < digits; ++k) {
+    if (places > 0 && k == digits - places) *out++ = '.';
+    const bool from_value = k >= leading && k - leading < shown.count;
+    *out++ = from_value ? shown.digits[k - leading] : '0';
   }
-  if (value.Sign() < 0) text.Prepend('-');
-  while (text.size() < width) text.Prepend(' ');
   return text;
 }
 
 }  // namespace
+
+char* NumberText::Reserve(std::size_t size) {
+  if (size <= kCapacity) {
+    size_ = size;
+    return chars_;
+  }
+  long_.assign(size, ' ');
+  return long_.data();
+}
 
 NumberText FormatFixed(const Real& value) {
   return Format(value, 4, 10);

@@ -93,11 +93,22 @@ TEST(NumberFormat, FixedAndWholeNumberOfAnExactValue) {
   }
 }
 
-// The largest magnitude of the range, and a value with a denominator of hundreds of digits.
-TEST(NumberFormat, ExtremeValuesOfTheRange) {
-  const Real largest(mpq_class{Real::kLargest});
-  EXPECT_EQ(FormatWhole(largest).view(), "170141183460000000000000000000000000000");
-  EXPECT_EQ(FormatWhole(-largest).view(), "-170141183460000000000000000000000000000");
+// Values of any size: 11 significant digits, then zeros, written whole however long; and a value with a
+// denominator of hundreds of digits.
+TEST(NumberFormat, ValuesOfAnySize) {
+  const Real largest_typed(mpq_class{Real::kLargest});
+  EXPECT_EQ(FormatWhole(largest_typed).view(), "170141183460000000000000000000000000000");
+  EXPECT_EQ(FormatWhole(-largest_typed).view(), "-170141183460000000000000000000000000000");
+  const std::string digits_of_2_to_400 = "25822498781" + std::string(110, '0');  // 2^400 = 25822498780869...
+  const Real two_to_400 = Of(mpq_class(mpz_class(1) << 400));
+  EXPECT_EQ(FormatWhole(two_to_400).view(), digits_of_2_to_400);
+  EXPECT_EQ(FormatFixed(-two_to_400 - Of(mpq_class(1, 3))).view(), "-" + digits_of_2_to_400 + ".0000");
+  const Real googol = Of(mpq_class(mpz_class("1" + std::string(100, '0'))));
+  EXPECT_EQ(FormatFixed(googol).view(), "1" + std::string(100, '0') + ".0000");
+  // Just past the 64 characters held in place.
+  const Real sixty_digits = Of(mpq_class(mpz_class(std::string(60, '9'))));
+  EXPECT_EQ(FormatFixed(sixty_digits).view(), "1" + std::string(60, '0') + ".0000");
+  EXPECT_EQ(FormatWhole(sixty_digits).view(), "1" + std::string(60, '0'));
   const Real long_fraction =
       Of(mpq_class(mpz_class("7" + std::string(300, '0') + "1"), mpz_class("3" + std::string(300, '0'))));
   EXPECT_EQ(FormatFixed(long_fraction).view(), "   23.3333");

@@ -10,6 +10,7 @@
 // sentence writers mark where an outcome begins.
 class OutcomeText {
  public:
+  OutcomeText() { bytes_.reserve(kUsualCapacity); }
   // The outcome's first sentence follows: what was kept before it is dropped.
   void Begin();
   // Keeps the code page 866 bytes of an item once an outcome has begun.
@@ -21,9 +22,9 @@ class OutcomeText {
   std::string Utf8() const;
 
  private:
-  // Room for the longest outcome: two verdict lines, the result block of 30 rows, a closing sentence.
-  static constexpr std::size_t kCapacity = 4096;
-  char bytes_[kCapacity];
-  std::size_t length_ = 0;
+  // Room, taken once, for the longest outcome of numbers of usual sizes: two verdict lines, the result block
+  // of 30 rows, a closing sentence. Longer numbers make it grow.
+  static constexpr std::size_t kUsualCapacity = 4096;
+  std::string bytes_;
   bool begun_ = false;
 };

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <string>
 
 #include "base/run_end.h"
 #include "report/memory_report.h"
@@ -75,6 +76,28 @@ TEST_F(ReportFileTest, AMemoryReportKeepsTheItemsAndLeavesTheFileAlone) {
   EXPECT_EQ(memory.bytes(), "");
   report_.WriteTextLine("again");
   EXPECT_EQ(ReadReport(), "file\r\nagain\r\n");
+}
+
+// A number has no range: one of 400 digits is one item, written whole, and the answer shown at the end
+// keeps it, however long the outcome grows.
+TEST(ReportWriter, ANumberOfAnyLengthIsOneWholeItem) {
+  MemoryReport memory;
+  const Real large(mpq_class(mpz_class("7" + std::string(399, '0'))));
+  memory.BeginOutcome();
+  std::string expected;
+  for (int row = 0; row < 30; ++row) {
+    memory.WriteText("Fmax=");
+    memory.WriteNumber(large);
+    memory.WriteLineEnd();
+    expected += "Fmax=7" + std::string(399, '0') + ".0000  \r\n";
+  }
+  memory.WriteWholeNumber(-large);
+  expected += "-7" + std::string(399, '0') + "  ";
+  EXPECT_EQ(memory.bytes(), expected);
+  EXPECT_GT(expected.size(), 4096u);
+  std::string utf8 = expected;
+  for (std::size_t at; (at = utf8.find("\r\n")) != std::string::npos;) utf8.erase(at, 1);
+  EXPECT_EQ(memory.outcome().Utf8(), utf8);
 }
 
 int FileErrorOf(const auto& operation) {

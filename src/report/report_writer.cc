@@ -1,13 +1,15 @@
 #include "report/report_writer.h"
 
 #include <cstring>
+#include <string>
 
 #include "base/cp866.h"
 #include "report/number_format.h"
 
 namespace {
 
-// The bytes of one item, built without allocating: texts hold at most 255 characters.
+// The bytes of one item, built without allocating: texts hold at most 255 characters, and only a number
+// too long for the room left takes the item to the heap.
 class ItemBytes {
  public:
   ItemBytes(const Real& value, std::string_view text, std::int16_t kind) {
@@ -30,11 +32,21 @@ class ItemBytes {
         break;
     }
   }
-  std::string_view view() const { return std::string_view(bytes_, length_); }
+  std::string_view view() const {
+    return on_heap_ ? std::string_view(long_) : std::string_view(bytes_, length_);
+  }
 
  private:
   static constexpr std::size_t kTextCapacity = 255;
   void Append(std::string_view bytes) {
+    if (!on_heap_ && length_ + bytes.size() > sizeof bytes_) {
+      long_.assign(bytes_, length_);
+      on_heap_ = true;
+    }
+    if (on_heap_) {
+      long_.append(bytes);
+      return;
+    }
     std::memcpy(bytes_ + length_, bytes.data(), bytes.size());
     length_ += bytes.size();
   }
@@ -42,6 +54,8 @@ class ItemBytes {
 
   char bytes_[kTextCapacity + 80];
   std::size_t length_ = 0;
+  bool on_heap_ = false;
+  std::string long_;
 };
 
 }  // namespace

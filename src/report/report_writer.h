@@ -43,6 +43,9 @@ class ReportWriter {
 
   // The sentence that opens the method's outcome follows: the outcome text starts anew from it.
   void BeginOutcome() { outcome_.Begin(); }
+  // The verdict written since was not the outcome (a cutting row goes on from it): nothing is kept until
+  // the next outcome begins.
+  void DropOutcome() { outcome_.Clear(); }
   const OutcomeText& outcome() const { return outcome_; }
 
  protected:

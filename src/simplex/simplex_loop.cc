@@ -40,6 +40,7 @@ std::optional<MethodOutcome> FinishOptimum(ProblemState& state, ReportWriter& re
     AddCutRow(state);
     HookUpCutRow(state);
   });
+  report.DropOutcome();
   return std::nullopt;
 }
 

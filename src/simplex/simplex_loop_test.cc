@@ -84,15 +84,16 @@ TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
   EXPECT_EQ(LastLine(ReadReport()), "Fmin=    0.0000  ");
 }
 
-TEST_F(SimplexLoopTest, ARunTimeErrorNamesTheStepItHappenedIn) {
+// The numbers have no range: an index value of 3 × 1E38, beyond the 1.7E38 of a 48-bit real, is no
+// run-time error, and the result is written whole.
+TEST_F(SimplexLoopTest, ValuesBeyondTheTypedLimitsEndWithAnOutcome) {
   ProblemState state = ExampleProblem();
-  state.C(1) = 1.0e38;  // X1 = 3 enters the basis, and the second index row takes 3 × 1E38
-  try {
-    SolveEnteredProblem(state, report_, {});
-    FAIL() << "no run-time error";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.ConsoleLine(), "Runtime error 205 at index row.");
-  }
+  state.C(1) = *RealFromDecimal("1E38");  // X1 = 3 enters the basis, and the second index row takes 3 × 1E38
+  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), MethodOutcome::kSolved);
+  const std::string report = Cp866ToUtf8(ReadReport());
+  EXPECT_NE(
+      report.find("Fmax=3" + std::string(38, '0') + ".0000  \r\n  x3=    1.0000  \r\n  X1=    3.0000  "),
+      std::string::npos);
 }
 
 // The interrupt key, noted while a pass runs, ends the method before the next pass: the report holds the

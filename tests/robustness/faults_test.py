@@ -467,6 +467,13 @@ class InputFaults(unittest.TestCase):
             ("4294967296", False, True),
             ("1e39", False, False),
             ("-1.7e38", False, True),
+            (".5", False, True),
+            ("5.", False, True),
+            ("-2/7", False, True),  # an exact fraction
+            ("1/0", False, False),
+            ("0" * 200 + "1", False, False),  # longer than the line: never read as what fitted
+            ("\u22121", False, True),  # a document's minus sign
+            ("1\u20ac", False, False),  # a character outside code page 866
         ]
         for field in INTEGER_FIELDS + REAL_FIELDS:
             before = KEYS_BEFORE[field]

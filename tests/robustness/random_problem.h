@@ -10,8 +10,8 @@ enum class DataKind {
   kSmallWhole,  // whole numbers from -9 to 9
   kOneDecimal,  // numbers with one decimal
   kDegenerate,  // small whole numbers, most free terms 0
-  kHuge,        // magnitudes up to the top of the number range
-  kTiny,        // magnitudes down to the bottom of the number range
+  kHuge,        // magnitudes up to the largest a typed number may have
+  kTiny,        // magnitudes down to the smallest a typed number may have
   kWideRange,   // every magnitude mixed in one problem
 };
 inline constexpr int kDataKinds = 6;

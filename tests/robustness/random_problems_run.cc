@@ -1,6 +1,6 @@
 // Runs many seeded random problems through the solver and checks that every run ends in a defined way:
-// an outcome of the method or one of the number type's run-time errors, within a bounded number of
-// pivots, with a report that ends with a complete line. Prints the distribution of outcomes.
+// an outcome of the method (the numbers have no range, so no run-time error is one), within a bounded
+// number of pivots, with a report that ends with a complete line. Prints the distribution of outcomes.
 //
 // Usage: random_problems_run <first seed> <count>
 
@@ -24,11 +24,6 @@ constexpr int kPivotBound = 5000;
 
 bool EndsWithCompleteLine(const std::string& report) {
   return report.empty() || (report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") == 0);
-}
-
-// Run-time errors a problem's numbers may legitimately cause.
-bool IsNumberError(int error) {
-  return error == kOverflowError || error == kDivisionByZeroError;
 }
 
 }  // namespace
@@ -63,10 +58,8 @@ int main(int argc, char** argv) {
       outcome = OutcomeName(SolveEnteredProblem(*state, report, {}));
     } catch (const RunEnd& end) {
       outcome = "error " + std::to_string(end.error_number());
-      if (!IsNumberError(end.error_number())) {
-        std::fprintf(stderr, "seed %llu: unexpected %s\n", seed, end.ConsoleLine().c_str());
-        ++failures;
-      }
+      std::fprintf(stderr, "seed %llu: %s\n", seed, end.ConsoleLine().c_str());
+      ++failures;
     }
     ++outcomes[outcome];
     const int pivots = static_cast<std::uint16_t>(state->Iter);

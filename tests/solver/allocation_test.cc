@@ -92,7 +92,8 @@ TEST(AllocationTest, TheSimplexLoopCallsNoOperatorNew) {
 }
 
 // The last table of each run written again, once to let the writer's working numbers grow, then with
-// every allocation counted.
+// every allocation counted. The answer the writer keeps is dropped first: it would keep these tables too,
+// beyond the room it takes for an answer.
 TEST(AllocationTest, ReportItemsAllocateNothing) {
   ScopedReportDir dir;
   ReportFile report;
@@ -103,6 +104,7 @@ TEST(AllocationTest, ReportItemsAllocateNothing) {
       ProblemState state = EnteredProblem(problem);
       report.CreateReport();
       SolveEnteredProblem(state, report, {});
+      report.DropOutcome();
       WriteTable(report, state);
       WriteIndexRow(report, state);
       gmp_allocations = 0;

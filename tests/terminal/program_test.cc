@@ -132,6 +132,15 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
       {"\n2\n2.5\n", "Runtime error 106 at columns question."},
       {"\n2\n2\n1,5\n", "Runtime error 106 at direction question."},
       {"\n1\n1\n1\nN0;5\n", "Runtime error 106 at coefficient."},
+      // A count out of range, a refused sign and a field beyond the line end the run at once, before the
+      // lines that follow are taken for later answers.
+      {"\n65538\n2\n1\nN", "Runtime error 106 at rows question."},
+      {"\n1\n10\n1\n1\nN", "Runtime error 106 at columns question."},
+      {"\n1\n1\n3\n1\nN", "Runtime error 106 at direction question."},
+      {"\n1\n1\n1\nN1\n=<\n<=\n4\n1\n", "Runtime error 106 at sign."},
+      {"\n1\n1\n1\nN1\n<=\n4\n1.5000000000000000000000000000000000000000000000000000000000000000000000000"
+       "00000000000000000000000000000000000000000000000000000000000e3\n",
+       "Runtime error 106 at objective coefficient."},
   };
   for (const Case& c : cases) {
     const Ran ran = RunWithKeys(c.keys);

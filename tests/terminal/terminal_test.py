@@ -38,6 +38,7 @@ SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: ча
 COLUMNS_QUESTION = "   Введите кол-во элементов в строке системы <10:"
 REAL_TYPO = "Ошибка ввода: нужно число"
 SOLVE_REQUEST = "Enter ─ решить, ↑ ─ исправить"
+SIGN_TYPO = "Ошибка ввода: нужен знак <=, >= или ="
 
 # The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
 # the title screen's key: the four answers, then the form.
@@ -354,20 +355,22 @@ def ending_signal_case(signal_number):
 
 
 def case_error_line(program, golden, directory):
-    """A run-time error at a terminal (here arithmetic beyond the number range: the ratio 1E38 / 1E-30) shows
-    its line below the screen. (A typo at a terminal is read again; the pipe cases see error 106.)"""
-    run = start_at_rows_question(program, directory)
-    try:
-        run.type_lines(["1", "1", "1"])
-        to_the_form(run)
-        run.type_lines(["1e-30", "<=", "1e38", "1"])
-        run.send(SOLVE)
-        status = run.finish()
-        check(status == 205, "exit status %d" % status)
-        check(run.line(3).startswith("Runtime error 205 at key row."), "no error line:\n" + run.dump())
-        check_left_terminal(run, run.stty(), 4)
-    finally:
-        run.close()
+    """A run-time error with the screen on a terminal shows its line below the screen and leaves the terminal
+    as it was: here a typo in keys that come from a file, where no one can correct it. (The numbers have no
+    range, so arithmetic ends no valid problem with an error.)"""
+    keys_file = os.path.join(directory, "typo.keys")
+    with open(keys_file, "wb") as f:
+        f.write(b"\nabc\n")
+    with open(keys_file, "rb") as f:
+        run = TerminalRun(program, directory, stdin=f)
+        try:
+            status = run.finish()
+            check(status == 106, "exit status %d" % status)
+            check(run.line(1).startswith(ROWS_QUESTION + "abc"), "not the rows question:\n" + run.dump())
+            check(run.line(2).startswith("Runtime error 106 at rows question."), "no error line:\n" + run.dump())
+            check_left_terminal(run, run.stty(), 3)
+        finally:
+            run.close()
 
 
 def case_cyrillic_yes_key(program, golden, directory):
@@ -845,36 +848,58 @@ def case_typo_at_terminal(program, golden, directory):
     check_example_report(golden, report)
 
 
-def case_negative_rows(program, golden, directory):
-    """A negative number of rows is asked again, at a terminal and through a pipe."""
+def run_piped_for_error(program, input_bytes):
+    """The exit status and everything the program wrote, standard error included, for a run that ends with an
+    error."""
+    with tempfile.TemporaryDirectory() as directory:
+        done = subprocess.run([program], input=input_bytes, capture_output=True, cwd=directory, timeout=TIMEOUT)
+        return done.returncode, (done.stdout + done.stderr).decode(errors="replace")
+
+
+def check_piped_error(program, input_bytes, line):
+    status, output = run_piped_for_error(program, input_bytes)
+    check(status == 106 and line in output, "%r: exit status %d, %r" % (input_bytes[:60], status, output))
+
+
+def case_count_out_of_range(program, golden, directory):
+    """A count outside its range (no 16-bit wrap: 65538 is not 2) is asked again at a terminal; through a pipe
+    it ends the run with error 106 at its question, instead of taking the next line as the answer."""
     run = start_at_rows_question(program, directory)
     try:
-        run.type_lines(["-2"])
-        run.settle()
-        check(run.line(1).rstrip() == ROWS_QUESTION.rstrip() and run.line(2).strip() == "",
-              "the rows question is not asked again:\n" + run.dump())
+        for answer in ("-2", "65538"):
+            run.type_lines([answer])
+            run.settle()
+            check(run.line(1).rstrip() == ROWS_QUESTION.rstrip() and run.line(2).strip() == "",
+                  "%s: the rows question is not asked again:\n%s" % (answer, run.dump()))
         type_problem(run, "example")
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
-    report, status, _ = run_piped(program, keys("\n", ["-2"] + EXAMPLE_ANSWERS, "N", EXAMPLE_FORM))
-    check(status == 0, "through a pipe: exit status %d" % status)
-    check_example_report(golden, report)
+    for answer in ("10", "-3", "65538", "65536", "4294967298"):
+        check_piped_error(program, keys("\n", [answer] + EXAMPLE_ANSWERS, "N", EXAMPLE_FORM),
+                          "Runtime error 106 at rows question.")
+    check_piped_error(program, keys("\n", ["2", "65545"] + EXAMPLE_ANSWERS[1:], "N", EXAMPLE_FORM),
+                      "Runtime error 106 at columns question.")
+    check_piped_error(program, keys("\n", ["2", "2", "65537"], "N", EXAMPLE_FORM),
+                      "Runtime error 106 at direction question.")
 
 
 def case_refused_sign(program, golden, directory):
-    """After "<==" is refused, "<=" shows as "<=" in the sign field: every cell of the refused answer is
-    blank again."""
+    """After "<==" is refused, with a message on line 25, "<=" shows as "<=" in the sign field: every cell of
+    the refused answer is blank again. Through a pipe a refused sign ends the run at once with error 106."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
         to_the_form(run)
-        run.type_lines(["1", "1", "<==long", "<="])
+        run.type_lines(["1", "1", "<==long"])
+        check_typo_message(run, SIGN_TYPO)
+        run.type_lines(["<="])
         run.send(b"4")
         run.wait_for("the free term", lambda: run.line(5)[27] == "4")
         check(run.line(5)[21:27] == "<=    ", "the sign field shows %r" % run.line(5)[21:27])
         check_text(run, 22, 5, "<=", 4)
+        check(run.line(25).strip() == "", "the message stayed:\n" + run.dump())
         run.send(ENTER)
         run.type_lines(EXAMPLE_FORM[4:])
         run.send(SOLVE)
@@ -882,6 +907,144 @@ def case_refused_sign(program, golden, directory):
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
+    # Before, the lines after a refused sign were read as signs until the input ended (error 100).
+    for sign in ("<==", "=>", "-", "≤"):
+        form = EXAMPLE_FORM[:2] + [sign] + EXAMPLE_FORM[2:]
+        check_piped_error(program, keys("\n", EXAMPLE_ANSWERS, "N", form), "Runtime error 106 at sign.")
+
+
+def case_long_field(program, golden, directory):
+    """A number longer than the line (126 characters) is no number: at a terminal it is read again with the
+    typo message, through a pipe it is error 106; it is never read as what fitted."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(EXAMPLE_ANSWERS)
+        to_the_form(run)
+        run.type_lines(["0" * 200 + "2"])
+        check_typo_message(run, REAL_TYPO)
+        check(run.line(5)[3:80].strip() == "", "the field is not empty:\n" + run.dump())
+        run.type_lines(EXAMPLE_FORM)
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
+    for field in ("0" * 10000 + "2", "1.5" + "0" * 130 + "e3", " " * 125 + "12"):
+        check_piped_error(program, keys("\n", EXAMPLE_ANSWERS, "N", [field] + EXAMPLE_FORM[1:]),
+                          "Runtime error 106 at coefficient.")
+    check_piped_error(program, keys("\n", ["0" * 130 + "2"] + EXAMPLE_ANSWERS[1:], "N", EXAMPLE_FORM),
+                      "Runtime error 106 at rows question.")
+
+
+# The example's form with its minus sign as documents write it.
+DOCUMENT_MINUS_SIGNS = ("−", "–", "‒")
+
+
+def case_pasted_minus(program, golden, directory):
+    """The minus signs of documents (U+2212, U+2013, U+2012), pasted into a UTF-8 terminal or piped, are read
+    as the minus sign: the example's objective "3 −1" is the example. Any other character outside a
+    number's syntax makes the field no number, never a different number."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(EXAMPLE_ANSWERS)
+        to_the_form(run)
+        run.type_lines(EXAMPLE_FORM[:-1])
+        run.send("−1".encode())
+        run.wait_for("the pasted -1", lambda: run.line(10)[9:11] == "-1")
+        run.send(ENTER)
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
+    for minus in DOCUMENT_MINUS_SIGNS:
+        report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N", EXAMPLE_FORM[:-1] + [minus + "1"]))
+        check(status == 0, "%r: exit status %d" % (minus, status))
+        check_example_report(golden, report)
+    for other in ("—1", "1€", " 1", "1 "):  # an em dash, the euro sign, a no-break space
+        check_piped_error(program, keys("\n", EXAMPLE_ANSWERS, "N", [other] + EXAMPLE_FORM[1:]),
+                          "Runtime error 106 at coefficient.")
+
+
+def case_number_forms(program, golden, directory):
+    """".5", "5." and fractions p/q are numbers in the real fields and give the example itself; a count stays
+    a whole number."""
+    forms = [
+        ["1.", "1", "<=", "8/2", "2", "1.", "<=", "6.", "3", "-1"],
+        ["2/2", ".1e1", "<=", "4,", "+2", "1/1", "<=", "18/3", "3.", "-2/2"],
+    ]
+    for form in forms:
+        report, status, _ = run_piped(program, keys("\n", EXAMPLE_ANSWERS, "N", form))
+        check(status == 0, "%r: exit status %d" % (form, status))
+        check_example_report(golden, report)
+    for count in ("2.", "4/2", ".5"):
+        check_piped_error(program, keys("\n", [count] + EXAMPLE_ANSWERS[1:], "N", EXAMPLE_FORM),
+                          "Runtime error 106 at rows question.")
+
+
+# A dense 9 x 9 integer problem with awkward data, found by a seeded search, whose exact intermediate values
+# pass 1.7E38 (once "Runtime error 205 at pivot."): the method ends with the optimum glpsol finds.
+AWKWARD_INTEGER_PROBLEM = (
+    "int min: 0.0007 25332.909 33597.222 73384.186 91077 0.0004 0.0004 9478 -5; "
+    "18552 95284.321 32780 9 8 6 0.0007 17868 -24711 <= 44919; "
+    "0.0008 0.0001 4839 6 9 27461 -0.0008 0.0001 0.0003 <= 0.0002; "
+    "-33304.504 0.0002 -0.0007 34110.198 0.0001 97705 40783 2 64152 <= 7; "
+    "24353.662 -0.0007 0.0004 34983 0.0006 0.0005 21489.438 4 1 <= 0.0009; "
+    "-4 0.0009 -0.0002 6999.306 0.0004 4 37838.225 0.0005 -0.0003 <= 0.0001; "
+    "85058.990 0.0002 -11285.682 30245 49004 91745 79704.558 0.0006 58249 <= 53707; "
+    "2 60268.218 6636.143 6 -3 85603.496 95619.751 8 33952 <= 52440; "
+    "12234.915 0.0001 35774.875 -7 7 -32550 1 -23583 10043.459 <= 0.0001; "
+    "-5304 38245 70401.413 0.0007 32942.558 49216 72638.570 -98526.325 0.0005 <= 0.0006")
+
+
+def parse_problem(text):
+    """"int min: c1 c2 ...; a11 a12 ... <= b1; ..." as (integer, direction, objective, rows)."""
+    head, *rows = [part.strip() for part in text.split(";")]
+    integer = head.startswith("int ")
+    direction, objective = head[4 if integer else 0:].split(":")
+    parsed = []
+    for row in rows:
+        *coefficients, sign, free_term = row.split()
+        parsed.append((coefficients, sign, free_term))
+    return integer, direction, objective.split(), parsed
+
+
+def problem_as_keys(text):
+    integer, direction, objective, rows = parse_problem(text)
+    form = [item for coefficients, sign, free_term in rows for item in coefficients + [sign, free_term]]
+    answers = [str(len(rows)), str(len(objective)), "1" if direction == "max" else "2"]
+    return keys("\n", answers, "Y" if integer else "N", form + objective)
+
+
+def glpsol_objective(text, directory):
+    """The optimum glpsol finds for the problem, from the problem in CPLEX LP format."""
+    integer, direction, objective, rows = parse_problem(text)
+    def terms(coefficients):
+        return " ".join(("- " if c.startswith("-") else "+ ") + c.lstrip("-") + " x%d" % (j + 1)
+                        for j, c in enumerate(coefficients))
+    lines = ["Maximize" if direction == "max" else "Minimize", " obj: " + terms(objective), "Subject To"]
+    lines += [" r%d: %s %s %s" % (i + 1, terms(c), sign, b) for i, (c, sign, b) in enumerate(rows)]
+    if integer:
+        lines += ["General", " " + " ".join("x%d" % (j + 1) for j in range(len(objective)))]
+    lines.append("End")
+    lp, out = os.path.join(directory, "problem.lp"), os.path.join(directory, "glpsol.out")
+    with open(lp, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    subprocess.run(["glpsol", "--lp", lp, "-o", out], capture_output=True, check=True, timeout=120)
+    with open(out) as f:
+        solution = f.read()
+    check("INTEGER OPTIMAL" in solution or "OPTIMAL" in solution, "glpsol: " + solution[:400])
+    return float(solution.split("obj = ")[1].split()[0])
+
+
+def case_pipe_awkward_integer(program, golden, directory):
+    report, status, output = run_piped(program, problem_as_keys(AWKWARD_INTEGER_PROBLEM))
+    check(status == 0, "exit status %d: %r" % (status, output[-300:]))
+    answer = answer_of(report)
+    check(answer[0].startswith("В ") and answer[2] == "Данное решение является целочисленым.", "%r" % answer)
+    ours = float(next(line for line in answer if line.startswith("Fmin=")).split("=")[1])
+    reference = glpsol_objective(AWKWARD_INTEGER_PROBLEM, directory)
+    check(abs(ours - reference) <= 1e-6 * max(1.0, abs(reference)), "ours %r, glpsol %r" % (ours, reference))
 
 
 def case_options(program, golden, directory):
@@ -992,7 +1155,11 @@ CASES = {
     "escape_then_a_key": case_escape_then_a_key,
     "last_line_without_line_end": case_last_line_without_line_end,
     "typo_at_terminal": case_typo_at_terminal,
-    "negative_rows": case_negative_rows,
+    "count_out_of_range": case_count_out_of_range,
+    "long_field": case_long_field,
+    "pasted_minus": case_pasted_minus,
+    "number_forms": case_number_forms,
+    "pipe_awkward_integer": case_pipe_awkward_integer,
     "refused_sign": case_refused_sign,
     "options": case_options,
     "utf8_report": case_utf8_report,
