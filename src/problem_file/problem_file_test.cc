@@ -1,0 +1,259 @@
+// Problem files: the numbers as typed, the LP file the program writes, the three formats read, and the
+// rules of the method with their messages.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "problem_file/decimal_text.h"
+#include "problem_file/lp_writer.h"
+#include "problem_file/problem_reader.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+Real Exact(const char* decimal) {
+  return *RealFromDecimal(decimal);
+}
+
+Real Fraction(long numerator, long denominator) {
+  return Real(mpq_class(numerator, denominator));
+}
+
+TEST(DecimalText, ExactDecimalsAndSeventeenDigitsForOtherFractions) {
+  const struct {
+    Real value;
+    const char* text;
+  } cases[] = {
+      {Exact("0.1"), "0.1"},
+      {Exact("0.7"), "0.7"},
+      {Exact("1e-3"), "0.001"},
+      {Exact("12345.678"), "12345.678"},
+      {Exact("-2.50"), "-2.5"},
+      {Exact("1e3"), "1000"},
+      {Exact("3000000000"), "3000000000"},
+      {Exact("0.0000001234567"), "0.0000001234567"},
+      {Real(), "0"},
+      {Fraction(-1, 8), "-0.125"},
+      {Fraction(1, 3), "0.33333333333333331"},
+      {Fraction(-2, 7), "-0.2857142857142857"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.text;
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
+  const char* name = format == ProblemFormat::kLp    ? "p.lp"
+                     : format == ProblemFormat::kMps ? "p.mps"
+                                                     : "p.mod";
+  WriteFile(name, text);
+  ProblemSource source{name, format, ""};
+  if (!data.empty()) {
+    WriteFile("p.dat", data);
+    source.data_path = "p.dat";
+  }
+  return ReadProblemFile(source);
+}
+
+// The README's example: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6.
+TypedProblem Example() {
+  TypedProblem p;
+  p.rows = 2;
+  p.variables = 2;
+  p.objective[1] = 3;
+  p.objective[2] = -1;
+  p.row[1].coefficients[1] = 1;
+  p.row[1].coefficients[2] = 1;
+  p.row[1].free_term = 4;
+  p.row[2].coefficients[1] = 2;
+  p.row[2].coefficients[2] = 1;
+  p.row[2].free_term = 6;
+  return p;
+}
+
+TEST(LpText, TheExampleWithTheReportsNames) {
+  EXPECT_EQ(LpText(Example()),
+            "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n"
+            "Maximize\n"
+            " obj: 3 X1 - X2\n"
+            "Subject To\n"
+            " R1: X1 + X2 <= 4\n"
+            " R2: 2 X1 + X2 <= 6\n"
+            "End\n");
+}
+
+TEST(LpText, ZeroCoefficientsStayAndAnIntegerProblemListsItsVariables) {
+  TypedProblem p = Example();
+  p.maximum = false;
+  p.integer = true;
+  p.objective[1] = 0;
+  p.row[1].coefficients[1] = -1;
+  p.row[1].sign = RelationSign::kGreaterEqual;
+  p.row[1].free_term = Exact("-0.5");
+  p.row[2].coefficients[2] = 0;
+  p.row[2].sign = RelationSign::kEqual;
+  EXPECT_EQ(LpText(p),
+            "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n"
+            "Minimize\n"
+            " obj: 0 X1 - X2\n"
+            "Subject To\n"
+            " R1: -X1 + X2 >= -0.5\n"
+            " R2: 2 X1 + 0 X2 = 6\n"
+            "General\n"
+            " X1 X2\n"
+            "End\n");
+}
+
+class ProblemFileTest : public ::testing::Test {
+ protected:
+  ScopedReportDir dir_;
+};
+
+// The file's numbers are the decimals written, exactly, as if typed.
+TEST_F(ProblemFileTest, NumbersAreTheDecimalsOfTheFile) {
+  const TypedProblem p =
+      ReadText("Minimize\n obj: 0.1 x + 0.7 y\nSubject To\n c1: 1e-3 x + 12345.678 y >= 0.3\nEnd\n",
+               ProblemFormat::kLp);
+  EXPECT_EQ(p.objective[1].exact(), mpq_class(1, 10));
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(7, 10));
+  EXPECT_EQ(p.row[1].coefficients[1].exact(), mpq_class(1, 1000));
+  EXPECT_EQ(p.row[1].coefficients[2].exact(), Exact("12345.678").exact());
+  EXPECT_EQ(p.row[1].free_term.exact(), mpq_class(3, 10));
+}
+
+// What the program writes reads back as the same problem.
+TEST_F(ProblemFileTest, TheWrittenFileReadsBackAsTheSameProblem) {
+  TypedProblem integer = Example();
+  integer.integer = true;
+  integer.maximum = false;
+  integer.row[1].sign = RelationSign::kGreaterEqual;
+  integer.row[2].sign = RelationSign::kEqual;
+  integer.row[2].free_term = Exact("-12345.678");
+  integer.objective[1] = 0;
+  integer.objective[2] = Exact("0.000001");
+  TypedProblem nine = Example();
+  nine.rows = nine.variables = 9;
+  for (int i = 1; i <= 9; ++i) {
+    for (int j = 1; j <= 9; ++j) nine.row[i].coefficients[j] = Real((i * 7 + j * 3) % 11 - 5) / Real(4.0);
+    nine.row[i].free_term = Real(i) * Exact("0.1");
+  }
+  for (const TypedProblem& p : {Example(), integer, nine}) {
+    WriteProblemFile("FileOut.lp", p);
+    EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""}), p) << LpText(p);
+  }
+}
+
+TEST_F(ProblemFileTest, FreeMpsWithARangedRowAndBounds) {
+  // Row LIM is 1 <= x + y <= 5; x has the upper bound 3; the objective is minimised; the free row NOTE
+  // bounds nothing.
+  const TypedProblem p = ReadText(
+      "NAME demo\nROWS\n N COST\n G LIM\n N NOTE\n L CAP\nCOLUMNS\n x COST 2 LIM 1\n x CAP 1 NOTE 5\n"
+      " y COST 3 LIM 1\n"
+      "RHS\n RHS LIM 1 CAP 4\nRANGES\n RNG LIM 4\nBOUNDS\n UP BND x 3\nENDATA\n",
+      ProblemFormat::kMps);
+  EXPECT_FALSE(p.maximum);
+  EXPECT_FALSE(p.integer);
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 4);
+  EXPECT_EQ(p.objective[1], 2);
+  EXPECT_EQ(p.objective[2], 3);
+  const struct {
+    RelationSign sign;
+    double x, y, free_term;
+  } rows[] = {{RelationSign::kGreaterEqual, 1, 1, 1},
+              {RelationSign::kLessEqual, 1, 1, 5},
+              {RelationSign::kLessEqual, 1, 0, 4},
+              {RelationSign::kLessEqual, 1, 0, 3}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(p.row[i].sign, rows[i - 1].sign) << i;
+    EXPECT_EQ(p.row[i].coefficients[1], rows[i - 1].x) << i;
+    EXPECT_EQ(p.row[i].coefficients[2], rows[i - 1].y) << i;
+    EXPECT_EQ(p.row[i].free_term, rows[i - 1].free_term) << i;
+  }
+}
+
+TEST_F(ProblemFileTest, MathProgWithADataFileAndBinaryVariables) {
+  const std::string model =
+      "set I; param v{I}; param w{I};\n"
+      "var x{I} binary;\n"
+      "maximize value: sum{i in I} v[i] * x[i];\n"
+      "s.t. weight: sum{i in I} w[i] * x[i] <= 5.5;\n"
+      "end;\n";
+  const TypedProblem p = ReadText(model, ProblemFormat::kMathProg,
+                                  "data;\nset I := a b;\nparam v := a 3 b 0.1;\nparam w := a 2 b 4;\nend;\n");
+  EXPECT_TRUE(p.maximum);
+  EXPECT_TRUE(p.integer);
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 3);  // the weight row, then x[a] <= 1 and x[b] <= 1
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(1, 10));
+  EXPECT_EQ(p.row[1].free_term.exact(), mpq_class(11, 2));
+  for (int i = 2; i <= 3; ++i) {
+    EXPECT_EQ(p.row[i].coefficients[i - 1], 1);
+    EXPECT_EQ(p.row[i].coefficients[4 - i], 0);
+    EXPECT_EQ(p.row[i].free_term, 1);
+  }
+}
+
+std::string Message(const std::string& text, ProblemFormat format) {
+  try {
+    ReadText(text, format);
+  } catch (const ProblemFileError& error) {
+    return error.what();
+  }
+  return "read without error";
+}
+
+std::string LpRows(int count) {
+  std::string rows;
+  for (int i = 1; i <= count; ++i)
+    rows += " c" + std::to_string(i) + ": x + y <= " + std::to_string(i) + "\n";
+  return rows;
+}
+
+TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    ProblemFormat format;
+    const char* message;
+  } cases[] = {
+      {"ten rows", "Maximize\n obj: x + y\nSubject To\n" + LpRows(10) + "End\n", ProblemFormat::kLp,
+       "p.lp:13: more than 9 rows: row c10 would be row 10, and the method takes at most 9 (an upper bound "
+       "of a "
+       "variable is a row of its own, a ranged row two)"},
+      {"an upper bound that does not fit",
+       "Maximize\n obj: x + y\nSubject To\n" + LpRows(9) + "Bounds\n y <= 4\nEnd\n", ProblemFormat::kLp,
+       "p.lp:2: more than 9 rows: the upper bound y <= 4 would be row 10, and the method takes at most 9 (an "
+       "upper bound of a variable is a row of its own, a ranged row two)"},
+      {"ten variables",
+       "Maximize\n obj: x1 + x2 + x3 + x4 + x5\n + x6 + x7 + x8 + x9 + x10\nSubject To\n c: x1 <= 1\nEnd\n",
+       ProblemFormat::kLp, "p.lp:3: more than 9 variables (10): the method takes at most 9"},
+      {"a free variable", "Maximize\n obj: x + y\nSubject To\n c: x - y <= 1\nBounds\n y free\nEnd\n",
+       ProblemFormat::kLp, "p.lp:2: variable y is free: every variable needs the lower bound 0"},
+      {"a lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x >= 0.5\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:2: variable x has the lower bound 0.5: every variable needs the lower bound 0"},
+      {"no lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n -inf <= x <= 3\nEnd\n",
+       ProblemFormat::kLp, "p.lp:2: variable x has no lower bound: every variable needs the lower bound 0"},
+      {"a mixed-integer model", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:2: variable x is continuous and y integer: either every variable is integer or none"},
+      {"a syntax error", "Maximize\n obj: x + y\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp,
+       "p.lp:4: missing variable name"},
+      {"an objective constant", "var x >= 0;\nmaximize f: 2 * x + 7;\ns.t. c: x <= 1;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:2: the objective f has a constant term, which the method does not take: leave it out"},
+      {"a number beyond the range", "Maximize\n obj: x\nSubject To\n c: 1e39 x <= 1\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:4: the number 1e+39 of c is beyond the range of the method (magnitudes up to 1.7E38)"},
+      {"a MathProg error", "var x >= 0;\nmaximize f: 2 * y;\nend;\n", ProblemFormat::kMathProg,
+       "p.mod:2: y not defined"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Message(c.text, c.format), c.message) << c.what;
+}
+
+}  // namespace
