@@ -1,56 +1,145 @@
 #include "command_line.h"
 
-#include <string_view>
+#include <CLI/CLI.hpp>
 
-const char* const kUsageText =
-    "Usage: simplex [--utf8] [--help] [--version]\n"
-    "\n"
+#include "base/report_file_name.h"
+
+namespace {
+
+constexpr const char* kHelpFooter =
     "Solves one linear programming problem of at most 9 constraints and 9 variables by the simplex\n"
     "method with artificial variables (the M method), and on request goes on to an integer solution\n"
     "by fractional cutting rows. The dialogue and the report are in Russian.\n"
     "\n"
-    "After the title screen (any key) it asks, each answer followed by Enter:\n"
+    "Without PROBLEM, after the title screen (any key) it asks, each answer followed by Enter:\n"
     "  the number of constraint rows (0 to 9), the number of variables (0 to 9),\n"
     "  1 to maximise or 2 to minimise; then one key: Y for an integer solution, any other for none.\n"
     "A form then takes each row's coefficients, its sign (<=, >= or =) and its free term, and the\n"
     "coefficients of the objective function, each followed by Enter. The keys may come from a pipe.\n"
+    "With PROBLEM it solves the file's problem instead: every variable >= 0 (an upper bound is a row\n"
+    "of its own), at most 9 rows and 9 variables, either every variable integer or none.\n"
+    "\n"
+    "Examples:\n"
+    "  simplex                          the dialogue at the terminal\n"
+    "  printf '\\n2\\n2\\n1\\nN1\\n1\\n<=\\n4\\n2\\n1\\n<=\\n6\\n3\\n-1\\n' | simplex\n"
+    "                                   the dialogue's keys through a pipe\n"
+    "  simplex problem.lp               a CPLEX LP file\n"
+    "  simplex problem.mps              a free MPS file\n"
+    "  simplex model.mod --data d.dat   a MathProg model with its data\n"
+    "  simplex FileOut.lp -o again.lst  the problem of the last run again, its report in again.lst\n"
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
-    "report FileOut.lst in the current directory (code page 866 with CR LF line ends); the outcome is\n"
-    "also shown at the end, and written to standard output when that is not a terminal.\n"
+    "report FileOut.lst in the current directory (code page 866 with CR LF line ends), and the problem\n"
+    "solved to FileOut.lp beside it; the outcome is also shown at the end, and written to standard\n"
+    "output when that is not a terminal.\n"
     "\n"
-    "Options:\n"
-    "  --utf8     write the report in UTF-8 with LF line ends instead\n"
-    "  --help     print this text and exit\n"
-    "  --version  print the name and version and exit\n"
-    "\n"
-    "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument; 255 for\n"
-    "Ctrl-C; a run-time error ends the run with its number and the line \"Runtime error NNN at ...\":\n"
-    "106 a field given no number through a pipe, 100 the input ended before the dialogue was done,\n"
-    "200 and 205 arithmetic beyond the number range, any other the system's error on the report.\n";
+    "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument or a problem\n"
+    "file that does not read or that the method does not take; 255 for Ctrl-C; a run-time error ends\n"
+    "the run with its number and the line \"Runtime error NNN at ...\": 106 a field given no number\n"
+    "through a pipe, 100 the input ended before the dialogue was done, 200 and 205 arithmetic beyond\n"
+    "the number range, any other the system's error on the report or the problem file.\n";
+
+// One line for each option: its names, its value's kind, and what it does.
+class HelpFormatter : public CLI::Formatter {
+ public:
+  HelpFormatter() { column_width(28); }
+  std::string make_option_opts(const CLI::Option* option) const override {
+    return option->get_type_name().empty() ? "" : " " + option->get_type_name();
+  }
+};
+
+// The options, each writing into `command`; `format`, `version` take what needs checking after parsing.
+struct Options {
+  CLI::App app{"", "simplex"};
+  std::string format;
+  bool version = false;
+  CLI::Option* problem = nullptr;
+
+  explicit Options(CommandLine& command) {
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_help_flag("-h,--help", "print this text and exit");
+    app.add_flag("--version", version, "print the name and version and exit");
+    problem = app.add_option("PROBLEM", command.problem_path,
+                             "a problem file (.lp, .mps, .mod) instead of the dialogue")
+                  ->type_name("");
+    app.add_option("--format", format, "the problem file's format, if not told by its extension")
+        ->type_name("lp|mps|mod")
+        ->needs(problem);
+    app.add_option("--data", command.data_path, "the data section of a MathProg model")
+        ->type_name("FILE")
+        ->needs(problem);
+    app.add_option("-o,--report", command.report_path,
+                   "the report (FileOut.lst); the problem beside it as .lp")
+        ->type_name("FILE");
+    app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
+    app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
+    app.footer(kHelpFooter);
+  }
+};
+
+// The report's name with the extension .lp in place of its own; "" when that is the report itself.
+std::string ProblemOutPath(const std::string& report) {
+  const std::size_t slash = report.rfind('/');
+  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = report.rfind('.');
+  const std::string stem = dot != std::string::npos && dot > name ? report.substr(0, dot) : report;
+  const std::string path = stem + ".lp";
+  return path == report ? "" : path;
+}
+
+CommandLine UsageError(std::string wrong) {
+  CommandLine command;
+  command.action = CommandLine::Action::kUsageError;
+  command.wrong = std::move(wrong);
+  return command;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
-  bool help = false;
-  bool version = false;
-  for (int n = 1; n < argc; ++n) {
-    const std::string_view argument = argv[n];
-    if (argument == "--help") {
-      help = true;
-    } else if (argument == "--version") {
-      version = true;
-    } else if (argument == "--utf8") {
-      command.utf8_report = true;
-    } else {
-      command.action = CommandLine::Action::kUsageError;
-      command.wrong = argument;
-      return command;
-    }
-  }
-  if (help) {
+  command.report_path = kReportFileName;
+  Options options(command);
+  try {
+    options.app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
     command.action = CommandLine::Action::kHelp;
-  } else if (version) {
+    return command;
+  } catch (const CLI::ParseError& error) {
+    return UsageError(error.what());
+  }
+  if (options.version) {
     command.action = CommandLine::Action::kVersion;
+    return command;
+  }
+  command.problem_out_path = ProblemOutPath(command.report_path);
+  if (command.report_path.empty()) return UsageError("the report needs a name");
+  if (command.problem_out_path.empty()) {
+    return UsageError("the report \"" + command.report_path +
+                      "\" needs a name other than *.lp, which is the problem file's");
+  }
+  if (options.problem->count() > 0 && command.problem_path.empty()) {
+    return UsageError("the problem file needs a name");
+  }
+  if (command.problem_path.empty()) return command;
+  if (!options.format.empty() && !FormatNamed(options.format)) {
+    return UsageError("--format " + options.format + ": the formats are lp, mps and mod");
+  }
+  const std::optional<ProblemFormat> format =
+      options.format.empty() ? FormatOfFileName(command.problem_path) : FormatNamed(options.format);
+  if (!format) {
+    return UsageError("the format of \"" + command.problem_path +
+                      "\" is not told by its extension: name it .lp, .mps or .mod, or give --format");
+  }
+  command.format = *format;
+  if (!command.data_path.empty() && command.format != ProblemFormat::kMathProg) {
+    return UsageError("--data goes with a MathProg model (.mod) only");
   }
   return command;
+}
+
+std::string HelpText() {
+  CommandLine command;
+  Options options(command);
+  return options.app.help();
 }

@@ -256,4 +256,20 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
   for (const auto& c : cases) EXPECT_EQ(Message(c.text, c.format), c.message) << c.what;
 }
 
+TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
+  const auto message = [](const ProblemSource& source) -> std::string {
+    try {
+      ReadProblemFile(source);
+    } catch (const ProblemFileError& error) {
+      return error.what();
+    }
+    return "read without error";
+  };
+  WriteFile("p.mod", "var x >= 0;\nmaximize f: x;\ns.t. c: x <= 1;\nend;\n");
+  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, ""}), "missing.lp: No such file or directory");
+  EXPECT_EQ(message({".", ProblemFormat::kLp, ""}), ".: Is a directory");
+  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, "missing.dat"}),
+            "missing.dat: No such file or directory");
+}
+
 }  // namespace

@@ -1,10 +1,14 @@
 #include "problem_file/problem_reader.h"
 
 #include <glpk.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string_view>
@@ -270,7 +274,18 @@ class Acceptance {
 
 }  // namespace
 
+// A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
+void CheckReadable(const std::string& path) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0 || ::access(path.c_str(), R_OK) != 0) {
+    throw ProblemFileError(path + ": " + std::strerror(errno));
+  }
+  if (S_ISDIR(status.st_mode)) throw ProblemFileError(path + ": " + std::strerror(EISDIR));
+}
+
 TypedProblem ReadProblemFile(const ProblemSource& source) {
+  CheckReadable(source.path);
+  if (!source.data_path.empty()) CheckReadable(source.data_path);
   GlpkRead glpk;
   if (!glpk.Read(source)) throw ProblemFileError(ReadingMessage(source, glpk.output()));
   const Locator locator(source);

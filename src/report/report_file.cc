@@ -16,15 +16,6 @@ constexpr std::string_view kLocation = "report file";
   RaiseRuntimeError(errno, kLocation);
 }
 
-int OpenChecked(int flags) {
-  int fd;
-  do {
-    fd = ::open(kReportFileName, flags | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) RaiseFileError();
-  return fd;
-}
-
 void CloseChecked(int fd) {
   if (::close(fd) != 0 && errno != EINTR) RaiseFileError();
 }
@@ -45,6 +36,15 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 }  // namespace
+
+int ReportFile::OpenChecked(int flags) const {
+  int fd;
+  do {
+    fd = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) RaiseFileError();
+  return fd;
+}
 
 void ReportFile::MakeEmpty() {
   CloseChecked(OpenChecked(O_WRONLY | O_CREAT | O_TRUNC));
