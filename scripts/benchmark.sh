@@ -14,9 +14,12 @@ if ! command -v glpsol >/dev/null; then
   exit 1
 fi
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target simplex_program >/dev/null
-program="$root/build/simplex"
+# A build directory of its own, with every option given: the program as scripts/run.sh builds it.
+build="$root/build-benchmark"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_TESTS=OFF -DSIMPLEX_WERROR=OFF \
+  -DSIMPLEX_SANITIZE=OFF -DSIMPLEX_FUZZ=OFF >/dev/null
+cmake --build "$build" --target simplex_program >/dev/null
+program="$build/simplex"
 
 names=(readme_example integer_9x9)
 problems=(
