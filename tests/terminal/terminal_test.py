@@ -830,6 +830,25 @@ def case_file_piped(program, golden, directory):
         check_example_report(golden, f.read())
     with open(os.path.join(directory, "out", "p1.lp")) as f:
         check(f.read() == saved, "out/p1.lp is not the problem written before")
+    # The problem file read is not overwritten when it is the one beside the report: an edited FileOut.lp
+    # keeps its comment.
+    edited = "\\ my note\n" + saved
+    write_file(directory, "FileOut.lp", edited)
+    done = subprocess.run([program, "FileOut.lp"], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                          timeout=TIMEOUT)
+    check(done.returncode == 0, "simplex FileOut.lp: exit status %d" % done.returncode)
+    with open(os.path.join(directory, "FileOut.lp")) as f:
+        check(f.read() == edited, "the edited FileOut.lp was overwritten")
+    # A problem file beside the report that is a symbolic link is not followed: the run ends with the
+    # system's error before the method, the link's target untouched.
+    os.remove(os.path.join(directory, "FileOut.lp"))
+    os.symlink("example.lp", os.path.join(directory, "FileOut.lp"))
+    done = subprocess.run([program, "out/p1.lp"], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                          timeout=TIMEOUT)
+    check(done.returncode == 40 and b"Runtime error 040 at problem file." in done.stdout,
+          "FileOut.lp a link: %d %r" % (done.returncode, done.stdout))
+    with open(problem) as f:
+        check(f.read() == EXAMPLE_LP, "the link's target was written")
 
 
 def case_file_refused(program, golden, directory):
