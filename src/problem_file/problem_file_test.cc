@@ -214,6 +214,19 @@ std::string LpRows(int count) {
   return rows;
 }
 
+// Rows c1 ... of x + y <= 4 in free MPS, without ENDATA.
+std::string MpsRows(int count) {
+  std::string rows = "NAME\nROWS\n N obj\n", x = " x obj 1\n", y = " y obj 1\n", rhs = "RHS\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string c = "c" + std::to_string(i);
+    rows += " L " + c + "\n";
+    x += " x " + c + " 1\n";
+    y += " y " + c + " 1\n";
+    rhs += " R " + c + " 4\n";
+  }
+  return rows + "COLUMNS\n" + x + y + rhs;
+}
+
 TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) {
   const struct {
     const char* what;
@@ -250,6 +263,22 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
       {"a number beyond the range", "Maximize\n obj: x\nSubject To\n c: 1e39 x <= 1\nEnd\n",
        ProblemFormat::kLp,
        "p.lp:4: the number 1e+39 of c is beyond the range of the method (magnitudes up to 1.7E38)"},
+      {"a binary variable whose row does not fit",
+       "Maximize\n obj: x + y\nSubject To\n" + LpRows(9) + "Binary\n x\nGeneral\n y\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:2: more than 9 rows: the upper bound x <= 1 would be row 10, and the method takes at most 9 (an "
+       "upper bound of a variable is a row of its own, a ranged row two)"},
+      {"a ranged row that does not fit", MpsRows(9) + "RANGES\n RNG c9 2\nENDATA\n", ProblemFormat::kMps,
+       "p.mps:12: more than 9 rows: row c9 would be row 10, and the method takes at most 9 (an upper bound "
+       "of "
+       "a variable is a row of its own, a ranged row two)"},
+      {"an MPS syntax error", "NAME\nROWS\n N obj\n L c\nCOLUMNS\n x obj\nENDATA\n", ProblemFormat::kMps,
+       "p.mps:6: missing numeric value in field 4"},
+      {"a mixed-integer MathProg model",
+       "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\n"
+       "s.t. c: x + y <= 1;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:1: variable x is continuous and y integer: either every variable is integer or none"},
       {"a MathProg error", "var x >= 0;\nmaximize f: 2 * y;\nend;\n", ProblemFormat::kMathProg,
        "p.mod:2: y not defined"},
   };

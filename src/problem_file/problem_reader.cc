@@ -69,11 +69,11 @@ class GlpkRead {
   std::string output_;
 };
 
-// GLPK's message of a file that does not read: its line "FILE:LINE: message" about one of the files,
-// otherwise its last line.
+// GLPK's message of a file that does not read: its last line "FILE:LINE: message" about one of the files
+// (the error that stopped it; warnings come before), otherwise its last line.
 std::string ReadingMessage(const ProblemSource& source, const std::string& output) {
   std::istringstream lines(output);
-  std::string line, last;
+  std::string line, last, located;
   while (std::getline(lines, line)) {
     if (line.empty()) continue;
     last = line;
@@ -82,9 +82,10 @@ std::string ReadingMessage(const ProblemSource& source, const std::string& outpu
       const std::size_t digits = path.size() + 1;
       std::size_t end = digits;
       while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
-      if (end > digits && line.compare(end, 2, ": ") == 0) return line;
+      if (end > digits && line.compare(end, 2, ": ") == 0) located = line;
     }
   }
+  if (!located.empty()) return located;
   return source.path + ": " + (last.empty() ? "cannot be read" : last);
 }
 
@@ -190,14 +191,17 @@ class Acceptance {
       Refuse(objective, "the objective " + objective +
                             " has a constant term, which the method does not take: leave it out");
     }
-    for (int j = 1; j <= typed_.variables; ++j)
+    for (int j = 1; j <= typed_.variables; ++j) {
       typed_.objective[j] = Number(glp_get_obj_coef(lp_, j), objective);
+    }
   }
 
   void TakeIntegrality() {
     int first_integer = 0, first_continuous = 0;
-    for (int j = typed_.variables; j >= 1; --j)
-      (glp_get_col_kind(lp_, j) == GLP_CV ? first_continuous : first_integer) = j;
+    for (int j = 1; j <= typed_.variables; ++j) {
+      int& first = glp_get_col_kind(lp_, j) == GLP_CV ? first_continuous : first_integer;
+      if (first == 0) first = j;
+    }
     if (first_integer != 0 && first_continuous != 0) {
       Refuse(ColumnName(first_continuous), "variable " + ColumnName(first_continuous) +
                                                " is continuous and " + ColumnName(first_integer) +
