@@ -31,14 +31,17 @@ class OutputFile {
     if (!S_ISREG(status.st_mode)) Fail(EINVAL);
   }
 
+  // Written over the old content from the start, then cut to the new length: a file that keeps its length,
+  // as a problem solved again does, costs no truncation.
   void Replace(std::string_view bytes) {
-    if (::ftruncate(fd_, 0) != 0) Fail();
+    const off_t length = static_cast<off_t>(bytes.size());
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) Fail(written == 0 ? EIO : errno);
       bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+    if (::ftruncate(fd_, length) != 0) Fail();
   }
 
   void Close() {
