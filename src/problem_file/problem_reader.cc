@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -106,7 +107,42 @@ class Locator {
     return source_.path + ": ";
   }
 
+  // Where a variable's bound is stated: its line in the bounds section of an LP or MPS file, otherwise
+  // where it first stands (a MathProg variable's bounds stand in its declaration).
+  std::string AtBound(std::string_view name) const {
+    std::ifstream in(source_.path, std::ios::binary);
+    std::string line;
+    bool in_bounds = false;
+    for (int number = 1; source_.format != ProblemFormat::kMathProg && std::getline(in, line); ++number) {
+      const std::string text = WithoutComment(line);
+      if (const std::optional<bool> bounds = StartsBounds(text)) {
+        in_bounds = *bounds;
+      } else if (in_bounds && HoldsName(text, name)) {
+        return source_.path + ":" + std::to_string(number) + ": ";
+      }
+    }
+    return At(name);
+  }
+
  private:
+  // For a line that starts a section: whether it is the bounds section.
+  std::optional<bool> StartsBounds(const std::string& text) const {
+    if (source_.format == ProblemFormat::kMps) {
+      if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
+      return text.starts_with("BOUNDS");
+    }
+    std::string word;
+    for (const char c : text) {
+      if (!std::isspace(static_cast<unsigned char>(c))) word += static_cast<char>(std::tolower(c));
+    }
+    if (word == "bounds" || word == "bound") return true;
+    for (const char* section :
+         {"general", "generals", "gen", "integer", "integers", "binary", "binaries", "bin", "end"}) {
+      if (word == section) return false;
+    }
+    return std::nullopt;
+  }
+
   std::string WithoutComment(const std::string& line) const {
     switch (source_.format) {
       case ProblemFormat::kLp:
@@ -163,6 +199,9 @@ class Acceptance {
   [[noreturn]] void Refuse(const std::string& name, const std::string& message) const {
     throw ProblemFileError(locator_.At(name) + message);
   }
+  [[noreturn]] void RefuseBound(const std::string& name, const std::string& message) const {
+    throw ProblemFileError(locator_.AtBound(name) + message);
+  }
 
   std::string ColumnName(int j) const {
     const char* name = glp_get_col_name(lp_, j);
@@ -214,11 +253,11 @@ class Acceptance {
     const std::string name = ColumnName(j);
     const int type = glp_get_col_type(lp_, j);
     const std::string rule = ": every variable needs the lower bound 0";
-    if (type == GLP_FR) Refuse(name, "variable " + name + " is free" + rule);
-    if (type == GLP_UP) Refuse(name, "variable " + name + " has no lower bound" + rule);
+    if (type == GLP_FR) RefuseBound(name, "variable " + name + " is free" + rule);
+    if (type == GLP_UP) RefuseBound(name, "variable " + name + " has no lower bound" + rule);
     const double lower = glp_get_col_lb(lp_, j);
     if (lower != 0) {
-      Refuse(name, "variable " + name + " has the lower bound " + DecimalOf(lower) + rule);
+      RefuseBound(name, "variable " + name + " has the lower bound " + DecimalOf(lower) + rule);
     }
   }
 
@@ -228,13 +267,16 @@ class Acceptance {
     return text;
   }
 
-  // One more row of the typed problem; the item that would be row 10 is refused.
-  TypedRow& AddRow(const std::string& name, const std::string& what) {
+  // One more row of the typed problem, of a row or of a variable's upper bound; the item that would be
+  // row 10 is refused.
+  TypedRow& AddRow(const std::string& name, const std::string& what, bool bound) {
     if (typed_.rows == kLimit) {
-      Refuse(name, "more than " + std::to_string(kLimit) + " rows: " + what + " would be row " +
-                       std::to_string(kLimit + 1) + ", and the method takes at most " +
-                       std::to_string(kLimit) +
-                       " (an upper bound of a variable is a row of its own, a ranged row two)");
+      const std::string message = "more than " + std::to_string(kLimit) + " rows: " + what +
+                                  " would be row " + std::to_string(kLimit + 1) +
+                                  ", and the method takes at most " + std::to_string(kLimit) +
+                                  " (an upper bound of a variable is a row of its own, a ranged row two)";
+      if (bound) RefuseBound(name, message);
+      Refuse(name, message);
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
@@ -250,7 +292,7 @@ class Acceptance {
     std::vector<double> value(index.size());
     const int entries = glp_get_mat_row(lp_, i, index.data(), value.data());
     const auto add = [&](RelationSign sign, double free_term) {
-      TypedRow& row = AddRow(name, "row " + name);
+      TypedRow& row = AddRow(name, "row " + name, false);
       for (int k = 1; k <= entries; ++k) row.coefficients[index[k]] = Number(value[k], name);
       row.sign = sign;
       row.free_term = Number(free_term, name);
@@ -265,7 +307,7 @@ class Acceptance {
     if (type != GLP_DB && type != GLP_FX) return;
     const std::string name = ColumnName(j);
     const double upper = glp_get_col_ub(lp_, j);
-    TypedRow& row = AddRow(name, "the upper bound " + name + " <= " + DecimalOf(upper));
+    TypedRow& row = AddRow(name, "the upper bound " + name + " <= " + DecimalOf(upper), true);
     row.coefficients[j] = 1;
     row.sign = RelationSign::kLessEqual;
     row.free_term = Number(upper, name);

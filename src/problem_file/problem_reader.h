@@ -32,5 +32,6 @@ class ProblemFileError : public std::runtime_error {
 //   upper bound 1) or none.
 // The variables are X1, X2, ... in GLPK's order of its columns (an LP file's order of first appearance),
 // the rows R1, R2, ... in the file's order, the upper bounds' rows after them. Anything else throws
-// ProblemFileError saying which rule failed, at the line where the variable or row named first appears.
+// ProblemFileError saying which rule failed, at the line where the variable or row named first appears
+// (for a variable's bound, its line in the bounds section of an LP or MPS file).
 TypedProblem ReadProblemFile(const ProblemSource& source);

@@ -859,7 +859,7 @@ def case_file_refused(program, golden, directory):
         ("missing.lp", None, "simplex: missing.lp: No such file or directory\n"),
         ("syntax.lp", "Maximize\n obj: x +\nSubject To\n c: x <= 1\nEnd\n", "simplex: syntax.lp:3: "),
         ("free.lp", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x free\nEnd\n",
-         "simplex: free.lp:2: variable x is free: every variable needs the lower bound 0\n"),
+         "simplex: free.lp:6: variable x is free: every variable needs the lower bound 0\n"),
     ]
     for name, text, message in cases:
         if text is not None:
