@@ -888,6 +888,16 @@ def case_file_at_terminal(program, golden, directory):
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
+    # --quiet at a terminal: nothing on it at all, and the same report.
+    os.remove(os.path.join(directory, "FileOut.lst"))
+    run = TerminalRun(program, directory, arguments=["--quiet", problem])
+    try:
+        check(run.finish() == 0, "--quiet: exit status %d" % run.process.returncode)
+        check(run.dump().replace("|", "").split() == [str(n) for n in range(1, 26)], "--quiet:\n" + run.dump())
+        check(run.stty() == run.stty_before, "--quiet: the terminal's modes changed")
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
 
 
 def case_utf8_report(program, golden, directory):
