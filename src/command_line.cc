@@ -94,6 +94,37 @@ CommandLine UsageError(std::string wrong) {
   return command;
 }
 
+// The report's name and the problem file's beside it; what is wrong with them, or "".
+std::string TakeReport(CommandLine& command) {
+  if (command.report_path.empty()) return "the report needs a name";
+  command.problem_out_path = ProblemOutPath(command.report_path);
+  if (command.problem_out_path.empty()) {
+    return "the report \"" + command.report_path +
+           "\" needs a name other than *.lp, which is the problem file's";
+  }
+  return "";
+}
+
+// The problem file's format, from --format or its extension, and its data; what is wrong with them, or "".
+std::string TakeProblemFile(CommandLine& command, const Options& options) {
+  if (options.problem->count() > 0 && command.problem_path.empty()) return "the problem file needs a name";
+  if (command.problem_path.empty()) return "";
+  if (!options.format.empty() && !FormatNamed(options.format)) {
+    return "--format " + options.format + ": the formats are lp, mps and mod";
+  }
+  const std::optional<ProblemFormat> format =
+      options.format.empty() ? FormatOfFileName(command.problem_path) : FormatNamed(options.format);
+  if (!format) {
+    return "the format of \"" + command.problem_path +
+           "\" is not told by its extension: name it .lp, .mps or .mod, or give --format";
+  }
+  command.format = *format;
+  if (!command.data_path.empty() && command.format != ProblemFormat::kMathProg) {
+    return "--data goes with a MathProg model (.mod) only";
+  }
+  return "";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -112,30 +143,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     command.action = CommandLine::Action::kVersion;
     return command;
   }
-  command.problem_out_path = ProblemOutPath(command.report_path);
-  if (command.report_path.empty()) return UsageError("the report needs a name");
-  if (command.problem_out_path.empty()) {
-    return UsageError("the report \"" + command.report_path +
-                      "\" needs a name other than *.lp, which is the problem file's");
-  }
-  if (options.problem->count() > 0 && command.problem_path.empty()) {
-    return UsageError("the problem file needs a name");
-  }
-  if (command.problem_path.empty()) return command;
-  if (!options.format.empty() && !FormatNamed(options.format)) {
-    return UsageError("--format " + options.format + ": the formats are lp, mps and mod");
-  }
-  const std::optional<ProblemFormat> format =
-      options.format.empty() ? FormatOfFileName(command.problem_path) : FormatNamed(options.format);
-  if (!format) {
-    return UsageError("the format of \"" + command.problem_path +
-                      "\" is not told by its extension: name it .lp, .mps or .mod, or give --format");
-  }
-  command.format = *format;
-  if (!command.data_path.empty() && command.format != ProblemFormat::kMathProg) {
-    return UsageError("--data goes with a MathProg model (.mod) only");
-  }
-  return command;
+  std::string wrong = TakeReport(command);
+  if (wrong.empty()) wrong = TakeProblemFile(command, options);
+  return wrong.empty() ? command : UsageError(wrong);
 }
 
 std::string HelpText() {
