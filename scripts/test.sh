@@ -27,8 +27,9 @@ BuildAndTest sanitize Debug ON g++
 # The same tests built with clang, whose warnings differ from g++'s.
 BuildAndTest clang RelWithDebInfo OFF clang++-14
 
-# A bounded fuzzing run of every libFuzzer target, 20 s each (the test command stays well within ten
-# minutes on two cores: about eight and a half from scratch; scripts/fuzz.sh runs longer when asked).
+# A bounded fuzzing run of every libFuzzer target, 20 s each, so that the test command stays within ten
+# minutes on two cores (about eight from scratch, most of it the three builds); scripts/fuzz.sh runs longer
+# when asked.
 "$root/scripts/fuzz.sh" 20 | tee "$logs/fuzz"
 
 # The counts for the last line: CTest's "out of N" and libFuzzer's executed inputs per target.
