@@ -1,7 +1,5 @@
 #include "glpk_reference.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
