@@ -31,8 +31,8 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
-  ReportFile report(command.report_path,
-                    command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
+  ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866,
+                    command.report_path);
   try {
     run(console, state, report);
   } catch (const RunEnd& end) {

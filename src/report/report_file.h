@@ -13,8 +13,8 @@ enum class ReportEncoding { kCp866, kUtf8 };
 // ends; any failure is the run-time error exit with the system's error number.
 class ReportFile final : public ReportWriter {
  public:
-  explicit ReportFile(ReportEncoding encoding = ReportEncoding::kCp866) : encoding_(encoding) {}
-  ReportFile(std::string path, ReportEncoding encoding) : path_(std::move(path)), encoding_(encoding) {}
+  explicit ReportFile(ReportEncoding encoding = ReportEncoding::kCp866, std::string path = kReportFileName)
+      : path_(std::move(path)), encoding_(encoding) {}
 
  protected:
   void MakeEmpty() override;
@@ -23,6 +23,6 @@ class ReportFile final : public ReportWriter {
  private:
   int OpenChecked(int flags) const;
 
-  std::string path_ = kReportFileName;
+  std::string path_;
   ReportEncoding encoding_;
 };

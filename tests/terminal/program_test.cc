@@ -247,7 +247,7 @@ TEST_F(ProgramTest, AGivenProblemHasNoDialogueAndTheSameReportAndAnswer) {
   ASSERT_EQ(::mkdir("out", 0700), 0);
   ScriptedKeys no_keys("");
   Console console(no_keys);
-  ReportFile report("out/p1.lst", ReportEncoding::kCp866);
+  ReportFile report(ReportEncoding::kCp866, "out/p1.lst");
   auto state = std::make_unique<ProblemState>();
   EXPECT_EQ(RunGivenProblem(console, problem, *state, report, {"out/p1.lst", "out/p1.lp"}),
             MethodOutcome::kSolved);
