@@ -2,8 +2,9 @@
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
 # the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
-# Prints the time of one run of each and the ratio program / glpsol, with the optimum each found. Most of
-# the 9 x 9 run is its report: some 34,000 items, each one opened, appended and closed.
+# Prints the time of one run of each (the program also reading the LP file) and the ratio program / glpsol,
+# with the optimum each found. Most of the 9 x 9 run is its report: some 34,000 items, each one opened,
+# appended and closed.
 #
 # Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
 set -euo pipefail
@@ -14,9 +15,12 @@ if ! command -v glpsol >/dev/null; then
   exit 1
 fi
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target simplex_program >/dev/null
-program="$root/build/simplex"
+# A build directory of its own, with every option given: the program as scripts/run.sh builds it.
+build="$root/build-benchmark"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_TESTS=OFF -DSIMPLEX_WERROR=OFF \
+  -DSIMPLEX_SANITIZE=OFF -DSIMPLEX_FUZZ=OFF >/dev/null
+cmake --build "$build" --target simplex_program >/dev/null
+program="$build/simplex"
 
 names=(readme_example integer_9x9)
 problems=(
@@ -66,17 +70,20 @@ TimeRuns() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-printf '%-16s %14s %14s %8s   %s\n' problem "program (us)" "glpsol (us)" ratio "optimum: program / glpsol"
+# The program is timed twice: given the keys, and reading the same LP file as glpsol.
+printf '%-16s %14s %14s %14s %8s   %s\n' problem "program (us)" "from file (us)" "glpsol (us)" ratio \
+  "optimum: program / glpsol"
 for p in "${!names[@]}"; do
   name=${names[$p]}
   Keys "${problems[$p]}" >"$name.keys"
   LpFile "${problems[$p]}" >"$name.lp"
   ours=$(TimeRuns "$name.keys" "$program")
+  from_file=$(TimeRuns /dev/null "$program" "$name.lp")
   theirs=$(TimeRuns /dev/null glpsol --lp "$name.lp")
   "$program" <"$name.keys" >/dev/null
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-16s %14d %14d %8s   %s\n' "$name" "$ours" "$theirs" "$ratio" "$optima"
+  printf '%-16s %14d %14d %14d %8s   %s\n' "$name" "$ours" "$from_file" "$theirs" "$ratio" "$optima"
 done

@@ -11,12 +11,12 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$root/build-fuzz"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_FUZZ=ON \
-  -DSIMPLEX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$build" --target program_fuzz number_fuzz
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_FUZZ=ON -DSIMPLEX_SANITIZE=OFF \
+  -DSIMPLEX_TESTS=ON -DSIMPLEX_WERROR=ON -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+cmake --build "$build" --target program_fuzz number_fuzz problem_file_fuzz
 scratch=$(mktemp -d)
 status=0
-for target in program number; do
+for target in program number problem_file; do
   mkdir -p "$scratch/$target/corpus" "$scratch/$target/findings"
   cp "$root/tests/fuzz/corpus/$target/"* "$scratch/$target/corpus/"
   echo "fuzzing $target for $seconds s"

@@ -11,25 +11,26 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 "$root/scripts/format-check.sh"
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_TESTS=ON \
-  -DSIMPLEX_WERROR=ON >/dev/null
-cmake --build "$root/build" -j "$jobs"
-ctest --test-dir "$root/build" --output-on-failure -j "$jobs" | tee "$logs/normal"
+# BuildAndTest <name> <build type> <sanitizers ON|OFF> <compiler>: every test in the build directory
+# build-<name>, its CTest output kept as the log <name>. Every option is given, so that no build takes one
+# from another's cache.
+BuildAndTest() {
+  local name=$1 type=$2 sanitize=$3 compiler=$4 build="$root/build-$1"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DSIMPLEX_TESTS=ON -DSIMPLEX_WERROR=ON \
+    -DSIMPLEX_SANITIZE="$sanitize" -DSIMPLEX_FUZZ=OFF -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
+  cmake --build "$build" -j "$jobs"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" | tee "$logs/$name"
+}
 
-cmake -S "$root" -B "$root/build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSIMPLEX_SANITIZE=ON \
-  -DSIMPLEX_WERROR=ON >/dev/null
-cmake --build "$root/build-sanitize" -j "$jobs"
-ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs" | tee "$logs/sanitize"
-
+BuildAndTest normal RelWithDebInfo OFF g++
+BuildAndTest sanitize Debug ON g++
 # The same tests built with clang, whose warnings differ from g++'s.
-cmake -S "$root" -B "$root/build-clang" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLEX_WERROR=ON \
-  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build "$root/build-clang" -j "$jobs"
-ctest --test-dir "$root/build-clang" --output-on-failure -j "$jobs" | tee "$logs/clang"
+BuildAndTest clang RelWithDebInfo OFF clang++-14
 
-# A bounded fuzzing run of every libFuzzer target, 30 s each (the test command stays well within ten
-# minutes on two cores; scripts/fuzz.sh runs longer when asked).
-"$root/scripts/fuzz.sh" 30 | tee "$logs/fuzz"
+# A bounded fuzzing run of every libFuzzer target, 20 s each, so that the test command stays within ten
+# minutes on two cores (about eight from scratch, most of it the three builds); scripts/fuzz.sh runs longer
+# when asked.
+"$root/scripts/fuzz.sh" 20 | tee "$logs/fuzz"
 
 # The counts for the last line: CTest's "out of N" and libFuzzer's executed inputs per target.
 tests_in() { sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$logs/$1"; }

@@ -3,22 +3,32 @@
 #include <string>
 
 #include "model/key_rule.h"
+#include "problem_file/problem_format.h"
 
-// The program's few options. Without any it runs the dialogue; the report's encoding and the rule of the
-// key column are what options change in a run.
+// The program's options. Without a problem file it runs the dialogue; with one it solves that file's
+// problem. Either way the report goes to `report_path` and the problem solved to `problem_out_path`
+// beside it.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
-  bool utf8_report = false;            // --utf8: the report in UTF-8 with LF line ends
-  KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
-  std::string wrong;                   // the first argument that is no option, for kUsageError
+  bool utf8_report = false;                   // --utf8: the report in UTF-8 with LF line ends
+  std::string wrong;                          // for kUsageError: what is wrong, in one line
+  std::string problem_path;                   // PROBLEM: the problem file, or empty for the dialogue
+  ProblemFormat format = ProblemFormat::kLp;  // --format, or told by PROBLEM's extension
+  std::string data_path;                      // --data: a MathProg model's data section
+  std::string report_path;                    // -o, --report: the report (FileOut.lst)
+  std::string problem_out_path;               // the report's name with the extension .lp (FileOut.lp)
+  bool quiet = false;                         // --quiet: nothing on the terminal but errors
+  KeyRule key_rule = KeyRule::kUsual;         // --rule usual or --rule dantzig
 };
 
-// --help wins over --version, and both over a run; any argument that is no option is a usage error, and so
-// is --rule without one of its names after it ("--rule" or "--rule <name>" is then the wrong argument).
+// --help (or -h) wins over --version, and both over a run; an unknown option, a second problem file, a
+// format that neither --format nor the extension tells, and an option that needs a problem file without
+// one are usage errors.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 inline constexpr int kUsageErrorStatus = 2;
 inline constexpr const char* kVersionText = "simplex 1.0\n";
-// What --help prints, and a usage error after its first line.
-extern const char* const kUsageText;
+// What --help prints: one line for each option, then the inputs with an example of each, the report and
+// the exit statuses.
+std::string HelpText();

@@ -12,50 +12,122 @@ CommandLine Parse(std::vector<const char*> arguments) {
   return ParseCommandLine(static_cast<int>(arguments.size()), arguments.data());
 }
 
+std::string What(const std::vector<const char*>& arguments) {
+  std::string what;
+  for (const char* argument : arguments) what += std::string(what.empty() ? "" : " ") + argument;
+  return what.empty() ? "no arguments" : what;
+}
+
 TEST(CommandLine, OptionsAndWrongArguments) {
   using Action = CommandLine::Action;
   struct Case {
     std::vector<const char*> arguments;
     Action action;
     bool utf8_report;
-    const char* wrong;
     KeyRule key_rule = KeyRule::kUsual;
   };
   const KeyRule dantzig = KeyRule::kDantzig;
   const Case cases[] = {
-      {{}, Action::kRun, false, ""},
-      {{"--utf8"}, Action::kRun, true, ""},
-      {{"--help"}, Action::kHelp, false, ""},
-      {{"--version"}, Action::kVersion, false, ""},
-      {{"--version", "--help"}, Action::kHelp, false, ""},
-      {{"--utf8", "--version"}, Action::kVersion, true, ""},
-      {{"-h"}, Action::kUsageError, false, "-h"},
-      {{"--UTF8"}, Action::kUsageError, false, "--UTF8"},
-      {{"--utf8", "problem.keys"}, Action::kUsageError, true, "problem.keys"},
-      {{"--help", "--bogus"}, Action::kUsageError, false, "--bogus"},
-      {{""}, Action::kUsageError, false, ""},
-      // The rule of the key column: a name after --rule, the last one given counts.
-      {{"--rule", "dantzig"}, Action::kRun, false, "", dantzig},
-      {{"--rule", "usual"}, Action::kRun, false, ""},
-      {{"--rule", "dantzig", "--utf8"}, Action::kRun, true, "", dantzig},
-      {{"--rule", "dantzig", "--rule", "usual"}, Action::kRun, false, ""},
-      {{"--help", "--rule", "dantzig"}, Action::kHelp, false, "", dantzig},
-      {{"--rule"}, Action::kUsageError, false, "--rule"},
-      {{"--utf8", "--rule"}, Action::kUsageError, true, "--rule"},
-      {{"--rule", "Dantzig"}, Action::kUsageError, false, "--rule Dantzig"},
-      {{"--rule", "bland"}, Action::kUsageError, false, "--rule bland"},
-      {{"--rule", "--utf8"}, Action::kUsageError, false, "--rule --utf8"},
-      {{"--rule=dantzig"}, Action::kUsageError, false, "--rule=dantzig"},
-      {{"dantzig"}, Action::kUsageError, false, "dantzig"},
+      {{}, Action::kRun, false},
+      {{"--utf8"}, Action::kRun, true},
+      {{"--help"}, Action::kHelp, false},
+      {{"-h"}, Action::kHelp, false},
+      {{"--version"}, Action::kVersion, false},
+      {{"--version", "--help"}, Action::kHelp, false},
+      {{"--utf8", "--version"}, Action::kVersion, true},
+      {{"--UTF8"}, Action::kUsageError, false},
+      {{"--bogus"}, Action::kUsageError, false},
+      {{"a.lp", "b.lp"}, Action::kUsageError, false},
+      {{"problem.keys"}, Action::kUsageError, false},
+      {{""}, Action::kUsageError, false},
+      {{"--quiet"}, Action::kUsageError, false},
+      {{"--data", "d.dat"}, Action::kUsageError, false},
+      {{"--format", "lp"}, Action::kUsageError, false},
+      {{"p.lp", "--format", "xls"}, Action::kUsageError, false},
+      {{"p.lp", "--data", "d.dat"}, Action::kUsageError, false},
+      {{"-o", "report.lp"}, Action::kUsageError, false},
+      {{"-o", ""}, Action::kUsageError, false},
+      // The rule of the key column: a name after --rule.
+      {{"--rule", "dantzig"}, Action::kRun, false, dantzig},
+      {{"--rule", "usual"}, Action::kRun, false},
+      {{"--rule", "dantzig", "--utf8"}, Action::kRun, true, dantzig},
+      {{"--rule=dantzig"}, Action::kRun, false, dantzig},
+      {{"p.lp", "--rule", "dantzig"}, Action::kRun, false, dantzig},
+      {{"--rule"}, Action::kUsageError, false},
+      {{"--rule", "Dantzig"}, Action::kUsageError, false},
+      {{"--rule", "bland"}, Action::kUsageError, false},
+      {{"dantzig"}, Action::kUsageError, false},
   };
   for (const Case& c : cases) {
     const CommandLine command = Parse(c.arguments);
-    std::string what = c.arguments.empty() ? "no arguments" : "";
-    for (const char* argument : c.arguments) what += std::string(" ") + argument;
-    EXPECT_EQ(command.action, c.action) << what;
-    EXPECT_EQ(command.utf8_report, c.utf8_report) << what;
-    EXPECT_EQ(command.wrong, c.wrong) << what;
-    EXPECT_EQ(command.key_rule, c.key_rule) << what;
+    EXPECT_EQ(command.action, c.action) << What(c.arguments);
+    EXPECT_EQ(command.utf8_report, c.utf8_report) << What(c.arguments);
+    if (c.action == Action::kRun) {
+      EXPECT_EQ(command.key_rule, c.key_rule) << What(c.arguments);
+    }
+    // What is wrong is said in one line.
+    EXPECT_EQ(command.wrong.empty(), c.action != Action::kUsageError) << What(c.arguments);
+    EXPECT_EQ(command.wrong.find('\n'), std::string::npos) << What(c.arguments);
+  }
+}
+
+TEST(CommandLine, TheProblemFileItsFormatAndWhereTheRunWrites) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* problem;
+    ProblemFormat format;
+    const char* data;
+    const char* report;
+    const char* problem_out;
+    bool quiet;
+  };
+  const Case cases[] = {
+      {{}, "", ProblemFormat::kLp, "", "FileOut.lst", "FileOut.lp", false},
+      {{"class/p1.lp"}, "class/p1.lp", ProblemFormat::kLp, "", "FileOut.lst", "FileOut.lp", false},
+      {{"p.mps", "--quiet"}, "p.mps", ProblemFormat::kMps, "", "FileOut.lst", "FileOut.lp", true},
+      {{"m.mod", "--data", "m.dat"},
+       "m.mod",
+       ProblemFormat::kMathProg,
+       "m.dat",
+       "FileOut.lst",
+       "FileOut.lp",
+       false},
+      {{"--format", "mps", "problem.txt"},
+       "problem.txt",
+       ProblemFormat::kMps,
+       "",
+       "FileOut.lst",
+       "FileOut.lp",
+       false},
+      {{"p.lp", "--format=mod"}, "p.lp", ProblemFormat::kMathProg, "", "FileOut.lst", "FileOut.lp", false},
+      {{"-o", "out/p1.lst"}, "", ProblemFormat::kLp, "", "out/p1.lst", "out/p1.lp", false},
+      {{"p.lp", "--report", "r"}, "p.lp", ProblemFormat::kLp, "", "r", "r.lp", false},
+      {{"-o", "a.b/report"}, "", ProblemFormat::kLp, "", "a.b/report", "a.b/report.lp", false},
+      {{"-o", ".hidden"}, "", ProblemFormat::kLp, "", ".hidden", ".hidden.lp", false},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    ASSERT_EQ(command.action, CommandLine::Action::kRun) << What(c.arguments) << ": " << command.wrong;
+    EXPECT_EQ(command.problem_path, c.problem) << What(c.arguments);
+    if (!command.problem_path.empty()) {
+      EXPECT_EQ(command.format, c.format) << What(c.arguments);
+    }
+    EXPECT_EQ(command.data_path, c.data) << What(c.arguments);
+    EXPECT_EQ(command.report_path, c.report) << What(c.arguments);
+    EXPECT_EQ(command.problem_out_path, c.problem_out) << What(c.arguments);
+    EXPECT_EQ(command.quiet, c.quiet) << What(c.arguments);
+  }
+}
+
+TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
+  const std::string help = HelpText();
+  for (const char* option :
+       {"-h,--help", "--version", "PROBLEM", "--format", "--data", "-o,--report", "--quiet", "--utf8"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
+  }
+  for (const char* example :
+       {"| simplex\n", "simplex problem.lp", "simplex problem.mps", "simplex model.mod --data"}) {
+    EXPECT_NE(help.find(example), std::string::npos) << example;
   }
 }
 

@@ -1,13 +1,18 @@
-// The program `simplex`: one linear programming problem per run, typed in a dialogue on the terminal and
-// solved into the report "FileOut.lst" of the current directory.
+// The program `simplex`: one linear programming problem per run, typed in a dialogue on the terminal or
+// read from a problem file, and solved into the report "FileOut.lst" of the current directory (or the
+// file that -o names), with the problem solved beside it as "FileOut.lp".
 //
 // The run ends here only: exit status 0 at every outcome of the method, the error number at a run-time
 // error (with its line below the screen, or on standard error without a screen, and for a file error a
 // second line naming the file), 255 at the interrupt key; the terminal is restored first. The options are
-// taken before the terminal is touched: --help and --version print and exit 0, a wrong argument prints
-// the usage to standard error and exits 2.
+// taken before the terminal is touched: --help and --version print and exit 0, a wrong argument prints one
+// line to standard error and exits 2, and so does a problem file that does not read or that the method
+// does not take, before anything is solved or the report is touched.
+
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "base/run_end.h"
@@ -15,21 +20,25 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "model/problem_state.h"
+#include "problem_file/problem_reader.h"
 #include "program.h"
 #include "report/report_file.h"
 
 namespace {
 
-int RunDialogue(ReportEncoding encoding, KeyRule chosen_rule) {
+using Run = std::function<void(Console& console, ProblemState& state, ReportWriter& report)>;
+
+// A run on the terminal, the dialogue's or a problem file's, with the report file that the options name.
+int RunOnTerminal(const CommandLine& command, const Run& run) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
-  Console console(terminal, &terminal);
-  TypedProblem problem;
+  Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
-  ReportFile report(encoding);
+  ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866,
+                    command.report_path);
   try {
     // A second run in the same directory ends here, before anything is shown.
     report.LockDirectory();
-    RunProgram(console, problem, state, report, chosen_rule);
+    run(console, state, report);
   } catch (const RunEnd& end) {
     terminal.Restore();
     for (const std::string& line : {end.ConsoleLine(), end.FileLine()}) {
@@ -39,8 +48,40 @@ int RunDialogue(ReportEncoding encoding, KeyRule chosen_rule) {
   }
   terminal.Restore();
   // The screen shows the answer; where there is no screen, standard output carries it as plain text.
-  if (!terminal.DrawsScreen()) terminal.Write(report.outcome().Utf8());
+  if (!terminal.DrawsScreen() && !command.quiet) terminal.Write(report.outcome().Utf8());
   return 0;
+}
+
+int RunDialogue(const CommandLine& command) {
+  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report) {
+    TypedProblem problem;
+    RunProgram(console, problem, state, report,
+               {command.report_path, command.problem_out_path, command.key_rule});
+  });
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat x, y;
+  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
+         x.st_ino == y.st_ino;
+}
+
+int RunProblemFile(const CommandLine& command) {
+  TypedProblem problem;
+  try {
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_path});
+  } catch (const ProblemFileError& error) {
+    std::fprintf(stderr, "simplex: %s\n", error.what());
+    return kUsageErrorStatus;
+  }
+  // The problem file read is left as it is, comments and all, when it is the one beside the report.
+  const RunSettings settings{
+      command.report_path,
+      SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
+      command.key_rule};
+  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report) {
+    RunGivenProblem(console, problem, state, report, settings);
+  });
 }
 
 }  // namespace
@@ -49,16 +90,16 @@ int main(int argc, char** argv) {
   const CommandLine command = ParseCommandLine(argc, argv);
   switch (command.action) {
     case CommandLine::Action::kHelp:
-      std::fputs(kUsageText, stdout);
+      std::fputs(HelpText().c_str(), stdout);
       return 0;
     case CommandLine::Action::kVersion:
       std::fputs(kVersionText, stdout);
       return 0;
     case CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "simplex: unknown argument \"%s\"\n%s", command.wrong.c_str(), kUsageText);
+      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n", command.wrong.c_str());
       return kUsageErrorStatus;
     case CommandLine::Action::kRun:
       break;
   }
-  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866, command.key_rule);
+  return command.problem_path.empty() ? RunDialogue(command) : RunProblemFile(command);
 }

@@ -5,34 +5,42 @@
 #include "dialogue/questions.h"
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
+#include "problem_file/lp_writer.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
 
-// The solver routine: the form, the typed problem loaded into the state, then the method with its wait
-// screen.
-MethodOutcome Solve(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
-                    KeyRule chosen_rule) {
-  EnterCoefficients(console, problem);
+// The complete problem kept as a file and loaded into the state; then the method starts, and only now does
+// an earlier report give way, so that a run ended before leaves it as it was; the method with its wait
+// screen, and the answer shown at the end.
+MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, ProblemState& state,
+                           ReportWriter& report, const RunSettings& settings) {
+  if (!settings.problem.empty()) WriteProblemFile(settings.problem, problem);
   LoadTypedProblem(problem, state);
-  // The method starts: only now does an earlier report give way, so that a run ended in the dialogue
-  // leaves it as it was.
   report.CreateReport();
-  return SolveEnteredProblem(
-      state, report, [&] { ShowWaitScreen(console); }, chosen_rule);
+  const MethodOutcome outcome = SolveEnteredProblem(
+      state, report, [&] { ShowWaitScreen(console, settings.report); }, settings.key_rule);
+  ShowAnswer(console, report.outcome().Utf8());
+  return outcome;
 }
 
 }  // namespace
 
 MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
-                         KeyRule chosen_rule) {
+                         const RunSettings& settings) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
   state.Iter = 0;
   report.CheckReport();
   AskQuestions(console, problem);
-  const MethodOutcome outcome = Solve(console, problem, state, report, chosen_rule);
-  ShowAnswer(console, report.outcome().Utf8());
-  return outcome;
+  EnterCoefficients(console, problem);
+  return SolveAndShow(console, problem, state, report, settings);
+}
+
+MethodOutcome RunGivenProblem(Console& console, const TypedProblem& problem, ProblemState& state,
+                              ReportWriter& report, const RunSettings& settings) {
+  state.Iter = 0;
+  report.CheckReport();
+  return SolveAndShow(console, problem, state, report, settings);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "base/report_file_name.h"
 #include "console/console.h"
 #include "model/key_rule.h"
 #include "model/problem_state.h"
@@ -7,12 +10,25 @@
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
+// What the options set for a run: the report's name, which the wait screen shows, the problem file that
+// keeps the problem solved (none when empty), and the rule by which the method chooses its key columns.
+struct RunSettings {
+  std::string report = kReportFileName;
+  std::string problem;
+  KeyRule key_rule = KeyRule::kUsual;
+};
+
 // The whole run on a console: the title screen, the check that the report can be written, the four
-// questions, then the solver with its entry form, the report created empty and the wait screen, until an
-// outcome of the method, which the screen then shows as the report states it. A run-time error and the
-// interrupt key end it by RunEnd. The questions and the form fill `problem`, which keeps the problem as
-// typed for the rest of the run; `state` is what the method works on. It keeps nothing between runs: each
-// run needs a fresh problem and state. The report goes to `report`; the method chooses its key columns by
-// `chosen_rule`.
+// questions, then the entry form, the problem file, the report created empty and the method with its wait
+// screen, until an outcome of the method, which the screen then shows as the report states it. A run-time
+// error and the interrupt key end it by RunEnd. The questions and the form fill `problem`, which keeps the
+// problem as typed for the rest of the run; `state` is what the method works on. It keeps nothing between
+// runs: each run needs a fresh problem and state. The report goes to `report`.
 MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
-                         KeyRule chosen_rule = KeyRule::kUsual);
+                         const RunSettings& settings = {});
+
+// The run of a problem that a file gave: no title screen, questions or form. The rest is as in the
+// dialogue after its form: the problem file, the report created empty, the method with its wait screen, and
+// the answer on the screen.
+MethodOutcome RunGivenProblem(Console& console, const TypedProblem& problem, ProblemState& state,
+                              ReportWriter& report, const RunSettings& settings);

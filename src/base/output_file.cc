@@ -65,6 +65,15 @@ void OutputFile::Empty() {
   length_ = 0;
 }
 
+// Written over from the start and cut behind the new content: a file cut to length 0 and written again
+// is flushed at its close by some file systems (ext4), which would cost every run a wait.
+void OutputFile::Replace(std::string_view bytes) {
+  const off_t old_length = length_;
+  length_ = 0;  // a failed write leaves the file empty, never a part of either content
+  Write(bytes);
+  if (old_length > length_ && ::ftruncate(fd_, length_) != 0) Fail(errno);
+}
+
 void OutputFile::Write(std::string_view bytes) {
   const off_t length = length_ + static_cast<off_t>(bytes.size());
   while (!bytes.empty()) {
@@ -104,7 +113,6 @@ void OutputFile::Fail(int error_number, std::string_view found) {
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location) {
   OutputFile file(path, OutputFile::Mode::kCreate, location);
-  file.Empty();
-  file.Write(bytes);
+  file.Replace(bytes);
   file.Close();
 }

@@ -37,6 +37,8 @@ class OutputFile {
 
   // Cuts the file to length 0.
   void Empty();
+  // The file's whole content becomes `bytes` (the file written at its start, not opened to append).
+  void Replace(std::string_view bytes);
   // Writes all of `bytes`. After a failed or short write the file is cut back to the end of the last
   // complete Write, so that it never holds a part of one.
   void Write(std::string_view bytes);

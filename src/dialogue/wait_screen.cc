@@ -3,7 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include "base/report_file_name.h"
 #include "dialogue/colors.h"
 
 namespace {
@@ -14,12 +13,12 @@ constexpr std::string_view kMethodEnded = "      Расчёт окончен.   
 
 }  // namespace
 
-void ShowWaitScreen(Console& console) {
+void ShowWaitScreen(Console& console, std::string_view report_name) {
   console.Clear();
   console.SetTextColor(kBlinkingWhite);
   console.WriteLine(kWaitRequest);
   console.SetTextColor(kWhite);
-  console.WriteLine(std::string("   Результаты будут выведены в файл \"") + kReportFileName + "\"");
+  console.WriteLine(std::string("   Результаты будут выведены в файл \"") + std::string(report_name) + "\"");
 }
 
 void ShowAnswer(Console& console, std::string_view answer_lines) {

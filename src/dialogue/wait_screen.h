@@ -2,11 +2,12 @@
 
 #include <string_view>
 
+#include "base/report_file_name.h"
 #include "console/console.h"
 
 // Shown once the problem is in canonical form, before the first basis: a blinking request to wait and the
 // name of the report file.
-void ShowWaitScreen(Console& console);
+void ShowWaitScreen(Console& console, std::string_view report_name = kReportFileName);
 
 // When the method has ended: the request to wait becomes the steady "Расчёт окончен.", and the answer as
 // the report states it (its lines, LF-separated) follows below the wait screen's lines, the cursor below

@@ -67,11 +67,11 @@ FOUND_REPLACED = "not the file this run created: it was replaced"
 IN_USE = "in use by another run of simplex in this directory"
 
 
-def error_lines(error, where="report file", reason=None):
-    """What a run-time error prints: its line, and for a report file error the file with the reason."""
+def error_lines(error, where="report file", reason=None, file=REPORT):
+    """What a run-time error prints: its line, and for a file error the file with the reason."""
     lines = "Runtime error %03d at %s.\n" % (error, where)
     if reason is not None:
-        lines += "simplex: %s: %s\n" % (REPORT, reason)
+        lines += "simplex: %s: %s\n" % (file, reason)
     return lines
 
 
@@ -367,10 +367,21 @@ class ReportFaults(unittest.TestCase):
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_file_size_limit_leaves_complete_items(self):
         """`ulimit -f`: the item that crosses the limit goes partly through and is cut off again; the run
-        ends with EFBIG instead of being killed by SIGXFSZ."""
+        ends with EFBIG instead of being killed by SIGXFSZ. The problem kept beside the report, written
+        before the method starts, is held to the same limit: below its length the run ends there, the
+        report not yet begun."""
         full = complete_report()
         ends = item_ends()
-        for limit in (1, 100, len(full) // 2, len(full) - 1):
+        with RunDir() as d:
+            run_piped(EXAMPLE, d.path)
+            problem_file = os.path.getsize(os.path.join(d.path, "FileOut.lp"))
+        for limit in (1, problem_file - 1):
+            with self.subTest(limit=limit), RunDir() as d:
+                status, _, err = run_piped(EXAMPLE, d.path, preexec_fn=file_size_limit(limit))
+                self.assertEqual(status, EFBIG)
+                self.assertEqual(err, error_lines(EFBIG, "problem file", "File too large", "FileOut.lp"))
+                self.assertEqual(d.report(), b"")
+        for limit in (problem_file, problem_file + 100, len(full) // 2, len(full) - 1):
             with self.subTest(limit=limit), RunDir() as d:
                 status, _, err = run_piped(EXAMPLE, d.path, preexec_fn=file_size_limit(limit))
                 self.assertEqual(status, EFBIG)

@@ -1,21 +1,14 @@
 #include "glpk_reference.h"
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "problem_file/lp_writer.h"
 #include "testing/report_dir.h"
 
 namespace {
-
-std::string Term(double coefficient, int j) {
-  char text[48];
-  std::snprintf(text, sizeof text, " %s %.12g x%d", coefficient < 0 ? "-" : "+", std::abs(coefficient), j);
-  return text;
-}
 
 std::string Path(const std::string& dir, std::size_t n, const char* extension) {
   return dir + "/p" + std::to_string(n) + extension;
@@ -93,7 +86,7 @@ void MarkUnboundedRelaxations(const std::vector<TypedProblem>& problems, const s
       open.push_back(n);
       TypedProblem relaxation = problems[n];
       relaxation.integer = false;
-      WriteLp(dir, n, CplexLp(relaxation));
+      WriteLp(dir, n, LpText(relaxation));
     }
   }
   RunGlpsol(dir, open, kPlainOptions);
@@ -105,31 +98,11 @@ void MarkUnboundedRelaxations(const std::vector<TypedProblem>& problems, const s
 
 }  // namespace
 
-std::string CplexLp(const TypedProblem& problem) {
-  std::string lp = problem.maximum ? "Maximize\n obj:" : "Minimize\n obj:";
-  for (int j = 1; j <= problem.variables; ++j) lp += Term(problem.objective[j].ToDouble(), j);
-  lp += "\nSubject To\n";
-  for (int i = 1; i <= problem.rows; ++i) {
-    const TypedRow& row = problem.row[i];
-    lp += " c" + std::to_string(i) + ":";
-    for (int j = 1; j <= problem.variables; ++j) lp += Term(row.coefficients[j].ToDouble(), j);
-    char free_term[32];
-    std::snprintf(free_term, sizeof free_term, " %.12g\n", row.free_term.ToDouble());
-    lp += " " + std::string(SignText(row.sign)) + free_term;
-  }
-  if (problem.integer) {
-    lp += "General\n";
-    for (int j = 1; j <= problem.variables; ++j) lp += " x" + std::to_string(j);
-    lp += "\n";
-  }
-  return lp + "End\n";
-}
-
 std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<TypedProblem>& problems,
                                              const std::string& work_dir) {
   std::vector<std::size_t> linear, integer;
   for (std::size_t n = 0; n < problems.size(); ++n) {
-    WriteLp(work_dir, n, CplexLp(problems[n]));
+    WriteLp(work_dir, n, LpText(problems[n]));
     (problems[n].integer ? integer : linear).push_back(n);
   }
   RunGlpsol(work_dir, linear, kPlainOptions);

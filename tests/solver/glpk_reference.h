@@ -14,11 +14,8 @@ struct ReferenceAnswer {
   bool relaxation_unbounded = false;
 };
 
-// The problem in the CPLEX LP format that glpsol reads (variables x1.., all >= 0; integer ones listed
-// under General).
-std::string CplexLp(const TypedProblem& problem);
-
-// Solves every problem with glpsol, several at a time, with its files in `work_dir`; a problem glpsol
+// Solves every problem with glpsol, several at a time, with its files in `work_dir`: each problem is
+// written as the program writes it, FileOut.lp's text, to p<n>.lp, which glpsol reads; a problem glpsol
 // cannot decide within its time limit stays kUnknown. For an integer problem kUnbounded means that its
 // relaxation is unbounded: the problem has no optimum, whether or not it has an integer point.
 std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<TypedProblem>& problems,

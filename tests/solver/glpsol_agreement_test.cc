@@ -1,9 +1,11 @@
 // Our solver against an independent one: seeded random problems, linear and integer, of small, realistic
-// and large magnitudes, each solved by both, the outcomes compared (optimum value within 1e-6 relative,
-// inconsistent constraints, unbounded). A solved answer is also checked on its own, exactly: the variable
-// values must satisfy every typed constraint and give the reported objective value, and be whole for an
-// integer problem. Every problem must agree, except the listed seeds, each with the reason found for it.
-// Dantzig's rule of the key column is held to the same: the linear set and a third of the integer set.
+// and large magnitudes, each written as the program writes FileOut.lp and solved from that file by both
+// (the file read back by the program's reader must give the problem written), the outcomes compared (optimum
+// value within 1e-6 relative, inconsistent constraints, unbounded). A solved answer is also checked on its
+// own, exactly: the variable values must satisfy every typed constraint and give the reported objective
+// value, and be whole for an integer problem. Every problem must agree, except the listed seeds, each with
+// the reason found for it. Dantzig's rule of the key column is held to the same: the linear set and a third
+// of the integer set.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@
 
 #include "base/run_end.h"
 #include "glpk_reference.h"
+#include "problem_file/lp_writer.h"
+#include "problem_file/problem_reader.h"
 #include "random_problems.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
@@ -168,7 +172,14 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
   std::vector<TypedProblem> problems;
   for (const Problem& p : seeded) problems.push_back(p.problem);
   const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
-  const std::vector<OurAnswer> answers = SolveAllOurs(problems, rule);
+  std::vector<TypedProblem> read_back;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    const std::string file = dir.path() + "/FileOut" + std::to_string(n) + ".lp";
+    WriteProblemFile(file, problems[n]);
+    read_back.push_back(ReadProblemFile({file, ProblemFormat::kLp, ""}));
+    EXPECT_EQ(read_back.back(), problems[n]) << "seed " << seeded[n].seed << ": " << ReadFileBytes(file);
+  }
+  const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule);
   std::map<ProblemData, int> capacity_stops, runs;
   int excepted = 0;
   for (std::size_t n = 0; n < seeded.size(); ++n) {

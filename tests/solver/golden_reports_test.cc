@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "problem_file/lp_writer.h"
+#include "problem_file/problem_reader.h"
 #include "problem_text.h"
 #include "report/outcome_text.h"
 #include "report/report_file.h"
@@ -105,6 +107,21 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   for (int line = 0; line <= golden.answer_lines && start > 0; ++line) start = answer.rfind('\n', start - 1);
   answer.erase(0, start == std::string::npos ? 0 : start + 1);
   EXPECT_EQ(report_.outcome().Utf8(), answer);
+}
+
+// The round trip: the problem typed, kept as FileOut.lp, and read back from it is the same problem, and
+// solving it gives the same report.
+TEST_P(GoldenReportTest, ReadFromItsProblemFileGivesTheSameReport) {
+  const GoldenCase& golden = GetParam();
+  const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
+  const TypedProblem typed = ParseProblem(golden.problem);
+  WriteProblemFile("FileOut.lp", typed);
+  const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""});
+  EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
+  report_.CreateReport();
+  ProblemState state = EnteredProblem(read);
+  EXPECT_EQ(SolveEnteredProblem(state, report_, {}, golden.rule), golden.outcome);
+  EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, GoldenReportTest, ::testing::ValuesIn(kGoldenCases));

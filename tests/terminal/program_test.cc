@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "base/cp866.h"
 #include "base/run_end.h"
+#include "problem_file/problem_reader.h"
 #include "report/report_file.h"
 #include "testing/report_dir.h"
 
@@ -232,6 +234,63 @@ TEST_F(ProgramTest, TypedNumbersGiveExactAnswersAtAnyScale) {
     ASSERT_GE(ran.report.size(), result.size());
     EXPECT_EQ(Cp866ToUtf8(ran.report.substr(ran.report.size() - result.size())), result) << c.keys;
   }
+}
+
+// Notes whether the problem file was there when the wait screen first showed.
+class ProblemFileWatch : public Display {
+ public:
+  void Show(const Screen& screen) override {
+    if (screen.Text(1, 1, 34) == kWaitRequest && !file_at_wait_screen) {
+      file_at_wait_screen = ReadFileBytes("FileOut.lp");
+    }
+  }
+  std::optional<std::string> file_at_wait_screen;
+};
+
+TEST_F(ProgramTest, TheTypedProblemIsKeptInItsProblemFileBeforeTheMethodStarts) {
+  ScriptedKeys keys(kExampleKeys);
+  ProblemFileWatch watch;
+  Console console(keys, &watch);
+  ReportFile report;
+  TypedProblem problem;
+  auto state = std::make_unique<ProblemState>();
+  EXPECT_EQ(RunProgram(console, problem, *state, report, {"FileOut.lst", "FileOut.lp"}),
+            MethodOutcome::kSolved);
+  ASSERT_TRUE(watch.file_at_wait_screen);
+  EXPECT_NE(*watch.file_at_wait_screen, "");
+  // The file holds the problem as typed, not the state's converted rows.
+  EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""}), problem);
+  EXPECT_EQ(problem.rows, 2);
+  EXPECT_EQ(problem.objective[2], -1);
+}
+
+TEST_F(ProgramTest, AGivenProblemHasNoDialogueAndTheSameReportAndAnswer) {
+  const std::string expected = ReadFileBytes(GOLDEN_DIR "/example_maximum.lst");
+  TypedProblem problem;
+  {
+    ScriptedKeys keys(kExampleKeys);
+    Console console(keys);
+    ReportFile report;
+    auto state = std::make_unique<ProblemState>();
+    RunProgram(console, problem, *state, report);
+  }
+  ASSERT_EQ(::mkdir("out", 0700), 0);
+  ScriptedKeys no_keys("");
+  Console console(no_keys);
+  ReportFile report(ReportEncoding::kCp866, "out/p1.lst");
+  auto state = std::make_unique<ProblemState>();
+  EXPECT_EQ(RunGivenProblem(console, problem, *state, report, {"out/p1.lst", "out/p1.lp"}),
+            MethodOutcome::kSolved);
+  EXPECT_EQ(FirstDifference(expected, ReadFileBytes("out/p1.lst")), "");
+  EXPECT_EQ(ReadProblemFile({"out/p1.lp", ProblemFormat::kLp, ""}), problem);
+  // The wait screen names the report given; the answer stands below it.
+  const auto line = [&](int number) {
+    const std::string shown = console.screen().Text(number);
+    return shown.substr(0, shown.find_last_not_of(' ') + 1);
+  };
+  EXPECT_EQ(line(1), "      Расчёт окончен.");
+  EXPECT_EQ(line(2), "   Результаты будут выведены в файл \"out/p1.lst\"");
+  EXPECT_EQ(line(9), "Fmax=    9.0000");
 }
 
 TEST_F(ProgramTest, TheQuestionsFollowTheTitleOnAWhiteOnBlackScreen) {

@@ -1048,29 +1048,32 @@ def case_pipe_awkward_integer(program, golden, directory):
 
 
 def case_options(program, golden, directory):
-    """--help and --version print and exit 0; any other argument prints the usage to standard error and
-    exits 2 without starting the dialogue. None of them creates a report."""
+    """--help (-h) and --version print and exit 0; an unknown option, a second problem file or a file the
+    format of which is not told prints one line to standard error and exits 2 without starting the dialogue.
+    None of them creates a report."""
     def run(*arguments):
         done = subprocess.run([program] + list(arguments), input=b"\n", capture_output=True, cwd=directory,
                               timeout=TIMEOUT)
         check(not os.path.exists(os.path.join(directory, "FileOut.lst")), "%r created a report" % (arguments,))
         return done.returncode, done.stdout.decode(), done.stderr.decode()
-    status, out, err = run("--help")
-    check(status == 0 and out.startswith("Usage: simplex") and "Russian" in out and "--utf8" in out
-          and "--rule dantzig" in out and "Exit status" in out and err == "", "--help: %d %r %r" % (status, out, err))
+    for help_option in ("--help", "-h"):
+        status, out, err = run(help_option)
+        check(status == 0 and out.startswith("Usage: simplex") and "Russian" in out and "--utf8" in out
+              and "--report" in out and "--rule" in out and "Exit status" in out and err == "",
+              "%s: %d %r %r" % (help_option, status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
-    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"]):
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp"], ["--quiet"]):
         status, out, err = run(*wrong)
-        check(status == 2 and out == "" and "unknown argument" in err and "Usage: simplex" in err,
-              "%r: %d %r %r" % (wrong, status, out, err))
+        check(status == 2 and out == "" and err.startswith("simplex: ") and err.count("\n") == 1
+              and err.endswith("\n"), "%r: %d %r %r" % (wrong, status, out, err))
     # At a terminal a wrong argument leaves the terminal as it was and draws no screen.
     run_at_terminal = TerminalRun(program, directory, arguments=["--bogus"])
     try:
         check(run_at_terminal.finish() == 2, "at a terminal: exit status %d" % run_at_terminal.process.returncode)
         check(run_at_terminal.stty() == run_at_terminal.stty_before, "the terminal's modes changed")
         shown = run_at_terminal.dump()
-        check("print the name and version" in shown and "Берёзов" not in shown, shown)
+        check("simplex: " in shown and "--bogus" in shown and "Берёзов" not in shown, shown)
     finally:
         run_at_terminal.close()
 
@@ -1087,8 +1090,116 @@ def case_rule_option(program, golden, directory):
             check(report == file.read(), "%r: the report is not %s.lst" % (arguments, name))
     for wrong in (["--rule"], ["--rule", "bland"]):
         done = subprocess.run([program] + wrong, input=typed, capture_output=True, cwd=directory, timeout=TIMEOUT)
-        check(done.returncode == 2 and "Usage: simplex" in done.stderr.decode(), "%r: %d" % (wrong, done.returncode))
+        check(done.returncode == 2 and done.stderr.decode().startswith("simplex: "), "%r: %d" % (wrong, done.returncode))
         check(read_report(directory) is None, "%r created a report" % wrong)
+# The example problem as a CPLEX LP file, with names of its own and a comment.
+EXAMPLE_LP = """\\ maximise 3 x - y
+Maximize
+ profit: 3 x - y
+Subject To
+ wood: x + y <= 4
+ time: 2 x + y <= 6
+End
+"""
+
+
+def write_file(directory, name, text):
+    path = os.path.join(directory, name)
+    with open(path, "w") as f:
+        f.write(text)
+    return path
+
+
+def case_file_piped(program, golden, directory):
+    """A problem file instead of the dialogue: the same report as the typed example, the answer on standard
+    output, the problem beside the report as FileOut.lp; -o names the report and puts the problem beside
+    it; --quiet prints nothing."""
+    problem = write_file(directory, "example.lp", EXAMPLE_LP)
+    done = subprocess.run([program, problem], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                          timeout=TIMEOUT)
+    check(done.returncode == 0 and done.stderr == b"", "exit status %d %r" % (done.returncode, done.stderr))
+    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]),
+          "standard output %r" % done.stdout)
+    check_example_report(golden, read_report(directory))
+    with open(os.path.join(directory, "FileOut.lp")) as f:
+        saved = f.read()
+    check(" obj: 3 X1 - X2\n" in saved and " R2: 2 X1 + X2 <= 6\n" in saved, "FileOut.lp: %r" % saved)
+    os.mkdir(os.path.join(directory, "out"))
+    done = subprocess.run([program, "--quiet", "-o", "out/p1.lst", "FileOut.lp"], stdin=subprocess.DEVNULL,
+                          capture_output=True, cwd=directory, timeout=TIMEOUT)
+    check((done.returncode, done.stdout, done.stderr) == (0, b"", b""), "--quiet -o: %r" % (done,))
+    with open(os.path.join(directory, "out", "p1.lst"), "rb") as f:
+        check_example_report(golden, f.read())
+    with open(os.path.join(directory, "out", "p1.lp")) as f:
+        check(f.read() == saved, "out/p1.lp is not the problem written before")
+    # The problem file read is not overwritten when it is the one beside the report: an edited FileOut.lp
+    # keeps its comment.
+    edited = "\\ my note\n" + saved
+    write_file(directory, "FileOut.lp", edited)
+    done = subprocess.run([program, "FileOut.lp"], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                          timeout=TIMEOUT)
+    check(done.returncode == 0, "simplex FileOut.lp: exit status %d" % done.returncode)
+    with open(os.path.join(directory, "FileOut.lp")) as f:
+        check(f.read() == edited, "the edited FileOut.lp was overwritten")
+    # A problem file beside the report that is a symbolic link is not followed: the run ends with the
+    # system's error before the method, the link's target untouched.
+    os.remove(os.path.join(directory, "FileOut.lp"))
+    os.symlink("example.lp", os.path.join(directory, "FileOut.lp"))
+    done = subprocess.run([program, "out/p1.lp"], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                          timeout=TIMEOUT)
+    check(done.returncode == 40 and b"Runtime error 040 at problem file." in done.stderr,
+          "FileOut.lp a link: %d %r" % (done.returncode, done.stderr))
+    with open(problem) as f:
+        check(f.read() == EXAMPLE_LP, "the link's target was written")
+
+
+def case_file_refused(program, golden, directory):
+    """A problem file that does not read, or that the method does not take, or that is missing: one line
+    "simplex: FILE:LINE: message" on standard error, exit status 2, nothing solved and no report touched."""
+    write_file(directory, "FileOut.lst", "an earlier report")
+    cases = [
+        ("missing.lp", None, "simplex: missing.lp: No such file or directory\n"),
+        ("syntax.lp", "Maximize\n obj: x +\nSubject To\n c: x <= 1\nEnd\n", "simplex: syntax.lp:3: "),
+        ("free.lp", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x free\nEnd\n",
+         "simplex: free.lp:6: variable x is free: every variable needs the lower bound 0\n"),
+    ]
+    for name, text, message in cases:
+        if text is not None:
+            write_file(directory, name, text)
+        done = subprocess.run([program, name], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
+                              timeout=TIMEOUT)
+        err = done.stderr.decode()
+        check(done.returncode == 2 and done.stdout == b"" and err.startswith(message) and err.count("\n") == 1,
+              "%s: %d %r %r" % (name, done.returncode, done.stdout, err))
+        check(read_report(directory) == b"an earlier report", "%s: the report was touched" % name)
+        check(not os.path.exists(os.path.join(directory, "FileOut.lp")), "%s: a problem file was written" % name)
+
+
+def case_file_at_terminal(program, golden, directory):
+    """A problem file at a terminal: no title screen or questions, the wait screen and then the answer, as
+    after the dialogue; the terminal is left as it was."""
+    problem = write_file(directory, "example.lp", EXAMPLE_LP)
+    run = TerminalRun(program, directory, arguments=[problem])
+    try:
+        status = run.finish()
+        check(status == 0, "exit status %d" % status)
+        check_text(run, 1, 1, METHOD_ENDED + " " * 13, 15)
+        check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_left_terminal(run, run.stty(), below)
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
+    # --quiet at a terminal: nothing on it at all, and the same report.
+    os.remove(os.path.join(directory, "FileOut.lst"))
+    run = TerminalRun(program, directory, arguments=["--quiet", problem])
+    try:
+        check(run.finish() == 0, "--quiet: exit status %d" % run.process.returncode)
+        check(run.dump().replace("|", "").split() == [str(n) for n in range(1, 26)], "--quiet:\n" + run.dump())
+        check(run.stty() == run.stty_before, "--quiet: the terminal's modes changed")
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
 
 
 def case_utf8_report(program, golden, directory):
@@ -1162,6 +1273,9 @@ CASES = {
     "pipe_awkward_integer": case_pipe_awkward_integer,
     "refused_sign": case_refused_sign,
     "options": case_options,
+    "file_piped": case_file_piped,
+    "file_refused": case_file_refused,
+    "file_at_terminal": case_file_at_terminal,
     "utf8_report": case_utf8_report,
     "rule_option": case_rule_option,
     "resize": case_resize,

@@ -1,0 +1,93 @@
+// The LP file the program writes, and that it reads back as the problem written.
+
+#include "problem_file/lp_writer.h"
+
+#include <gtest/gtest.h>
+
+#include "problem_file/problem_reader.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+Real Exact(const char* decimal) {
+  return *RealFromDecimal(decimal);
+}
+
+// The README's example: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6.
+TypedProblem Example() {
+  TypedProblem p;
+  p.rows = 2;
+  p.variables = 2;
+  p.objective[1] = 3;
+  p.objective[2] = -1;
+  p.row[1].coefficients[1] = 1;
+  p.row[1].coefficients[2] = 1;
+  p.row[1].free_term = 4;
+  p.row[2].coefficients[1] = 2;
+  p.row[2].coefficients[2] = 1;
+  p.row[2].free_term = 6;
+  return p;
+}
+
+TEST(LpText, TheExampleWithTheReportsNames) {
+  EXPECT_EQ(LpText(Example()),
+            "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n"
+            "Maximize\n"
+            " obj: 3 X1 - X2\n"
+            "Subject To\n"
+            " R1: X1 + X2 <= 4\n"
+            " R2: 2 X1 + X2 <= 6\n"
+            "End\n");
+}
+
+TEST(LpText, ZeroCoefficientsStayAndAnIntegerProblemListsItsVariables) {
+  TypedProblem p = Example();
+  p.maximum = false;
+  p.integer = true;
+  p.objective[1] = 0;
+  p.row[1].coefficients[1] = -1;
+  p.row[1].sign = RelationSign::kGreaterEqual;
+  p.row[1].free_term = Exact("-0.5");
+  p.row[2].coefficients[2] = 0;
+  p.row[2].sign = RelationSign::kEqual;
+  EXPECT_EQ(LpText(p),
+            "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n"
+            "Minimize\n"
+            " obj: 0 X1 - X2\n"
+            "Subject To\n"
+            " R1: -X1 + X2 >= -0.5\n"
+            " R2: 2 X1 + 0 X2 = 6\n"
+            "General\n"
+            " X1 X2\n"
+            "End\n");
+}
+
+class ProblemFileTest : public ::testing::Test {
+ protected:
+  ScopedReportDir dir_;
+};
+
+// What the program writes reads back as the same problem.
+TEST(LpFile, TheWrittenFileReadsBackAsTheSameProblem) {
+  ScopedReportDir dir;
+  TypedProblem integer = Example();
+  integer.integer = true;
+  integer.maximum = false;
+  integer.row[1].sign = RelationSign::kGreaterEqual;
+  integer.row[2].sign = RelationSign::kEqual;
+  integer.row[2].free_term = Exact("-12345.678");
+  integer.objective[1] = 0;
+  integer.objective[2] = Exact("0.000001");
+  TypedProblem nine = Example();
+  nine.rows = nine.variables = 9;
+  for (int i = 1; i <= 9; ++i) {
+    for (int j = 1; j <= 9; ++j) nine.row[i].coefficients[j] = Real((i * 7 + j * 3) % 11 - 5) / Real(4.0);
+    nine.row[i].free_term = Real(i) * Exact("0.1");
+  }
+  for (const TypedProblem& p : {Example(), integer, nine}) {
+    WriteProblemFile("FileOut.lp", p);
+    EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""}), p) << LpText(p);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+// Problem files read: the numbers as written, the three formats, and the rules of the method with their
+// messages.
+
+#include "problem_file/problem_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "testing/report_dir.h"
+
+namespace {
+
+Real Exact(const char* decimal) {
+  return *RealFromDecimal(decimal);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
+  const char* name = format == ProblemFormat::kLp    ? "p.lp"
+                     : format == ProblemFormat::kMps ? "p.mps"
+                                                     : "p.mod";
+  WriteFile(name, text);
+  ProblemSource source{name, format, ""};
+  if (!data.empty()) {
+    WriteFile("p.dat", data);
+    source.data_path = "p.dat";
+  }
+  return ReadProblemFile(source);
+}
+
+class ProblemFileTest : public ::testing::Test {
+ protected:
+  ScopedReportDir dir_;
+};
+
+// The file's numbers are the decimals written, exactly, as if typed.
+TEST_F(ProblemFileTest, NumbersAreTheDecimalsOfTheFile) {
+  const TypedProblem p =
+      ReadText("Minimize\n obj: 0.1 x + 0.7 y\nSubject To\n c1: 1e-3 x + 12345.678 y >= 0.3\nEnd\n",
+               ProblemFormat::kLp);
+  EXPECT_EQ(p.objective[1].exact(), mpq_class(1, 10));
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(7, 10));
+  EXPECT_EQ(p.row[1].coefficients[1].exact(), mpq_class(1, 1000));
+  EXPECT_EQ(p.row[1].coefficients[2].exact(), Exact("12345.678").exact());
+  EXPECT_EQ(p.row[1].free_term.exact(), mpq_class(3, 10));
+}
+
+TEST_F(ProblemFileTest, FreeMpsWithARangedRowAndBounds) {
+  // Row LIM is 1 <= x + y <= 5; x has the upper bound 3; the objective is minimised; the free row NOTE
+  // bounds nothing.
+  const TypedProblem p = ReadText(
+      "NAME demo\nROWS\n N COST\n G LIM\n N NOTE\n L CAP\nCOLUMNS\n x COST 2 LIM 1\n x CAP 1 NOTE 5\n"
+      " y COST 3 LIM 1\n"
+      "RHS\n RHS LIM 1 CAP 4\nRANGES\n RNG LIM 4\nBOUNDS\n UP BND x 3\nENDATA\n",
+      ProblemFormat::kMps);
+  EXPECT_FALSE(p.maximum);
+  EXPECT_FALSE(p.integer);
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 4);
+  EXPECT_EQ(p.objective[1], 2);
+  EXPECT_EQ(p.objective[2], 3);
+  const struct {
+    RelationSign sign;
+    double x, y, free_term;
+  } rows[] = {{RelationSign::kGreaterEqual, 1, 1, 1},
+              {RelationSign::kLessEqual, 1, 1, 5},
+              {RelationSign::kLessEqual, 1, 0, 4},
+              {RelationSign::kLessEqual, 1, 0, 3}};
+  for (int i = 1; i <= 4; ++i) {
+    EXPECT_EQ(p.row[i].sign, rows[i - 1].sign) << i;
+    EXPECT_EQ(p.row[i].coefficients[1], rows[i - 1].x) << i;
+    EXPECT_EQ(p.row[i].coefficients[2], rows[i - 1].y) << i;
+    EXPECT_EQ(p.row[i].free_term, rows[i - 1].free_term) << i;
+  }
+}
+
+TEST_F(ProblemFileTest, MathProgWithADataFileAndBinaryVariables) {
+  const std::string model =
+      "set I; param v{I}; param w{I};\n"
+      "var x{I} binary;\n"
+      "maximize value: sum{i in I} v[i] * x[i];\n"
+      "s.t. weight: sum{i in I} w[i] * x[i] <= 5.5;\n"
+      "end;\n";
+  const TypedProblem p = ReadText(model, ProblemFormat::kMathProg,
+                                  "data;\nset I := a b;\nparam v := a 3 b 0.1;\nparam w := a 2 b 4;\nend;\n");
+  EXPECT_TRUE(p.maximum);
+  EXPECT_TRUE(p.integer);
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 3);  // the weight row, then x[a] <= 1 and x[b] <= 1
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(1, 10));
+  EXPECT_EQ(p.row[1].free_term.exact(), mpq_class(11, 2));
+  for (int i = 2; i <= 3; ++i) {
+    EXPECT_EQ(p.row[i].coefficients[i - 1], 1);
+    EXPECT_EQ(p.row[i].coefficients[4 - i], 0);
+    EXPECT_EQ(p.row[i].free_term, 1);
+  }
+}
+
+std::string Message(const std::string& text, ProblemFormat format) {
+  try {
+    ReadText(text, format);
+  } catch (const ProblemFileError& error) {
+    return error.what();
+  }
+  return "read without error";
+}
+
+std::string LpRows(int count) {
+  std::string rows;
+  for (int i = 1; i <= count; ++i)
+    rows += " c" + std::to_string(i) + ": x + y <= " + std::to_string(i) + "\n";
+  return rows;
+}
+
+// Rows c1 ... of x + y <= 4 in free MPS, without ENDATA.
+std::string MpsRows(int count) {
+  std::string rows = "NAME\nROWS\n N obj\n", x = " x obj 1\n", y = " y obj 1\n", rhs = "RHS\n";
+  for (int i = 1; i <= count; ++i) {
+    const std::string c = "c" + std::to_string(i);
+    rows += " L " + c + "\n";
+    x += " x " + c + " 1\n";
+    y += " y " + c + " 1\n";
+    rhs += " R " + c + " 4\n";
+  }
+  return rows + "COLUMNS\n" + x + y + rhs;
+}
+
+TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    ProblemFormat format;
+    const char* message;
+  } cases[] = {
+      {"ten rows", "Maximize\n obj: x + y\nSubject To\n" + LpRows(10) + "End\n", ProblemFormat::kLp,
+       "p.lp:13: more than 9 rows: row c10 would be row 10, and the method takes at most 9 (an upper bound "
+       "of a "
+       "variable is a row of its own, a ranged row two)"},
+      {"an upper bound that does not fit",
+       "Maximize\n obj: x + y\nSubject To\n" + LpRows(9) + "Bounds\n y <= 4\nEnd\n", ProblemFormat::kLp,
+       "p.lp:14: more than 9 rows: the upper bound y <= 4 would be row 10, and the method takes at most 9 "
+       "(an "
+       "upper bound of a variable is a row of its own, a ranged row two)"},
+      {"ten variables",
+       "Maximize\n obj: x1 + x2 + x3 + x4 + x5\n + x6 + x7 + x8 + x9 + x10\nSubject To\n c: x1 <= 1\nEnd\n",
+       ProblemFormat::kLp, "p.lp:3: more than 9 variables (10): the method takes at most 9"},
+      {"a free variable", "Maximize\n obj: x + y\nSubject To\n c: x - y <= 1\nBounds\n y free\nEnd\n",
+       ProblemFormat::kLp, "p.lp:6: variable y is free: every variable needs the lower bound 0"},
+      {"a free variable in MPS", MpsRows(1) + "BOUNDS\n FR BND y\nENDATA\n", ProblemFormat::kMps,
+       "p.mps:13: variable y is free: every variable needs the lower bound 0"},
+      {"a lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x >= 0.5\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:6: variable x has the lower bound 0.5: every variable needs the lower bound 0"},
+      {"no lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n -inf <= x <= 3\nEnd\n",
+       ProblemFormat::kLp, "p.lp:6: variable x has no lower bound: every variable needs the lower bound 0"},
+      {"a mixed-integer model", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:2: variable x is continuous and y integer: either every variable is integer or none"},
+      {"a syntax error", "Maximize\n obj: x + y\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp,
+       "p.lp:4: missing variable name"},
+      {"an objective constant", "var x >= 0;\nmaximize f: 2 * x + 7;\ns.t. c: x <= 1;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:2: the objective f has a constant term, which the method does not take: leave it out"},
+      {"a number beyond the range", "Maximize\n obj: x\nSubject To\n c: 1e39 x <= 1\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:4: the number 1e+39 of c is beyond the range of the method (magnitudes up to 1.7E38)"},
+      {"a binary variable whose row does not fit",
+       "Maximize\n obj: x + y\nSubject To\n" + LpRows(9) + "Binary\n x\nGeneral\n y\nEnd\n",
+       ProblemFormat::kLp,
+       "p.lp:2: more than 9 rows: the upper bound x <= 1 would be row 10, and the method takes at most 9 (an "
+       "upper bound of a variable is a row of its own, a ranged row two)"},
+      {"a ranged row that does not fit", MpsRows(9) + "RANGES\n RNG c9 2\nENDATA\n", ProblemFormat::kMps,
+       "p.mps:12: more than 9 rows: row c9 would be row 10, and the method takes at most 9 (an upper bound "
+       "of "
+       "a variable is a row of its own, a ranged row two)"},
+      {"an MPS syntax error", "NAME\nROWS\n N obj\n L c\nCOLUMNS\n x obj\nENDATA\n", ProblemFormat::kMps,
+       "p.mps:6: missing numeric value in field 4"},
+      {"a mixed-integer MathProg model",
+       "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\n"
+       "s.t. c: x + y <= 1;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:1: variable x is continuous and y integer: either every variable is integer or none"},
+      {"a MathProg error", "var x >= 0;\nmaximize f: 2 * y;\nend;\n", ProblemFormat::kMathProg,
+       "p.mod:2: y not defined"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Message(c.text, c.format), c.message) << c.what;
+}
+
+TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
+  const auto message = [](const ProblemSource& source) -> std::string {
+    try {
+      ReadProblemFile(source);
+    } catch (const ProblemFileError& error) {
+      return error.what();
+    }
+    return "read without error";
+  };
+  WriteFile("p.mod", "var x >= 0;\nmaximize f: x;\ns.t. c: x <= 1;\nend;\n");
+  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, ""}), "missing.lp: No such file or directory");
+  EXPECT_EQ(message({".", ProblemFormat::kLp, ""}), ".: Is a directory");
+  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, "missing.dat"}),
+            "missing.dat: No such file or directory");
+}
+
+}  // namespace
