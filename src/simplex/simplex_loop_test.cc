@@ -7,6 +7,7 @@
 #include "base/cp866.h"
 #include "base/run_end.h"
 #include "model/canonical_form.h"
+#include "report/listing_report.h"
 #include "report/report_file.h"
 #include "testing/report_dir.h"
 
@@ -37,6 +38,7 @@ class SimplexLoopTest : public ::testing::Test {
   void SetUp() override { report_.CreateReport(); }
   ScopedReportDir dir_;
   ReportFile report_;
+  ListingReport listing_{report_};
 };
 
 TEST_F(SimplexLoopTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
@@ -58,7 +60,7 @@ TEST_F(SimplexLoopTest, TheWrappingPassCounterEndsTheRunWithItsSentence) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = -1;  // 65535 as an unsigned count: the next pivot wraps it to 0
-  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kIterationLimit);
+  EXPECT_EQ(RunSimplexLoop(state, listing_), MethodOutcome::kIterationLimit);
   EXPECT_EQ(state.Iter, 0);
   EXPECT_EQ(LastLine(ReadReport()), "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }
@@ -68,7 +70,7 @@ TEST_F(SimplexLoopTest, TheIterationNumberIsASigned16BitValue) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = 32767;
-  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kSolved);
+  EXPECT_EQ(RunSimplexLoop(state, listing_), MethodOutcome::kSolved);
   EXPECT_NE(Cp866ToUtf8(ReadReport()).find("В -32768  -й итерации"), std::string::npos);
 }
 

@@ -15,7 +15,9 @@
 #include "base/run_end.h"
 #include "model/canonical_form.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
+#include "report/report_pair.h"
 #include "simplex/basis.h"
 #include "simplex/simplex_loop.h"
 
@@ -52,12 +54,13 @@ std::string CutFault(const ProblemState& state, const std::vector<int>& basic_co
   return "";
 }
 
-// Looks at every table of one run as the loop's observer; `fault` keeps the first broken invariant.
-class TableWatcher {
+// Looks at every table of one run, complete with its index row, as one of the loop's reports; `fault`
+// keeps the first broken invariant.
+class TableWatcher final : public MethodEvents {
  public:
   explicit TableWatcher(Walked& walked) : walked_(walked) {}
 
-  void Look(const ProblemState& state) {
+  void IndexRow(const ProblemState& state) override {
     if (fault.empty()) fault = FirstFault(state);
   }
 
@@ -98,7 +101,9 @@ void CheckInvariants(bool integer) {
       BringToCanonicalForm(state);
       state.Iter = 1;
       FindFirstBasis(state);
-      RunSimplexLoop(state, report, [&](const ProblemState& table) { watcher.Look(table); });
+      ListingReport listing(report);
+      ReportPair reports(listing, watcher);
+      RunSimplexLoop(state, reports);
     } catch (const RunEnd&) {
       continue;  // numbers out of range say nothing about the invariants
     }
