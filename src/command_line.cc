@@ -3,7 +3,7 @@
 #include <string_view>
 
 const char* const kUsageText =
-    "Usage: simplex [--utf8] [--help] [--version]\n"
+    "Usage: simplex [--utf8] [--no-html] [--help] [--version]\n"
     "\n"
     "Solves one linear programming problem of at most 9 constraints and 9 variables by the simplex\n"
     "method with artificial variables (the M method), and on request goes on to an integer solution\n"
@@ -17,10 +17,13 @@ const char* const kUsageText =
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
     "report FileOut.lst in the current directory (code page 866 with CR LF line ends); the outcome is\n"
-    "also shown at the end, and written to standard output when that is not a terminal.\n"
+    "also shown at the end, and written to standard output when that is not a terminal. The same\n"
+    "solution, readable in a browser (exact fractions, the reasons of each choice, a check of the\n"
+    "answer), goes to the page FileOut.html beside the report.\n"
     "\n"
     "Options:\n"
     "  --utf8     write the report in UTF-8 with LF line ends instead\n"
+    "  --no-html  write no page FileOut.html\n"
     "  --help     print this text and exit\n"
     "  --version  print the name and version and exit\n"
     "\n"
@@ -41,6 +44,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       version = true;
     } else if (argument == "--utf8") {
       command.utf8_report = true;
+    } else if (argument == "--no-html") {
+      command.html_page = false;
     } else {
       command.action = CommandLine::Action::kUsageError;
       command.wrong = argument;

@@ -2,12 +2,13 @@
 
 #include <string>
 
-// The program's few options. Without any it runs the dialogue; the report's encoding is the only thing an
-// option changes in a run.
+// The program's few options. Without any it runs the dialogue; the report's encoding and whether the page
+// is written are what an option changes in a run.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   bool utf8_report = false;  // --utf8: the report in UTF-8 with LF line ends
+  bool html_page = true;     // off by --no-html: no page beside the report
   std::string wrong;         // the first argument that is no option, for kUsageError
 };
 

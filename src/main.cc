@@ -1,5 +1,5 @@
 // The program `simplex`: one linear programming problem per run, typed in a dialogue on the terminal and
-// solved into the report "FileOut.lst" of the current directory.
+// solved into the report "FileOut.lst" of the current directory, and the page "FileOut.html" beside it.
 //
 // The run ends here only: exit status 0 at every outcome of the method, the error number at a run-time
 // error (with its line below the screen), 255 at the interrupt key; the terminal is restored first. The
@@ -7,7 +7,9 @@
 // argument prints the usage to standard error and exits 2.
 
 #include <cstdio>
+#include <optional>
 
+#include "base/report_file_name.h"
 #include "base/run_end.h"
 #include "command_line.h"
 #include "console/console.h"
@@ -18,17 +20,35 @@
 
 namespace {
 
-int RunDialogue(ReportEncoding encoding) {
+// The page is written once, when the run has ended, whatever ended it: it then holds all the method
+// reached. A failure to write it ends the run as a run-time error, unless the run had already ended by one.
+std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
+  if (ended) page.Stopped(*ended);
+  try {
+    page.Write();
+  } catch (const RunEnd& failure) {
+    if (!ended) ended = failure;
+  }
+  return ended;
+}
+
+int RunDialogue(const CommandLine& command) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, &terminal);
   ProblemState state;
-  ReportFile report(encoding);
+  ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
+  PageReport page(PageFileName(kReportFileName));
+  std::optional<RunEnd> ended;
   try {
-    RunProgram(console, state, report);
+    RunProgram(console, state, report, command.html_page ? &page : nullptr);
   } catch (const RunEnd& end) {
+    ended = end;
+  }
+  ended = WritePage(page, ended);
+  if (ended) {
     terminal.Restore();
-    if (!end.ConsoleLine().empty()) terminal.WriteLine(end.ConsoleLine());
-    return end.ExitStatus();
+    if (!ended->ConsoleLine().empty()) terminal.WriteLine(ended->ConsoleLine());
+    return ended->ExitStatus();
   }
   terminal.Restore();
   // The screen shows the answer; where there is no screen, standard output carries it as plain text.
@@ -53,5 +73,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
-  return RunDialogue(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866);
+  return RunDialogue(command);
 }
