@@ -74,6 +74,7 @@ std::string ReportDecimal(const mpq_class& value) {
 std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v) {
   if (m == 0) return ReportDecimal(v);
   const std::string m_term = ReportDecimal(abs(m)) + "M";
+  if (v == 0) return (m < 0 ? "-" : "") + m_term;
   return ReportDecimal(v) + " " + std::string(m < 0 ? kMinus : "+") + " " + m_term;
 }
 
