@@ -8,8 +8,11 @@
 
 #include "base/cp866.h"
 #include "problem_text.h"
+#include "report/listing_report.h"
 #include "report/outcome_text.h"
+#include "report/page_report.h"
 #include "report/report_file.h"
+#include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
 
@@ -98,6 +101,22 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   for (int line = 0; line <= golden.answer_lines && start > 0; ++line) start = answer.rfind('\n', start - 1);
   answer.erase(0, start == std::string::npos ? 0 : start + 1);
   EXPECT_EQ(report_.outcome().Utf8(), answer);
+}
+
+// The page told the same events first changes no byte of the listing.
+TEST_P(GoldenReportTest, TheListingIsTheSameWithThePageBeside) {
+  const GoldenCase& golden = GetParam();
+  const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
+  report_.CreateReport();
+  const TypedProblem typed = Typed(ParseProblem(golden.problem));
+  ProblemState state;
+  LoadTypedProblem(typed, state);
+  PageReport page("FileOut.html");
+  page.Begin(typed);
+  ListingReport listing(report_);
+  ReportPair reports(page, listing);
+  EXPECT_EQ(SolveEnteredProblem(state, reports, {}), golden.outcome);
+  EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, GoldenReportTest, ::testing::ValuesIn(kGoldenCases));

@@ -75,6 +75,22 @@ std::string ProblemText(const LinearProblem& problem) {
   return text;
 }
 
+TypedProblem Typed(const LinearProblem& problem) {
+  TypedProblem typed;
+  typed.rows = static_cast<int>(problem.rows.size());
+  typed.variables = static_cast<int>(problem.objective.size());
+  typed.maximum = problem.maximum;
+  typed.integer = problem.integer;
+  for (int i = 1; i <= typed.rows; ++i) {
+    const LinearProblem::Row& row = problem.rows[static_cast<std::size_t>(i - 1)];
+    for (int j = 1; j <= typed.variables; ++j) typed.row[i].coefficients[j] = row.coefficients[j - 1];
+    typed.row[i].sign = *SignFromText(row.sign);
+    typed.row[i].free_term = row.free_term;
+  }
+  for (int j = 1; j <= typed.variables; ++j) typed.objective[j] = problem.objective[j - 1];
+  return typed;
+}
+
 ProblemState EnteredProblem(const LinearProblem& problem) {
   ProblemState state;
   state.NRows = static_cast<std::int16_t>(problem.rows.size());

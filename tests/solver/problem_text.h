@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/problem_state.h"
+#include "model/typed_problem.h"
 
 // A problem as the user types it: the direction, the integer wish, the objective coefficients and the
 // constraint rows with their relation signs and free terms.
@@ -28,6 +29,9 @@ struct LinearProblem {
 // A malformed text throws std::invalid_argument.
 LinearProblem ParseProblem(std::string_view text);
 std::string ProblemText(const LinearProblem& problem);
+
+// The problem as the typed value the program keeps, each number converted as if typed.
+TypedProblem Typed(const LinearProblem& problem);
 
 // A fresh state as the entry form leaves it for this problem.
 ProblemState EnteredProblem(const LinearProblem& problem);
