@@ -10,6 +10,10 @@
 
 // The parts the page is made of, each a complete piece of HTML.
 
+// A table of more columns takes the page's width with equal columns and numbers that may wrap, so that a
+// table of 30 columns fits an A4 page without a horizontal scroll.
+inline constexpr int kWideTable = 12;
+
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
 // Closes the main part and the document.

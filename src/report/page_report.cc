@@ -283,7 +283,8 @@ void PageReport::CutRow(const ProblemState& state) {
       "часть {" +
       FractionText(Exact(state.B[s])) + "} = " + FractionText(Exact(state.BNext[n])) +
       " (при равных берётся последняя строка).</p>\n";
-  html += "<table class=\"fractions\"><tr><th></th><th>H</th>";
+  html += std::string("<table class=\"fractions") + (columns > kWideTable ? " wide" : "") +
+          "\"><tr><th></th><th>H</th>";
   for (int j = 1; j <= columns; ++j) html += "<th>" + Escaped(state.ColName[j].view()) + "</th>";
   html +=
       "</tr>\n<tr><th>строка " + std::to_string(s) + "</th><td>" + FractionText(Exact(state.B[s])) + "</td>";

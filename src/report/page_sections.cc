@@ -5,23 +5,19 @@
 
 namespace {
 
-// Wide tables take the page's width with equal columns and numbers that may wrap, so that a table of 30
-// columns fits an A4 page without a horizontal scroll.
-constexpr int kWideTable = 12;
-
 constexpr const char* kStyle = R"(
 @page { size: A4; margin: 12mm; }
 body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; line-height: 1.35; margin: 0 auto;
        max-width: 190mm; padding: 0 4mm; color: #111; background: #fff; }
 h1 { font-size: 16pt; } h2 { font-size: 13pt; margin-top: 1.4em; } h3 { font-size: 11pt; margin-bottom: 0.3em; }
-.formula { font-family: "DejaVu Serif", Georgia, serif; white-space: nowrap; }
+.formula { font-family: "DejaVu Serif", Georgia, serif; }
 ul.rows { list-style: none; padding-left: 1em; }
 table.simplex, table.fractions, table.answer { border-collapse: collapse; margin: 0.3em 0; }
 table.simplex td, table.simplex th, table.fractions td, table.fractions th, table.answer td, table.answer th {
   border: 1px solid #999; padding: 1px 4px; text-align: right; }
 table.simplex th { background: #eee; }
-table.simplex.wide { width: 100%; table-layout: fixed; font-size: 7pt; }
-table.simplex.wide td, table.simplex.wide th { padding: 1px; overflow-wrap: anywhere; }
+table.wide { width: 100%; table-layout: fixed; font-size: 7pt; }
+table.wide td, table.wide th { padding: 1px; overflow-wrap: anywhere; }
 table.simplex tr.costs th { font-weight: normal; font-style: italic; background: #f7f7f7; }
 table.simplex tr.index td { border-top: 2px solid #333; font-weight: bold; }
 table.simplex tr.m-row td { font-style: italic; }
