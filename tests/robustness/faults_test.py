@@ -126,6 +126,75 @@ class ReportFaults(unittest.TestCase):
                     self.assertLess(len(written), len(full))
 
 
+PAGE = "FileOut.html"
+ELOOP = 40
+
+
+def page_of(d):
+    """The page's text; None when there is none."""
+    path = os.path.join(d.path, PAGE)
+    if not os.path.lexists(path) or not os.path.isfile(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+class PageFaults(unittest.TestCase):
+    def test_the_page_holds_what_was_reached_when_the_report_fails_midway(self):
+        # The 40th opening of the report fails: the page is still written, with the error at its end.
+        with RunDir() as d:
+            inject = ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
+                      "-e", "inject=openat:error=EACCES:when=40"]
+            if not shutil.which("strace"):
+                self.skipTest("strace is not installed")
+            status, out = run_piped(EXAMPLE, d.path, prefix=inject)
+            self.assertEqual(status, EACCES)
+            page = page_of(d)
+            self.assertIsNotNone(page)
+            self.assertIn("Runtime error 013 at report file.", page)
+            self.assertIn('<section class="pass"', page)
+            self.assertTrue(page.endswith("</html>\n"))
+
+    def test_an_arithmetic_error_is_said_on_the_page(self):
+        # Maximise 1E38 X1 - X2: the second index row takes 3 x 1E38.
+        keys = TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n1e38\n-1\n"
+        with RunDir() as d:
+            status, _ = run_piped(keys, d.path)
+            self.assertEqual(status, 205)
+            self.assertIn("Runtime error 205 at index row.", page_of(d))
+
+    def test_no_page_before_the_method_nor_with_no_html(self):
+        with RunDir() as d:
+            status, _ = run_piped(KEYS_BEFORE["sign"] + "\x03", d.path)
+            self.assertEqual(status, 255)
+            self.assertIsNone(page_of(d))
+        with RunDir() as d:
+            done = subprocess.run([PROGRAM, "--no-html"], input=EXAMPLE.encode(), cwd=d.path,
+                                  stdout=subprocess.PIPE, timeout=20)
+            self.assertEqual(done.returncode, 0)
+            self.assertFalse(os.path.lexists(os.path.join(d.path, PAGE)))
+            self.assertEqual(d.report(), complete_report())
+
+    def test_a_page_that_cannot_be_written_is_the_runs_error_after_a_complete_report(self):
+        full = complete_report()
+        with RunDir() as d:
+            os.mkdir(os.path.join(d.path, PAGE))
+            status, out = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, EISDIR)
+            self.assertIn("Runtime error 021 at page file.", out)
+            self.assertEqual(d.report(), full)
+        with RunDir() as d:
+            foreign = os.path.join(d.path, "foreign")
+            with open(foreign, "w") as f:
+                f.write("foreign")
+            os.symlink(foreign, os.path.join(d.path, PAGE))
+            status, out = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, ELOOP)
+            self.assertIn("Runtime error 040 at page file.", out)
+            with open(foreign) as f:
+                self.assertEqual(f.read(), "foreign")
+
+
 class InputFaults(unittest.TestCase):
     def test_input_that_ends_at_any_point_of_the_dialogue(self):
         for length in range(len(EXAMPLE)):
