@@ -2,8 +2,9 @@
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
 # the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
-# Prints the time of one run of each and the ratio program / glpsol, with the optimum each found. Most of
-# the 9 x 9 run is its report: some 34,000 items, each one opened, appended and closed.
+# Prints the time of one run of each and the ratio program / glpsol, with the optimum each found; and the
+# cost of the page: the run with the page FileOut.html against the same run with --no-html. Most of the
+# 9 x 9 run is its report: some 34,000 items, each one opened, appended and closed.
 #
 # Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
 set -euo pipefail
@@ -66,17 +67,20 @@ TimeRuns() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-printf '%-16s %14s %14s %8s   %s\n' problem "program (us)" "glpsol (us)" ratio "optimum: program / glpsol"
+printf '%-16s %14s %14s %8s %14s %10s   %s\n' problem "program (us)" "glpsol (us)" ratio "no page (us)" "page cost" \
+  "optimum: program / glpsol"
 for p in "${!names[@]}"; do
   name=${names[$p]}
   Keys "${problems[$p]}" >"$name.keys"
   LpFile "${problems[$p]}" >"$name.lp"
   ours=$(TimeRuns "$name.keys" "$program")
+  bare=$(TimeRuns "$name.keys" "$program" --no-html)
   theirs=$(TimeRuns /dev/null glpsol --lp "$name.lp")
   "$program" <"$name.keys" >/dev/null
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-16s %14d %14d %8s   %s\n' "$name" "$ours" "$theirs" "$ratio" "$optima"
+  page_cost=$(awk -v a="$ours" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-16s %14d %14d %8s %14d %10s   %s\n' "$name" "$ours" "$theirs" "$ratio" "$bare" "$page_cost" "$optima"
 done

@@ -45,9 +45,32 @@ std::string Number(const mpq_class& value) {
          "</span>";
 }
 
-std::string NumberM(const mpq_class& m, const mpq_class& v) {
-  return "<span class=\"q\">" + BigMText(m, v) + "</span><span class=\"d\">" + ReportDecimalBigM(m, v) +
-         "</span>";
+// A table cell of a number: the fraction, and the report's decimal both on hover and for the switch. The
+// decimal is formatted once; `before` and `after` go round the number (the pivot's marks).
+void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
+                      std::string_view classes, std::string_view before = {}, std::string_view after = {}) {
+  html += "<td class=\"";
+  html += classes;
+  html += "\" title=\"";
+  html += decimal;
+  html += "\">";
+  html += before;
+  html += "<span class=\"q\">";
+  html += fraction;
+  html += "</span><span class=\"d\">";
+  html += decimal;
+  html += "</span>";
+  html += after;
+  html += "</td>";
+}
+
+void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes,
+                      std::string_view before = {}, std::string_view after = {}) {
+  AppendNumberCell(html, FractionText(value), ReportDecimal(value), classes, before, after);
+}
+
+void AppendBigMCell(std::string& html, const mpq_class& m, const mpq_class& v, std::string_view classes) {
+  AppendNumberCell(html, BigMText(m, v), ReportDecimalBigM(m, v), classes);
 }
 
 std::string Cell(const std::string& content, const std::string& classes, const std::string& title) {
@@ -267,40 +290,41 @@ std::string PassSection(const PageReport::Pass& pass) {
     html += "<tr class=\"row" + std::string(key_row ? " key-row" : "") + "\">";
     html += Cell(CostText(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
     html += Cell(Escaped(pass.basis[i]) + (key_row ? "<span class=\"mark\"> ←</span>" : ""), "b", "");
-    html += Cell(Number(pass.free_term[i]), "n h", ReportDecimal(pass.free_term[i]));
+    AppendNumberCell(html, pass.free_term[i], "n h");
     for (int j = 0; j < columns; ++j) {
       const mpq_class& e = pass.entry[i][static_cast<std::size_t>(j)];
       const bool key_col = pass.key_column == j + 1;
       if (key_col && key_row) {
-        html += Cell("<span class=\"mark\">[</span>" + Number(e) + "<span class=\"mark\">]</span>", "n pivot",
-                     ReportDecimal(e));
+        AppendNumberCell(html, e, "n pivot", "<span class=\"mark\">[</span>",
+                         "<span class=\"mark\">]</span>");
       } else {
-        html += Cell(Number(e), std::string("n") + (key_col ? " key-col" : ""), ReportDecimal(e));
+        AppendNumberCell(html, e, key_col ? "n key-col" : "n");
       }
     }
     if (ratios) {
       const std::optional<mpq_class>& theta = pass.ratio[i];
-      html += theta ? Cell(Number(*theta), "n theta", ReportDecimal(*theta)) : Cell("—", "theta none", "");
+      if (theta) {
+        AppendNumberCell(html, *theta, "n theta");
+      } else {
+        html += Cell("—", "theta none", "");
+      }
     }
     html += "</tr>\n";
   }
   if (pass.has_index) {
     html += "<tr class=\"index\">" + Cell("", "", "") + Cell("Δ", "b", "");
-    html += Cell(NumberM(pass.value_m, pass.value), "n", ReportDecimalBigM(pass.value_m, pass.value));
+    AppendBigMCell(html, pass.value_m, pass.value, "n");
     for (int j = 0; j < columns; ++j) {
       const auto k = static_cast<std::size_t>(j);
-      html += Cell(NumberM(pass.delta_m[k], pass.delta[k]),
-                   std::string("n") + (pass.key_column == j + 1 ? " key-col" : ""),
-                   ReportDecimalBigM(pass.delta_m[k], pass.delta[k]));
+      AppendBigMCell(html, pass.delta_m[k], pass.delta[k], pass.key_column == j + 1 ? "n key-col" : "n");
     }
     if (ratios) html += Cell("", "", "");
     html += "</tr>\n";
     if (pass.has_m_row) {
       html += "<tr class=\"m-row\">" + Cell("", "", "") + Cell("M", "b", "");
-      html += Cell(Number(pass.value_m), "n", ReportDecimal(pass.value_m));
+      AppendNumberCell(html, pass.value_m, "n");
       for (int j = 0; j < columns; ++j) {
-        html += Cell(Number(pass.delta_m[static_cast<std::size_t>(j)]), "n",
-                     ReportDecimal(pass.delta_m[static_cast<std::size_t>(j)]));
+        AppendNumberCell(html, pass.delta_m[static_cast<std::size_t>(j)], "n");
       }
       if (ratios) html += Cell("", "", "");
       html += "</tr>\n";
@@ -457,10 +481,9 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
       html +=
           "<h3>Двойственные оценки</h3>\n<table class=\"answer duals\"><tr><th>строка</th><th>yᵢ</th></tr>\n";
       for (int i = 1; i <= problem.rows; ++i) {
-        html += "<tr><td>" + std::to_string(i) + "</td>" +
-                Cell(Number((*y)[static_cast<std::size_t>(i)]), "n dual",
-                     ReportDecimal((*y)[static_cast<std::size_t>(i)])) +
-                "</tr>\n";
+        html += "<tr><td>" + std::to_string(i) + "</td>";
+        AppendNumberCell(html, (*y)[static_cast<std::size_t>(i)], "n dual");
+        html += "</tr>\n";
       }
       html +=
           "</table>\n<p>Двойственная оценка (теневая цена) строки — на сколько изменится оптимальное "
