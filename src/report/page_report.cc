@@ -87,6 +87,14 @@ void PageReport::FinishPass() {
   pass_.reset();
 }
 
+// The method has ended: its last table and what follows it are published, and a signal from here on closes
+// the page without a stop.
+void PageReport::EndMethod() {
+  method_ended_ = true;
+  FinishPass();
+  RegisterPageAtSignal(path_, &committed_, kPageClosing);
+}
+
 void PageReport::AddNote(std::string_view html) {
   if (pass_) {
     pass_->notes += html;
@@ -185,29 +193,25 @@ void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
 }
 
 void PageReport::NoKeyRow(const ProblemState&) {
-  if (!pass_) return;
-  method_ended_ = true;
-  pass_->key_column = 0;
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
                            "(для минимума — убывает) неограниченно. Конечного оптимума нет."));
+  EndMethod();
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
-  if (!pass_) return;
-  method_ended_ = true;
-  pass_->key_column = 0;
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
                            "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
+  EndMethod();
 }
 
 void PageReport::BasisConflict(const ProblemState&) {
-  method_ended_ = true;
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
                            "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
                            "меняет базис, и программа останавливается."));
+  EndMethod();
 }
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
@@ -226,24 +230,24 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
-  method_ended_ = true;
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
                            "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
                            "целочисленной точки)."));
+  EndMethod();
 }
 
 void PageReport::CapacityReached(const ProblemState&) {
-  method_ended_ = true;
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
                            "Следующая отсекающая строка не помещается в таблицу программы: целочисленное "
                            "решение не найдено."));
+  EndMethod();
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
-  method_ended_ = true;
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
                            "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
+  EndMethod();
 }
 
 void PageReport::Stopped(const RunEnd& end) {
@@ -254,7 +258,6 @@ void PageReport::Stopped(const RunEnd& end) {
 std::string PageReport::Html() const {
   std::string html(committed_.view());
   if (pass_) html += PassSection(*pass_);
-  html += ending_;
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
   if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_});
   html += kPageClosing;
@@ -334,8 +337,9 @@ void PageReport::CutRow(const ProblemState& state) {
 }
 
 void PageReport::FinalResult(const ProblemState& state) {
-  method_ended_ = true;
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
-  if (first_) ending_ = AnswerSection(problem_, state, *first_, x);
+  FinishPass();
+  if (first_) Commit(AnswerSection(problem_, state, *first_, x));
+  EndMethod();
 }

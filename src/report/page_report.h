@@ -84,6 +84,7 @@ class PageReport final : public MethodEvents {
  private:
   void Commit(std::string_view html);
   void FinishPass();
+  void EndMethod();
   void AddNote(std::string_view html);
   void LearnFirstTable(const ProblemState& state);
   std::optional<TypedForm> FormOf(const std::string& name) const;
@@ -100,7 +101,6 @@ class PageReport final : public MethodEvents {
   std::vector<std::pair<std::string, TypedForm>> forms_;  // slack variables in the typed ones
   std::vector<std::pair<mpq_class, mpq_class>> visited_;  // (X1, X2) of each table, two variables only
   std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
-  std::string ending_;                                    // the answer, or what stopped the method
   std::string stop_;                                      // a run-time error or the interrupt key
   std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
 };

@@ -156,30 +156,47 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   EXPECT_EQ(cuts[0], "−3X₁ + X₂ ≥ -6");
 }
 
+// Writes the page as a handled ending signal would, when the second table of the run is told.
+class SignalAtTheSecondTable final : public MethodEvents {
+ public:
+  void Table(const ProblemState&) override {
+    if (++tables_ == 2) WritePageAtSignal();
+  }
+
+ private:
+  int tables_ = 0;
+};
+
 TEST(PageTest, AtASignalThePageHoldsWhatWasPublished) {
   ScopedReportDir dir;
-  PageRun run;
+  const std::string path = dir.path() + "/FileOut.html";
+  const TypedProblem typed = Typed(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
+  ProblemState state;
+  LoadTypedProblem(typed, state);
   {
-    const TypedProblem typed = Typed(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
-    LoadTypedProblem(typed, *run.state);
-    PageReport page(dir.path() + "/FileOut.html");
+    PageReport page(path);
     page.Begin(typed);
-    MemoryReport memory;
-    ListingReport listing(memory);
-    ReportPair reports(page, listing);
-    SolveEnteredProblem(*run.state, reports, {});
+    SignalAtTheSecondTable signal;
+    ReportPair reports(page, signal);
+    SolveEnteredProblem(state, reports, {});
+    // The first table is complete once the second begins; the stop is said.
+    const std::string mid_run = ReadFileBytes(path);
+    EXPECT_TRUE(mid_run.starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(mid_run.ends_with("</html>\n"));
+    EXPECT_EQ(Count(mid_run, "<section class=\"pass\""), 1);
+    EXPECT_NE(mid_run.find("Расчёт остановлен"), std::string::npos);
+    // Once the method has ended, a signal writes every table and the answer, and no stop.
     WritePageAtSignal();
+    const std::string ended = ReadFileBytes(path);
+    EXPECT_EQ(Count(ended, "<section class=\"pass\""), 2);
+    EXPECT_NE(ended.find("<section class=\"answer\""), std::string::npos);
+    EXPECT_EQ(ended.find("Расчёт остановлен"), std::string::npos);
+    EXPECT_TRUE(ended.ends_with("</html>\n"));
   }
-  const std::string written = ReadFileBytes(dir.path() + "/FileOut.html");
-  EXPECT_TRUE(written.starts_with("<!DOCTYPE html>"));
-  EXPECT_TRUE(written.ends_with("</html>\n"));
-  // The first table is complete once the second begins; the second is still open at the end.
-  EXPECT_EQ(Count(written, "<section class=\"pass\""), 1);
-  EXPECT_NE(written.find("Расчёт остановлен"), std::string::npos);
   // The page is gone: a later signal writes nothing.
-  std::remove((dir.path() + "/FileOut.html").c_str());
+  std::remove(path.c_str());
   WritePageAtSignal();
-  EXPECT_EQ(ReadFileBytes(dir.path() + "/FileOut.html"), "");
+  EXPECT_EQ(ReadFileBytes(path), "");
 }
 
 }  // namespace
