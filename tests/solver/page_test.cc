@@ -156,6 +156,35 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   EXPECT_EQ(cuts[0], "−3X₁ + X₂ ≥ -6");
 }
 
+// The canonical form says each change made to the typed rows, with the factor it was made by.
+TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
+  const struct {
+    const char* problem;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said;
+  } cases[] = {
+      {"max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"F = 3X₁ − X₂ → max", "X₁ + X₂ + x₃ = 4"}, {"умножена", "−F"}},
+      {"max: 3 2; 1 1 <= 4; -1 1 <= -1",
+       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1"},
+       {"Строка 1 умножена"}},
+      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 1000000", "123456X₁ + x₂ = 400000"}, {"−F"}},
+      {"int min: 1 1; -0.5 -1 >= -2.5",
+       {"Строка 1 умножена на −1", "Строка 1 умножена на 10,", "5X₁ + 10X₂ + x₃ = 25"},
+       {}},
+      {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
+  };
+  for (const auto& c : cases) {
+    const std::string page = RunWithPage(ParseProblem(c.problem)).page;
+    const std::size_t start = page.find("<section class=\"canonical\"");
+    ASSERT_NE(start, std::string::npos) << c.problem;
+    const std::string canonical = page.substr(start, page.find("</section>", start) - start);
+    for (const std::string& text : c.said)
+      EXPECT_NE(canonical.find(text), std::string::npos) << c.problem << ": " << text;
+    for (const std::string& text : c.not_said)
+      EXPECT_EQ(canonical.find(text), std::string::npos) << c.problem << ": " << text;
+  }
+}
+
 // Writes the page as a handled ending signal would, when the second table of the run is told.
 class SignalAtTheSecondTable final : public MethodEvents {
  public:
