@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+// A signal handler may read only atomics that need no lock.
+static_assert(std::atomic<const char*>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
+
 namespace {
 
 // The registration, read by the signal handler: a path of fixed capacity, so that no allocation is seen.
