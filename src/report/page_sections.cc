@@ -25,9 +25,8 @@ table.simplex .key-col { background: #fff3b0; }
 table.simplex .key-row { background: #cde8ff; }
 table.simplex .pivot { background: #ffb3b3; outline: 2px solid #000; font-weight: bold; }
 .mark { font-weight: bold; }
-.d { display: none; }
-#decimals:checked ~ * .q { display: none; }
-#decimals:checked ~ * .d { display: inline; }
+#decimals:checked ~ * [title] > .q { display: none; }
+#decimals:checked ~ * [title]::after { content: attr(title); }
 .switch { font-size: 9pt; color: #444; }
 p.reason { margin: 0.2em 0 0.6em 0; }
 .verdict { margin: 0.5em 0; padding: 0.3em 0.6em; border-left: 4px solid #555; background: #f4f4f4; }
@@ -40,33 +39,27 @@ figure { margin: 0.5em 0; } svg { max-width: 100%; height: auto; }
 @media print { .switch, #decimals { display: none; } section.pass { break-inside: avoid; } }
 )";
 
+// A number in a sentence: the fraction, with the report's decimal on hover and for the switch.
 std::string Number(const mpq_class& value) {
-  return "<span class=\"q\">" + FractionText(value) + "</span><span class=\"d\">" + ReportDecimal(value) +
-         "</span>";
+  return "<span class=\"num\" title=\"" + ReportDecimal(value) + "\"><span class=\"q\">" +
+         FractionText(value) + "</span></span>";
 }
 
-// A table cell of a number: the fraction, and the report's decimal both on hover and for the switch. The
-// decimal is formatted once; `before` and `after` go round the number (the pivot's marks).
+// A table cell of a number: the fraction, and the report's decimal in its title, which shows on hover and,
+// by the switch, in place of the fraction.
 void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
-                      std::string_view classes, std::string_view before = {}, std::string_view after = {}) {
+                      std::string_view classes) {
   html += "<td class=\"";
   html += classes;
   html += "\" title=\"";
   html += decimal;
-  html += "\">";
-  html += before;
-  html += "<span class=\"q\">";
+  html += "\"><span class=\"q\">";
   html += fraction;
-  html += "</span><span class=\"d\">";
-  html += decimal;
-  html += "</span>";
-  html += after;
-  html += "</td>";
+  html += "</span></td>";
 }
 
-void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes,
-                      std::string_view before = {}, std::string_view after = {}) {
-  AppendNumberCell(html, FractionText(value), ReportDecimal(value), classes, before, after);
+void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes) {
+  AppendNumberCell(html, FractionText(value), ReportDecimal(value), classes);
 }
 
 void AppendBigMCell(std::string& html, const mpq_class& m, const mpq_class& v, std::string_view classes) {
@@ -295,8 +288,9 @@ std::string PassSection(const PageReport::Pass& pass) {
       const mpq_class& e = pass.entry[i][static_cast<std::size_t>(j)];
       const bool key_col = pass.key_column == j + 1;
       if (key_col && key_row) {
-        AppendNumberCell(html, e, "n pivot", "<span class=\"mark\">[</span>",
-                         "<span class=\"mark\">]</span>");
+        // The marks stand round the number, its decimal inside them.
+        html += "<td class=\"n pivot\"><span class=\"mark\">[</span>" + Number(e) +
+                "<span class=\"mark\">]</span></td>";
       } else {
         AppendNumberCell(html, e, key_col ? "n key-col" : "n");
       }
