@@ -4,7 +4,11 @@ the DOM the browser builds, compared table by table and cell by cell with the li
 same run; a screenshot at A4 width that is not blank; no horizontal scroll; and the HTML well formed by
 html5lib's parser.
 
-Usage: page_browser_test.py <path of the simplex program> <case>
+The README example's page is also compared with the screenshot checked in as docs/page_example.png, by a
+pixel tolerance; after a change of the page, make it anew with
+  page_browser_test.py <program> readme_example --update-reference
+
+Usage: page_browser_test.py <path of the simplex program> <case> [--update-reference]
 """
 
 import os
@@ -35,6 +39,11 @@ PROBLEMS = {
                     "4 3 4 6 1 6 3 1 4 <= 21",
 }
 A4_WIDTH, A4_HEIGHT = 794, 1123  # CSS pixels of an A4 page at 96 dpi
+REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "page_example.png")
+REFERENCE_HEIGHT = 2280  # the whole page of the README's example
+# At most this share of the pixels may differ, each by more than a shade, from the reference: font hinting
+# and antialiasing vary a little between machines, a changed layout moves far more.
+REFERENCE_TOLERANCE = 0.02
 failures = []
 
 
@@ -65,10 +74,10 @@ def browser():
     sys.exit("FAILED: no chromium-headless-shell (Debian: chromium-headless-shell)")
 
 
-def run_browser(arguments, cwd):
+def run_browser(arguments, cwd, height=A4_HEIGHT):
     command = browser() + ["--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
                            "--user-data-dir=" + os.path.join(cwd, "profile"),
-                           "--window-size=%d,%d" % (A4_WIDTH, A4_HEIGHT)] + arguments
+                           "--window-size=%d,%d" % (A4_WIDTH, height)] + arguments
     done = subprocess.run(command, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=120)
     return done.stdout.decode("utf-8")
 
@@ -216,6 +225,29 @@ def check_screenshot(directory, name):
     check(dark > 1000, "%s: the screenshot is blank (%d dark pixels sampled)" % (name, dark))
 
 
+def compare_with_reference(directory, update):
+    shot = os.path.join(directory, "whole.png")
+    run_browser(["--screenshot=" + shot, "file://" + os.path.join(directory, "FileOut.html")], directory,
+                REFERENCE_HEIGHT)
+    if update:
+        shutil.copy(shot, REFERENCE)
+        return
+    width, height, channels, rows = png_pixels(shot)
+    ref_width, ref_height, ref_channels, ref_rows = png_pixels(REFERENCE)
+    check((width, height) == (ref_width, ref_height), "the screenshot is %dx%d, the reference %dx%d"
+          % (width, height, ref_width, ref_height))
+    differing = 0
+    for row, ref_row in zip(rows, ref_rows):
+        for x in range(min(width, ref_width)):
+            a = row[x * channels:x * channels + 3]
+            b = ref_row[x * ref_channels:x * ref_channels + 3]
+            if max(abs(p - q) for p, q in zip(a, b)) > 48:
+                differing += 1
+    share = differing / float(width * height)
+    check(share <= REFERENCE_TOLERANCE, "%.1f%% of the pixels differ from the reference docs/page_example.png"
+          % (100 * share))
+
+
 def check_no_horizontal_scroll(directory, name):
     """A copy of the page with a measuring script at its end: the document's scroll width against the
     window's."""
@@ -234,6 +266,7 @@ def check_no_horizontal_scroll(directory, name):
 
 def main():
     program, case = sys.argv[1], sys.argv[2]
+    update = "--update-reference" in sys.argv[3:]
     problem = PROBLEMS[case]
     directory = tempfile.mkdtemp(prefix="simplex-page-")
     try:
@@ -252,6 +285,8 @@ def main():
         compare_answer(dom, listing, problem, case)
         check_screenshot(directory, case)
         check_no_horizontal_scroll(directory, case)
+        if case == "readme_example":
+            compare_with_reference(directory, update)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     print("FAILED" if failures else "passed: " + case)
