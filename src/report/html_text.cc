@@ -68,6 +68,9 @@ std::string BigMText(const mpq_class& m, const mpq_class& v) {
 }
 
 std::string ReportDecimal(const mpq_class& value) {
+  // The page's own results (a dual value) may lie beyond the report's range, where a Real would end the run.
+  static const mpq_class largest(Real::kLargest);
+  if (abs(value) > largest) return FractionText(value);
   return Trimmed(FormatFixed(Real(value)).view());
 }
 

@@ -17,7 +17,8 @@ std::string FractionText(const mpq_class& value);
 // An index value v + m·M in one text: "5 − 2M", "-M", "3/2 + M", or the fraction of v when m is 0.
 std::string BigMText(const mpq_class& m, const mpq_class& v);
 
-// The number as the report writes it (four decimals, rounded as there), without the padding.
+// The number as the report writes it (four decimals, rounded as there), without the padding; beyond the
+// report's range, as a fraction.
 std::string ReportDecimal(const mpq_class& value);
 // The same for v + m·M: "5.0000 − 2.0000M".
 std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/real.h"
+
 namespace {
 
 mpq_class Q(const char* text) {
@@ -36,6 +38,12 @@ TEST(HtmlText, ExactNumbers) {
     EXPECT_EQ(TypedNumberText(Q(c.value)), c.typed) << c.value;
     EXPECT_EQ(ReportDecimal(Q(c.value)), c.decimal) << c.value;
   }
+}
+
+TEST(HtmlText, ANumberBeyondTheReportsRangeIsWrittenAsAFractionWithoutEndingTheRun) {
+  const mpq_class huge = mpq_class(Real::kLargest) * 4;
+  EXPECT_EQ(ReportDecimal(huge), FractionText(huge));
+  EXPECT_EQ(ReportDecimal(mpq_class(Real::kLargest)).substr(0, 6), "170141");
 }
 
 TEST(HtmlText, BigMValuesInOneText) {
