@@ -187,6 +187,11 @@ std::string AddedVariableSentences(const TypedProblem& problem, const PageReport
   return html;
 }
 
+// A fraction as an operand of a division, in parentheses: "(1/2) / (2/3)".
+std::string Operand(const mpq_class& value) {
+  return value.get_den() == 1 ? FractionText(value) : "(" + FractionText(value) + ")";
+}
+
 std::string Verdict(std::string_view sentence) {
   return "<span class=\"said\">" + std::string(sentence) + "</span>";
 }
@@ -356,8 +361,8 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule) {
   std::string html =
       "<p class=\"reason\">Ключевая строка " + std::to_string(pass.key_row) + " (" + Escaped(pass.basis[i]) +
       "): наименьшее отношение θ = H / " + Escaped(pass.columns[j]) +
-      " среди строк с положительным элементом ключевого столбца, θ = " + FractionText(pass.free_term[i]) +
-      " / " + FractionText(pivot) + " = " + (pass.ratio[i] ? FractionText(*pass.ratio[i]) : std::string("—"));
+      " среди строк с положительным элементом ключевого столбца, θ = " + Operand(pass.free_term[i]) + " / " +
+      Operand(pivot) + " = " + (pass.ratio[i] ? FractionText(*pass.ratio[i]) : std::string("—"));
   if (rule == KeyRule::kBland) {
     html +=
         "; при равных θ по правилу Бленда берётся строка, базисная переменная которой стоит в столбце с "
