@@ -3,7 +3,8 @@
 # the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
 # Prints the time of one run of each (the program also reading the LP file) and the ratio program / glpsol,
-# with the optimum each found. Most of the 9 x 9 run is its report: some 34,000 items, each one opened,
+# with the optimum each found; and the cost of the page: the run with the page FileOut.html against the
+# same run with --no-html. Most of the 9 x 9 run is its report: some 34,000 items, each one opened,
 # appended and closed.
 #
 # Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
@@ -70,8 +71,10 @@ TimeRuns() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-# The program is timed twice: given the keys, and reading the same LP file as glpsol.
-printf '%-16s %14s %14s %14s %8s   %s\n' problem "program (us)" "from file (us)" "glpsol (us)" ratio \
+# The program is timed three times: given the keys, reading the same LP file as glpsol, and given the keys
+# without the page.
+printf '%-16s %14s %14s %14s %8s %14s %10s   %s\n' problem "program (us)" "from file (us)" "glpsol (us)" ratio \
+  "no page (us)" "page cost" \
   "optimum: program / glpsol"
 for p in "${!names[@]}"; do
   name=${names[$p]}
@@ -79,11 +82,14 @@ for p in "${!names[@]}"; do
   LpFile "${problems[$p]}" >"$name.lp"
   ours=$(TimeRuns "$name.keys" "$program")
   from_file=$(TimeRuns /dev/null "$program" "$name.lp")
+  bare=$(TimeRuns "$name.keys" "$program" --no-html)
   theirs=$(TimeRuns /dev/null glpsol --lp "$name.lp")
   "$program" <"$name.keys" >/dev/null
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
   ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-16s %14d %14d %14d %8s   %s\n' "$name" "$ours" "$from_file" "$theirs" "$ratio" "$optima"
+  page_cost=$(awk -v a="$ours" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-16s %14d %14d %14d %8s %14d %10s   %s\n' "$name" "$ours" "$from_file" "$theirs" "$ratio" "$bare" \
+    "$page_cost" "$optima"
 done

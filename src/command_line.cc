@@ -31,7 +31,9 @@ constexpr const char* kHelpFooter =
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
     "report FileOut.lst in the current directory (code page 866 with CR LF line ends), and the problem\n"
     "solved to FileOut.lp beside it; the outcome is also shown at the end, and written to standard\n"
-    "output when that is not a terminal.\n"
+    "output when that is not a terminal. The same solution, readable in a browser (exact fractions,\n"
+    "the reasons of each choice, a check of the answer), goes to the page FileOut.html beside the\n"
+    "report (report.html with -o report.lst), unless --no-html is given.\n"
     "\n"
     "The key column is the candidate with the greatest index value (--rule usual: for a maximum the\n"
     "negative value nearest to 0), or the one with the index value of the largest magnitude (--rule\n"
@@ -83,6 +85,7 @@ struct Options {
         ->type_name("FILE");
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
+    app.add_flag("--no-html{false}", command.html_page, "write no page beside the report");
     app.add_option("--rule", rule, "the rule of the key column (below); usual is the default")
         ->type_name("usual|dantzig");
     app.footer(kHelpFooter);

@@ -6,12 +6,13 @@
 #include "problem_file/problem_format.h"
 
 // The program's options. Without a problem file it runs the dialogue; with one it solves that file's
-// problem. Either way the report goes to `report_path` and the problem solved to `problem_out_path`
-// beside it.
+// problem. Either way the report goes to `report_path`, the problem solved to `problem_out_path` beside
+// it, and the page to the report's name with the extension .html unless --no-html.
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kUsageError };
   Action action = Action::kRun;
   bool utf8_report = false;                   // --utf8: the report in UTF-8 with LF line ends
+  bool html_page = true;                      // off by --no-html: no page beside the report
   std::string wrong;                          // for kUsageError: what is wrong, in one line
   std::string problem_path;                   // PROBLEM: the problem file, or empty for the dialogue
   ProblemFormat format = ProblemFormat::kLp;  // --format, or told by PROBLEM's extension

@@ -131,4 +131,13 @@ TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   }
 }
 
+TEST(CommandLine, NoHtmlTurnsThePageOff) {
+  EXPECT_TRUE(Parse({}).html_page);
+  EXPECT_TRUE(Parse({"--utf8"}).html_page);
+  EXPECT_FALSE(Parse({"--no-html"}).html_page);
+  EXPECT_FALSE(Parse({"--utf8", "--no-html"}).html_page);
+  EXPECT_EQ(Parse({"--no-html"}).action, CommandLine::Action::kRun);
+  EXPECT_EQ(Parse({"--no-htm"}).action, CommandLine::Action::kUsageError);
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 // The program `simplex`: one linear programming problem per run, typed in a dialogue on the terminal or
 // read from a problem file, and solved into the report "FileOut.lst" of the current directory (or the
-// file that -o names), with the problem solved beside it as "FileOut.lp".
+// file that -o names), with the problem solved beside it as "FileOut.lp" and the page "FileOut.html".
 //
 // The run ends here only: exit status 0 at every outcome of the method, the error number at a run-time
 // error (with its line below the screen, or on standard error without a screen, and for a file error a
@@ -13,8 +13,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "base/report_file_name.h"
 #include "base/run_end.h"
 #include "command_line.h"
 #include "console/console.h"
@@ -26,25 +28,45 @@
 
 namespace {
 
-using Run = std::function<void(Console& console, ProblemState& state, ReportWriter& report)>;
+using Run =
+    std::function<void(Console& console, ProblemState& state, ReportWriter& report, PageReport* page)>;
 
-// A run on the terminal, the dialogue's or a problem file's, with the report file that the options name.
+// The page is written once, when the run has ended, whatever ended it: it then holds all the method
+// reached. A failure to write it ends the run as a run-time error, unless the run had already ended by one.
+std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
+  if (ended) page.Stopped(*ended);
+  try {
+    page.Write();
+  } catch (const RunEnd& failure) {
+    if (!ended) ended = failure;
+  }
+  return ended;
+}
+
+// A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
+// and the page beside it.
 int RunOnTerminal(const CommandLine& command, const Run& run) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
   ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866,
                     command.report_path);
+  PageReport page(PageFileName(command.report_path));
+  std::optional<RunEnd> ended;
   try {
     // A second run in the same directory ends here, before anything is shown.
     report.LockDirectory();
-    run(console, state, report);
+    run(console, state, report, command.html_page ? &page : nullptr);
   } catch (const RunEnd& end) {
+    ended = end;
+  }
+  ended = WritePage(page, ended);
+  if (ended) {
     terminal.Restore();
-    for (const std::string& line : {end.ConsoleLine(), end.FileLine()}) {
+    for (const std::string& line : {ended->ConsoleLine(), ended->FileLine()}) {
       if (!line.empty()) terminal.WriteErrorLine(line);
     }
-    return end.ExitStatus();
+    return ended->ExitStatus();
   }
   terminal.Restore();
   // The screen shows the answer; where there is no screen, standard output carries it as plain text.
@@ -53,11 +75,12 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
 }
 
 int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report) {
-    TypedProblem problem;
-    RunProgram(console, problem, state, report,
-               {command.report_path, command.problem_out_path, command.key_rule});
-  });
+  return RunOnTerminal(command,
+                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+                         TypedProblem problem;
+                         RunProgram(console, problem, state, report,
+                                    {command.report_path, command.problem_out_path, command.key_rule}, page);
+                       });
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -79,9 +102,10 @@ int RunProblemFile(const CommandLine& command) {
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
       command.key_rule};
-  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report) {
-    RunGivenProblem(console, problem, state, report, settings);
-  });
+  return RunOnTerminal(command,
+                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+                         RunGivenProblem(console, problem, state, report, settings, page);
+                       });
 }
 
 }  // namespace

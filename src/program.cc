@@ -6,20 +6,33 @@
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
 #include "problem_file/lp_writer.h"
+#include "report/listing_report.h"
+#include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
 
+// The method with its wait screen, told to the listing and, when there is one, to the page. The page is
+// told each event before the listing, so that it holds what a failing listing did not get.
+MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState& state, ReportWriter& report,
+                    const RunSettings& settings, PageReport* page) {
+  ListingReport listing(report);
+  const auto wait_screen = [&] { ShowWaitScreen(console, settings.report); };
+  if (page == nullptr) return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule);
+  page->Begin(problem);
+  ReportPair reports(*page, listing);
+  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule);
+}
+
 // The complete problem kept as a file and loaded into the state; then the method starts, and only now does
-// an earlier report give way, so that a run ended before leaves it as it was; the method with its wait
-// screen, and the answer shown at the end.
+// an earlier report give way, so that a run ended before leaves it as it was; the method, and the answer
+// shown at the end.
 MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, ProblemState& state,
-                           ReportWriter& report, const RunSettings& settings) {
+                           ReportWriter& report, const RunSettings& settings, PageReport* page) {
   if (!settings.problem.empty()) WriteProblemFile(settings.problem, problem);
   LoadTypedProblem(problem, state);
   report.CreateReport();
-  const MethodOutcome outcome = SolveEnteredProblem(
-      state, report, [&] { ShowWaitScreen(console, settings.report); }, settings.key_rule);
+  const MethodOutcome outcome = Solve(console, problem, state, report, settings, page);
   ShowAnswer(console, report.outcome().Utf8());
   return outcome;
 }
@@ -27,7 +40,7 @@ MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, Proble
 }  // namespace
 
 MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
-                         const RunSettings& settings) {
+                         const RunSettings& settings, PageReport* page) {
   ShowTitle(console);
   console.SetTextColor(kWhite);
   console.Clear();
@@ -35,12 +48,12 @@ MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& 
   report.CheckReport();
   AskQuestions(console, problem);
   EnterCoefficients(console, problem);
-  return SolveAndShow(console, problem, state, report, settings);
+  return SolveAndShow(console, problem, state, report, settings, page);
 }
 
 MethodOutcome RunGivenProblem(Console& console, const TypedProblem& problem, ProblemState& state,
-                              ReportWriter& report, const RunSettings& settings) {
+                              ReportWriter& report, const RunSettings& settings, PageReport* page) {
   state.Iter = 0;
   report.CheckReport();
-  return SolveAndShow(console, problem, state, report, settings);
+  return SolveAndShow(console, problem, state, report, settings, page);
 }

@@ -7,6 +7,7 @@
 #include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
+#include "report/page_report.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
@@ -23,12 +24,13 @@ struct RunSettings {
 // screen, until an outcome of the method, which the screen then shows as the report states it. A run-time
 // error and the interrupt key end it by RunEnd. The questions and the form fill `problem`, which keeps the
 // problem as typed for the rest of the run; `state` is what the method works on. It keeps nothing between
-// runs: each run needs a fresh problem and state. The report goes to `report`.
+// runs: each run needs a fresh problem and state. The report goes to `report`, and when there is a `page`,
+// the method's events go there too, from the problem as typed on.
 MethodOutcome RunProgram(Console& console, TypedProblem& problem, ProblemState& state, ReportWriter& report,
-                         const RunSettings& settings = {});
+                         const RunSettings& settings = {}, PageReport* page = nullptr);
 
 // The run of a problem that a file gave: no title screen, questions or form. The rest is as in the
 // dialogue after its form: the problem file, the report created empty, the method with its wait screen, and
 // the answer on the screen.
 MethodOutcome RunGivenProblem(Console& console, const TypedProblem& problem, ProblemState& state,
-                              ReportWriter& report, const RunSettings& settings);
+                              ReportWriter& report, const RunSettings& settings, PageReport* page = nullptr);

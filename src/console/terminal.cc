@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/interrupt.h"
+#include "base/page_at_signal.h"
 
 namespace {
 
@@ -97,8 +98,18 @@ void SetAction(int signal_number, void (*handler)(int), int flags) {
   ::sigaction(signal_number, &action, nullptr);
 }
 
+// A fault of the program itself (a failed check's abort, a bad access, a bad instruction) leaves no
+// state worth writing out; any other ending signal writes the page as it stands, as the run's end would.
+bool IsFault(int signal_number) {
+  for (const int fault : {SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS}) {
+    if (signal_number == fault) return true;
+  }
+  return false;
+}
+
 void EndBySignal(int signal_number) {
   LeaveTerminal();
+  if (!IsFault(signal_number)) WritePageAtSignal();
   ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   ::raise(signal_number);  // delivered with that action once this handler returns
 }

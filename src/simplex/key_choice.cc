@@ -1,6 +1,5 @@
 #include "simplex/key_choice.h"
 
-#include "report/verdicts.h"
 #include "simplex/basis.h"
 #include "simplex/index_row.h"
 
@@ -163,25 +162,25 @@ void ChooseKeyRow(ProblemState& state, KeyRule rule) {
   }
 }
 
-std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, ReportWriter& report, KeyRule rule) {
+std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, MethodEvents& events, KeyRule rule) {
   ChooseKeyColumn(state, rule);
-  // The tie count and the ratios come before the key line is opened, so that an arithmetic failure in
+  // The tie count and the ratios come before the key column is told, so that an arithmetic failure in
   // them leaves the report with complete lines.
   CountTies(state);
   const int non_positive = ComputeRatios(state);
-  WriteKeyColumn(report, state);
+  events.KeyColumn(state, rule);
   if (state.Ties == 0 || non_positive == state.NRows) {
     if (MPartIsOptimal(state) && HasNonzeroArtificial(state)) {
-      WriteInconsistentAtKeyColumn(report);
+      events.InconsistentAtKeyColumn(state);
       return MethodOutcome::kInconsistent;
     }
-    WriteNoKeyRow(report);
+    events.NoKeyRow(state);
     return MethodOutcome::kNoKeyRow;
   }
   ChooseKeyRow(state, rule);
-  WriteKeyRow(report, state);
+  events.KeyRow(state, rule);
   if (EnteringVariableIsBasic(state)) {
-    WriteBasisConflict(report);
+    events.BasisConflict(state);
     return MethodOutcome::kBasisConflict;
   }
   return std::nullopt;

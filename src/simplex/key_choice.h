@@ -4,7 +4,7 @@
 
 #include "model/key_rule.h"
 #include "model/problem_state.h"
-#include "report/report_writer.h"
+#include "report/method_events.h"
 #include "simplex/method_outcome.h"
 
 // Key column by `rule` (model/key_rule.h): KeyCol and KeyDelta (its index value, M part in KeyDeltaM).
@@ -22,7 +22,7 @@ int ComputeRatios(ProblemState& state);
 // Key row, by the ratios of ComputeRatios.
 void ChooseKeyRow(ProblemState& state, KeyRule rule);
 
-// Chooses the key column and the key row and writes the key line; returns the outcome when the run ends
+// Chooses the key column and the key row and tells the reports of them; returns the outcome when the run ends
 // here: no key row (or, with the M part already optimal and an artificial variable still positive,
 // inconsistent constraints), or the entering variable already in the basis.
-std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, ReportWriter& report, KeyRule rule);
+std::optional<MethodOutcome> ChooseKeyElement(ProblemState& state, MethodEvents& events, KeyRule rule);

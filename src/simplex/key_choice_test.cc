@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/cp866.h"
+#include "report/listing_report.h"
 #include "report/report_file.h"
 #include "simplex/table_fixture.h"
 #include "testing/report_dir.h"
@@ -207,20 +208,21 @@ class KeyElementTest : public ::testing::Test {
   static std::string Report() { return Cp866ToUtf8(ReadReport()); }
   ScopedReportDir dir_;
   ReportFile report_;
+  ListingReport listing_{report_};
 };
 
 TEST_F(KeyElementTest, TheKeyLine) {
   ProblemState state = FixtureTable(1, {{"X1", 3}, {"X2", -1}, {"x3"}, {"x4"}},
                                     {{"x3", 4, {1, 1, 1, 0}}, {"x4", 6, {2, 1, 0, 1}}});
   SetIndexRow(state, {-3, 1, 0, 0});
-  EXPECT_EQ(ChooseKeyElement(state, report_, KeyRule::kUsual), std::nullopt);
+  EXPECT_EQ(ChooseKeyElement(state, listing_, KeyRule::kUsual), std::nullopt);
   EXPECT_EQ(Report(), "Ключевой столбец: 1  Ключевая строка: 2  \r\n");
 }
 
 TEST_F(KeyElementTest, NoPositiveEntryEndsTheRunWithoutKeyRow) {
   ProblemState state = FixtureTable(1, {{"X1", 1}, {"X2"}, {"x3"}}, {{"x3", 2, {-1, 1, 1}}});
   SetIndexRow(state, {-1, 0, 0});
-  EXPECT_EQ(ChooseKeyElement(state, report_, KeyRule::kUsual), MethodOutcome::kNoKeyRow);
+  EXPECT_EQ(ChooseKeyElement(state, listing_, KeyRule::kUsual), MethodOutcome::kNoKeyRow);
   EXPECT_EQ(Report(), "Ключевой столбец: 1  \r\nРЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку\r\n");
 }
 
@@ -228,7 +230,7 @@ TEST_F(KeyElementTest, NoTiesEndsTheRunWithoutKeyRow) {
   // A minimum whose only positive index value belongs to an artificial column, and no column near 0.
   ProblemState state = FixtureTable(2, {{"X1"}, {"y1", 1}}, {{"y1", 0, {1, 1}}});
   SetIndexRow(state, {-1, 3});
-  EXPECT_EQ(ChooseKeyElement(state, report_, KeyRule::kUsual), MethodOutcome::kNoKeyRow);
+  EXPECT_EQ(ChooseKeyElement(state, listing_, KeyRule::kUsual), MethodOutcome::kNoKeyRow);
   EXPECT_EQ(state.Ties, 0);
 }
 
@@ -236,7 +238,7 @@ TEST_F(KeyElementTest, NoKeyRowWithAPositiveArtificialAndAnOptimalMPartIsInconsi
   ProblemState state = FixtureTable(2, {{"X1", -1}, {"X2"}, {"x3"}, {"x4"}, {"y1", 1}},
                                     {{"y1", 0.5, {0, 0, -1, -1, 1}}, {"X2", 0.5, {0, 1, 0, 1, 0}}});
   SetIndexRow(state, {1, 0, 0, 0, 0}, {0, 0, -1, -1, 0});
-  EXPECT_EQ(ChooseKeyElement(state, report_, KeyRule::kUsual), MethodOutcome::kInconsistent);
+  EXPECT_EQ(ChooseKeyElement(state, listing_, KeyRule::kUsual), MethodOutcome::kInconsistent);
   EXPECT_EQ(Report(), "Ключевой столбец: 1  \r\nРЕШЕНИЙ НЕТ т.к. система ограничений несовместна\r\n");
 }
 
@@ -244,7 +246,7 @@ TEST_F(KeyElementTest, TheEnteringVariableAlreadyBasicEndsTheRunAfterTheKeyLine)
   ProblemState state = FixtureTable(1, {{"X1", 0.000001}, {"X2", 1}, {"x3"}, {"x4"}},
                                     {{"X1", 1, {1, 0, 1, 0}}, {"x4", 1, {0, 1, 0, 1}}});
   SetIndexRow(state, {-0.000001, -1, 0, 0});
-  EXPECT_EQ(ChooseKeyElement(state, report_, KeyRule::kUsual), MethodOutcome::kBasisConflict);
+  EXPECT_EQ(ChooseKeyElement(state, listing_, KeyRule::kUsual), MethodOutcome::kBasisConflict);
   EXPECT_EQ(Report(),
             "Ключевой столбец: 1  Ключевая строка: 1  \r\nРЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть \r\n"
             "такая переменная.\r\n");

@@ -9,7 +9,9 @@
 #include "base/interrupt.h"
 #include "base/run_end.h"
 #include "model/canonical_form.h"
+#include "report/listing_report.h"
 #include "report/report_file.h"
+#include "report/report_pair.h"
 #include "testing/report_dir.h"
 
 namespace {
@@ -39,6 +41,7 @@ class SimplexLoopTest : public ::testing::Test {
   void SetUp() override { report_.CreateReport(); }
   ScopedReportDir dir_;
   ReportFile report_;
+  ListingReport listing_{report_};
 };
 
 TEST_F(SimplexLoopTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
@@ -60,7 +63,7 @@ TEST_F(SimplexLoopTest, TheWrappingPassCounterEndsTheRunWithItsSentence) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = -1;  // 65535 as an unsigned count: the next pivot wraps it to 0
-  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kIterationLimit);
+  EXPECT_EQ(RunSimplexLoop(state, listing_), MethodOutcome::kIterationLimit);
   EXPECT_EQ(state.Iter, 0);
   EXPECT_EQ(LastLine(ReadReport()), "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
 }
@@ -70,7 +73,7 @@ TEST_F(SimplexLoopTest, TheIterationNumberIsASigned16BitValue) {
   BringToCanonicalForm(state);
   FindFirstBasis(state);
   state.Iter = 32767;
-  EXPECT_EQ(RunSimplexLoop(state, report_), MethodOutcome::kSolved);
+  EXPECT_EQ(RunSimplexLoop(state, listing_), MethodOutcome::kSolved);
   EXPECT_NE(Cp866ToUtf8(ReadReport()).find("В -32768  -й итерации"), std::string::npos);
 }
 
@@ -96,6 +99,15 @@ TEST_F(SimplexLoopTest, ValuesBeyondTheTypedLimitsEndWithAnOutcome) {
       std::string::npos);
 }
 
+// The interrupt key as it comes while the first pass runs, once that pass's index row is told.
+class InterruptInTheFirstPass final : public MethodEvents {
+ public:
+  void IndexRow(const ProblemState&) override {
+    if (++passes == 1) NoteInterrupt();
+  }
+  int passes = 0;
+};
+
 // The interrupt key, noted while a pass runs, ends the method before the next pass: the report holds the
 // passes up to it whole (the first table with its key line) and nothing of the next.
 TEST(SimplexLoopDeathTest, TheInterruptKeyEndsTheMethodBetweenTwoPasses) {
@@ -107,14 +119,14 @@ TEST(SimplexLoopDeathTest, TheInterruptKeyEndsTheMethodBetweenTwoPasses) {
     BringToCanonicalForm(state);
     state.Iter = 1;
     FindFirstBasis(state);
-    int passes = 0;
+    InterruptInTheFirstPass interrupt;
+    ListingReport listing(report);
+    ReportPair events(interrupt, listing);
     try {
-      RunSimplexLoop(state, report, [&](const ProblemState&) {
-        if (++passes == 1) NoteInterrupt();
-      });
+      RunSimplexLoop(state, events);
     } catch (const RunEnd& end) {
       const bool whole = LastLine(ReadReport()) == "Ключевой столбец: 1  Ключевая строка: 2  ";
-      std::exit(passes == 1 && whole ? end.ExitStatus() : 1);
+      std::exit(interrupt.passes == 1 && whole ? end.ExitStatus() : 1);
     }
     std::exit(0);
   };

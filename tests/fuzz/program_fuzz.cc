@@ -1,7 +1,8 @@
 // Arbitrary keystroke streams through the whole run: title screen, questions and entry form on the screen
 // model (from a pipe and from a terminal), the solver, and the report kept in memory. Every run must end in
 // a defined way: an outcome of the method with a report that ends with a complete line, or a run-time
-// error of the input, or the interrupt key. The numbers have no range, so no arithmetic error is one.
+// error of the input, or the interrupt key. The numbers have no range, so no arithmetic error is one. The
+// page is built beside the report (in memory only), and is a whole document at every end.
 //
 // When the fuzzing ends, the target prints the slowest run (libFuzzer's -timeout bounds it) and the longest
 // number in the tables a run ended with, in decimal digits of its numerator and denominator: how far
@@ -23,6 +24,7 @@
 #include "model/problem_state.h"
 #include "program.h"
 #include "report/memory_report.h"
+#include "report/page_report.h"
 
 namespace {
 
@@ -86,17 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Console console(keys);
   auto state = std::make_unique<ProblemState>();
   MemoryReport report;
+  PageReport page("FileOut.html");
   const auto start = std::chrono::steady_clock::now();
   try {
     TypedProblem problem;
-    RunProgram(console, problem, *state, report);
+    RunProgram(console, problem, *state, report, {}, &page);
   } catch (const RunEnd& end) {
     Note(start, *state);
     if (end.cause() == RunEnd::Cause::kRuntimeError && !IsDefinedError(end.error_number())) std::abort();
     if (!report.bytes().empty() && !EndsWithCompleteLine(report.bytes())) std::abort();
+    page.Stopped(end);
+    if (page.begun() && !page.Html().ends_with("</html>\n")) std::abort();
     return 0;
   }
   Note(start, *state);
   if (!EndsWithCompleteLine(report.bytes())) std::abort();
+  if (!page.Html().ends_with("</html>\n")) std::abort();
   return 0;
 }

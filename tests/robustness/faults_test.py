@@ -448,6 +448,99 @@ class ReportFaults(unittest.TestCase):
                 self.assertLessEqual(report.count(TABLE_HEADER), tables_at_key + 1)
 
 
+PAGE = "FileOut.html"
+ELOOP = 40
+
+
+def page_of(d):
+    """The page's text; None when there is none."""
+    path = os.path.join(d.path, PAGE)
+    if not os.path.lexists(path) or not os.path.isfile(path):
+        return None
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
+class PageFaults(unittest.TestCase):
+    def test_the_page_holds_what_was_reached_when_the_report_fails_midway(self):
+        # The 40th opening of the report fails: the page is still written, with the error at its end.
+        with RunDir() as d:
+            inject = ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
+                      "-e", "inject=openat:error=EACCES:when=40"]
+            if not shutil.which("strace"):
+                self.skipTest("strace is not installed")
+            status, _, _ = run_piped(EXAMPLE, d.path, prefix=inject)
+            self.assertEqual(status, EACCES)
+            page = page_of(d)
+            self.assertIsNotNone(page)
+            self.assertIn("Runtime error 013 at report file.", page)
+            self.assertIn('<section class="pass"', page)
+            self.assertTrue(page.endswith("</html>\n"))
+
+    def test_numbers_beyond_the_typed_range_end_with_the_answer_on_the_page(self):
+        # Maximise 1E38 X1 - X2: the second index row takes 3 x 1E38, which is no error.
+        keys = TITLE_KEY + QUESTIONS + "1\n1\n<=\n4\n2\n1\n<=\n6\n1e38\n-1\n"
+        with RunDir() as d:
+            status, _, _ = run_piped(keys, d.path)
+            self.assertEqual(status, 0)
+            page = page_of(d)
+            self.assertIn("3" + "0" * 38, page)
+            self.assertNotIn("Runtime error", page)
+
+    def test_no_page_before_the_method_nor_with_no_html(self):
+        with RunDir() as d:
+            status, _, _ = run_piped(KEYS_BEFORE["sign"] + "\x03", d.path)
+            self.assertEqual(status, 255)
+            self.assertIsNone(page_of(d))
+        with RunDir() as d:
+            done = subprocess.run([PROGRAM, "--no-html"], input=EXAMPLE.encode(), cwd=d.path,
+                                  stdout=subprocess.PIPE, timeout=20)
+            self.assertEqual(done.returncode, 0)
+            self.assertFalse(os.path.lexists(os.path.join(d.path, PAGE)))
+            self.assertEqual(d.report(), complete_report())
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_an_ending_signal_while_the_method_runs_leaves_the_page_reached(self):
+        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, and the page
+        beside the report is a whole document with the tables reached."""
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number), RunDir() as d:
+                run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+                run.stdin.write(INTEGER_PROBLEM.encode())
+                run.stdin.close()
+                run.stdin = None  # all given
+                wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= 2, "the tables")
+                program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                                             text=True).stdout.split()[0])
+                os.kill(program, number)
+                run.communicate(timeout=20)
+                page = page_of(d)
+                self.assertIsNotNone(page)
+                self.assertTrue(page.endswith("</html>\n"), page[-200:])
+                self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+
+    def test_a_page_that_cannot_be_written_is_the_runs_error_after_a_complete_report(self):
+        full = complete_report()
+        with RunDir() as d:
+            os.mkdir(os.path.join(d.path, PAGE))
+            status, _, err = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, EISDIR)
+            self.assertIn("Runtime error 021 at page file.", err)
+            self.assertEqual(d.report(), full)
+        with RunDir() as d:
+            foreign = os.path.join(d.path, "foreign")
+            with open(foreign, "w") as f:
+                f.write("foreign")
+            os.symlink(foreign, os.path.join(d.path, PAGE))
+            status, _, err = run_piped(EXAMPLE, d.path)
+            self.assertEqual(status, ELOOP)
+            self.assertIn("Runtime error 040 at page file.", err)
+            with open(foreign) as f:
+                self.assertEqual(f.read(), "foreign")
+
+
 class InputFaults(unittest.TestCase):
     def test_input_that_ends_at_any_point_of_the_dialogue(self):
         for length in range(len(EXAMPLE)):

@@ -11,6 +11,7 @@
 
 #include "model/canonical_form.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/report_file.h"
 #include "report/table_layout.h"
 #include "simplex/simplex_loop.h"
@@ -58,13 +59,14 @@ namespace {
 long AllocationsInTheLoop(const TypedProblem& problem) {
   ProblemState state = EnteredProblem(problem);
   ReportFile report;
+  ListingReport listing(report);
   report.CreateReport();
   BringToCanonicalForm(state);
   state.Iter = 1;
   FindFirstBasis(state);
   allocations = 0;
   counting = true;
-  RunSimplexLoop(state, report);
+  RunSimplexLoop(state, listing);
   counting = false;
   return allocations;
 }

@@ -56,6 +56,13 @@ ReferenceAnswer ReadAnswer(const std::string& dir, std::size_t n) {
     std::istringstream fields(line);
     std::string s, type, rows, cols, status, dual;
     fields >> s >> type >> rows >> cols >> status;
+    // "i <row> <status> <primal> <dual>" for a linear problem.
+    if (s == "i" && !status.empty()) {
+      double row_dual = 0;
+      std::istringstream(line) >> s >> type >> rows >> cols >> row_dual;
+      answer.row_duals.push_back(row_dual);
+      continue;
+    }
     if (s != "s") continue;
     if (type == "bas") fields >> dual;
     fields >> answer.objective;

@@ -12,6 +12,8 @@ struct ReferenceAnswer {
   double objective = 0;  // for kOptimal
   // For an integer problem without an integer point: its relaxation is unbounded.
   bool relaxation_unbounded = false;
+  // For an optimal linear problem: each row's dual value, ∂objective/∂free term.
+  std::vector<double> row_duals;
 };
 
 // Solves every problem with glpsol, several at a time, with its files in `work_dir`: each problem is

@@ -10,8 +10,11 @@
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "problem_text.h"
+#include "report/listing_report.h"
 #include "report/outcome_text.h"
+#include "report/page_report.h"
 #include "report/report_file.h"
+#include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
 
@@ -121,6 +124,22 @@ TEST_P(GoldenReportTest, ReadFromItsProblemFileGivesTheSameReport) {
   report_.CreateReport();
   ProblemState state = EnteredProblem(read);
   EXPECT_EQ(SolveEnteredProblem(state, report_, {}, golden.rule), golden.outcome);
+  EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
+}
+
+// The page told the same events first changes no byte of the listing.
+TEST_P(GoldenReportTest, TheListingIsTheSameWithThePageBeside) {
+  const GoldenCase& golden = GetParam();
+  const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
+  report_.CreateReport();
+  const TypedProblem typed = ParseProblem(golden.problem);
+  ProblemState state;
+  LoadTypedProblem(typed, state);
+  PageReport page("FileOut.html");
+  page.Begin(typed);
+  ListingReport listing(report_);
+  ReportPair reports(page, listing);
+  EXPECT_EQ(SolveEnteredProblem(state, reports, {}, golden.rule), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
 }
 

@@ -18,7 +18,9 @@
 #include "base/run_end.h"
 #include "model/canonical_form.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
+#include "report/report_pair.h"
 #include "simplex/basis.h"
 #include "simplex/simplex_loop.h"
 
@@ -55,12 +57,13 @@ std::string CutFault(const ProblemState& state, const std::vector<int>& basic_co
   return "";
 }
 
-// Looks at every table of one run as the loop's observer; `fault` keeps the first broken invariant.
-class TableWatcher {
+// Looks at every table of one run, complete with its index row, as one of the loop's reports; `fault`
+// keeps the first broken invariant.
+class TableWatcher final : public MethodEvents {
  public:
   explicit TableWatcher(Walked& walked) : walked_(walked) {}
 
-  void Look(const ProblemState& state) {
+  void IndexRow(const ProblemState& state) override {
     if (fault.empty()) fault = FirstFault(state);
   }
 
@@ -114,9 +117,9 @@ int ExpectedKeyColumn(const ProblemState& state, bool dantzig) {
 
 // Watches the key columns of one run under Dantzig's rule: each pass's expected column is compared with
 // the one the loop chose, which the next pass (or the end of the run) shows in KeyCol.
-class DantzigWatcher {
+class DantzigWatcher final : public MethodEvents {
  public:
-  void Look(const ProblemState& state) {
+  void IndexRow(const ProblemState& state) override {
     Compare(state);
     const bool cut = rows_ != 0 && state.NRows == rows_ + 1;
     cut_seen_ = cut_seen_ || cut;
@@ -162,8 +165,9 @@ TEST(InvariantsTest, DantzigsRuleIsInForceInEveryPassAndAfterEveryCuttingRow) {
         BringToCanonicalForm(state);
         state.Iter = 1;
         FindFirstBasis(state);
-        RunSimplexLoop(
-            state, report, [&](const ProblemState& table) { watcher.Look(table); }, KeyRule::kDantzig);
+        ListingReport listing(report);
+        ReportPair reports(listing, watcher);
+        RunSimplexLoop(state, reports, KeyRule::kDantzig);
       } catch (const RunEnd&) {
         continue;
       }
@@ -193,7 +197,9 @@ void CheckInvariants(bool integer) {
       BringToCanonicalForm(state);
       state.Iter = 1;
       FindFirstBasis(state);
-      RunSimplexLoop(state, report, [&](const ProblemState& table) { watcher.Look(table); });
+      ListingReport listing(report);
+      ReportPair reports(listing, watcher);
+      RunSimplexLoop(state, reports);
     } catch (const RunEnd&) {
       continue;  // numbers out of range say nothing about the invariants
     }

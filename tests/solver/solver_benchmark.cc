@@ -12,8 +12,11 @@
 
 #include "base/run_end.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
+#include "report/page_report.h"
 #include "report/report_file.h"
+#include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
 
@@ -65,6 +68,13 @@ void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
 BENCHMARK(BM_SolveRandomProblems<ReportFile>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SolveRandomProblems<MemoryReport>)->Arg(20)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// A 9 x 9 integer problem: 12 pivots and 3 cutting rows.
+constexpr const char* kNineByNine =
+    "int min: -7 1 6 -4 -7 4 9 -6 -5; 1 -8 -3 8 0 5 1 -1 -8 <= -18; 1 8 8 0 1 -2 0 0 -8 >= -1; "
+    "-4 0 1 4 6 8 6 0 0 >= 13; 0 0 -7 7 4 0 0 0 0 <= 18; -5 6 0 9 0 0 3 -5 9 <= 15; "
+    "9 8 8 -3 3 2 6 -6 4 = -3; 5 -5 0 6 -3 -7 8 -3 -4 = 19; -3 -9 0 -7 0 0 0 0 6 <= 9; "
+    "3 0 0 0 -7 -5 2 -3 0 = -16";
+
 // One whole run, from the entered problem to the end of the report.
 void BM_SolveOneProblem(benchmark::State& benchmark_state, const char* text) {
   ScopedReportDir dir;
@@ -79,13 +89,29 @@ void BM_SolveOneProblem(benchmark::State& benchmark_state, const char* text) {
 // The README's example: one pivot to the optimum.
 BENCHMARK_CAPTURE(BM_SolveOneProblem, readme_example, "max: 3 -1; 1 1 <= 4; 2 1 <= 6")
     ->Unit(benchmark::kMicrosecond);
-// A 9 x 9 integer problem: 12 pivots and 3 cutting rows.
-BENCHMARK_CAPTURE(BM_SolveOneProblem, nine_by_nine_with_cuts,
-                  "int min: -7 1 6 -4 -7 4 9 -6 -5; 1 -8 -3 8 0 5 1 -1 -8 <= -18; 1 8 8 0 1 -2 0 0 -8 >= -1; "
-                  "-4 0 1 4 6 8 6 0 0 >= 13; 0 0 -7 7 4 0 0 0 0 <= 18; -5 6 0 9 0 0 3 -5 9 <= 15; "
-                  "9 8 8 -3 3 2 6 -6 4 = -3; 5 -5 0 6 -3 -7 8 -3 -4 = 19; -3 -9 0 -7 0 0 0 0 6 <= 9; "
-                  "3 0 0 0 -7 -5 2 -3 0 = -16")
+
+// The same run with the page beside the listing, built and written to its file as the program does.
+void BM_SolveOneProblemWithPage(benchmark::State& benchmark_state, const char* text) {
+  ScopedReportDir dir;
+  const TypedProblem typed = ParseProblem(text);
+  ReportFile report;
+  for (auto _ : benchmark_state) {
+    ProblemState state;
+    LoadTypedProblem(typed, state);
+    report.CreateReport();
+    ListingReport listing(report);
+    PageReport page("FileOut.html");
+    page.Begin(typed);
+    ReportPair reports(page, listing);
+    SolveEnteredProblem(state, reports, {});
+    page.Write();
+  }
+}
+BENCHMARK_CAPTURE(BM_SolveOneProblemWithPage, readme_example, "max: 3 -1; 1 1 <= 4; 2 1 <= 6")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SolveOneProblemWithPage, nine_by_nine_with_cuts, kNineByNine)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SolveOneProblem, nine_by_nine_with_cuts, kNineByNine)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,80 @@
+#include "report/html_text.h"
+
+#include <gtest/gtest.h>
+
+#include "model/real.h"
+
+namespace {
+
+mpq_class Q(const char* text) {
+  mpq_class q(text);
+  q.canonicalize();
+  return q;
+}
+
+TEST(HtmlText, EscapesEveryMarkupCharacter) {
+  EXPECT_EQ(Escaped("<b>x & \"y\"</b>"), "&lt;b&gt;x &amp; &quot;y&quot;&lt;/b&gt;");
+  EXPECT_EQ(Escaped("Б ≤ 4"), "Б ≤ 4");
+}
+
+TEST(HtmlText, ExactNumbers) {
+  const struct {
+    const char* value;
+    const char* fraction;
+    const char* typed;
+    const char* decimal;
+  } cases[] = {
+      {"-3/7", "-3/7", "-3/7", "-0.4286"},
+      {"6/2", "3", "3", "3.0000"},
+      {"0", "0", "0", "0.0000"},
+      {"1/2", "1/2", "0.5", "0.5000"},
+      {"-1/8", "-1/8", "-0.125", "-0.1250"},
+      {"1/1000", "1/1000", "0.001", "0.0010"},
+      {"17/8", "17/8", "2.125", "2.1250"},
+      {"-1/71929", "-1/71929", "-1/71929", "-0.0000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FractionText(Q(c.value)), c.fraction) << c.value;
+    EXPECT_EQ(TypedNumberText(Q(c.value)), c.typed) << c.value;
+    EXPECT_EQ(ReportDecimal(Q(c.value)), c.decimal) << c.value;
+  }
+}
+
+TEST(HtmlText, ANumberBeyondTheReportsRangeIsWrittenAsAFractionWithoutEndingTheRun) {
+  const mpq_class huge = mpq_class(Real::kLargest) * 4;
+  EXPECT_EQ(ReportDecimal(huge), FractionText(huge));
+  EXPECT_EQ(ReportDecimal(mpq_class(Real::kLargest)).substr(0, 6), "170141");
+}
+
+TEST(HtmlText, BigMValuesInOneText) {
+  const struct {
+    const char* m;
+    const char* v;
+    const char* text;
+    const char* decimal;
+  } cases[] = {
+      {"-2", "5", "5 − 2M", "5.0000 − 2.0000M"},
+      {"-1", "0", "-M", "-1.0000M"},
+      {"1", "3/2", "3/2 + M", "1.5000 + 1.0000M"},
+      {"0", "-3/7", "-3/7", "-0.4286"},
+      {"3/2", "0", "3/2·M", "1.5000M"},
+      {"4", "-1", "-1 + 4M", "-1.0000 + 4.0000M"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BigMText(Q(c.m), Q(c.v)), c.text) << c.m << " " << c.v;
+    EXPECT_EQ(ReportDecimalBigM(Q(c.m), Q(c.v)), c.decimal) << c.m << " " << c.v;
+  }
+}
+
+TEST(HtmlText, TermsOfASum) {
+  EXPECT_EQ(SubscriptName("X1"), "X₁");
+  EXPECT_EQ(SubscriptName("x10"), "x₁₀");
+  EXPECT_EQ(TermText(Q("3"), "X1", true), "3X₁");
+  EXPECT_EQ(TermText(Q("-1"), "X2", true), "−X₂");
+  EXPECT_EQ(TermText(Q("-1"), "X2", false), " − X₂");
+  EXPECT_EQ(TermText(Q("1/2"), "x3", false), " + 0.5x₃");
+  EXPECT_EQ(TermText(Q("-2/3"), "X1", false), " − 2/3·X₁");
+  EXPECT_EQ(TermText(Q("0"), "X1", false), "");
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/method_events.h"
+#include "report/report_writer.h"
+
+// The report "FileOut.lst" as the method's events write it: the fixed-width tables and the sentences,
+// item by item through a ReportWriter (the file, or memory).
+class ListingReport final : public MethodEvents {
+ public:
+  explicit ListingReport(ReportWriter& writer) : writer_(writer) {}
+
+  void Table(const ProblemState& state) override;
+  void IndexRow(const ProblemState& state) override;
+  void CyclingDetected(const ProblemState& state) override;
+  void KeyColumn(const ProblemState& state, KeyRule rule) override;
+  void KeyRow(const ProblemState& state, KeyRule rule) override;
+  void NoKeyRow(const ProblemState& state) override;
+  void InconsistentAtKeyColumn(const ProblemState& state) override;
+  void BasisConflict(const ProblemState& state) override;
+  void OptimumVerdict(const ProblemState& state) override;
+  void Inconsistent(const ProblemState& state) override;
+  void CutRow(const ProblemState& state) override;
+  void FinalResult(const ProblemState& state) override;
+  void CapacityReached(const ProblemState& state) override;
+  void IterationLimit(const ProblemState& state) override;
+
+ private:
+  ReportWriter& writer_;
+};

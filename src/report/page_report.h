@@ -1,0 +1,106 @@
+#pragma once
+
+#include <gmpxx.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/page_at_signal.h"
+#include "base/run_end.h"
+#include "model/typed_problem.h"
+#include "report/method_events.h"
+
+// The second report of a run, the page "FileOut.html": the same solution as the listing, readable as a
+// worked solution. It restates the problem as typed and its canonical form, shows every table in exact
+// fractions with the key column, key row and pivot marked and the reason of each choice, each cutting row
+// with its source, the verdicts and stops with a plain explanation, and the answer checked by substitution
+// with the dual values; a problem in two variables gets a picture of its plane. Russian, UTF-8, one file
+// without external resources or script.
+//
+// The page is built in memory as the method goes; what is complete is published at once (see
+// PublishedText), so that a handled ending signal can write it. Its own arithmetic is in unbounded exact
+// numbers: the page never ends a run.
+class PageReport final : public MethodEvents {
+ public:
+  explicit PageReport(std::string path);
+  ~PageReport() override;
+  PageReport(const PageReport&) = delete;
+  PageReport& operator=(const PageReport&) = delete;
+
+  // The method starts on `problem`: from here on the run has a page.
+  void Begin(const TypedProblem& problem);
+  bool begun() const { return begun_; }
+
+  void Table(const ProblemState& state) override;
+  void IndexRow(const ProblemState& state) override;
+  void CyclingDetected(const ProblemState& state) override;
+  void KeyColumn(const ProblemState& state, KeyRule rule) override;
+  void KeyRow(const ProblemState& state, KeyRule rule) override;
+  void NoKeyRow(const ProblemState& state) override;
+  void InconsistentAtKeyColumn(const ProblemState& state) override;
+  void BasisConflict(const ProblemState& state) override;
+  void OptimumVerdict(const ProblemState& state) override;
+  void Inconsistent(const ProblemState& state) override;
+  void CutRow(const ProblemState& state) override;
+  void FinalResult(const ProblemState& state) override;
+  void CapacityReached(const ProblemState& state) override;
+  void IterationLimit(const ProblemState& state) override;
+
+  // The run ended by a run-time error or the interrupt key: said at the end of the page.
+  void Stopped(const RunEnd& end);
+
+  // The whole page as it stands.
+  std::string Html() const;
+  // Writes it to its path when the run has a page; a failure is the run-time error at "page file".
+  void Write() const;
+
+  // One simplex table as the page keeps it.
+  struct Pass {
+    int number = 0;  // the table's number on the page
+    int iteration = 0;
+    bool maximum = true;  // the direction the table is solved in
+    std::vector<std::string> columns;
+    std::vector<bool> artificial_column;
+    std::vector<mpq_class> cost;
+    std::vector<std::string> basis;
+    std::vector<mpq_class> basic_cost;
+    std::vector<bool> artificial_basic;
+    std::vector<mpq_class> free_term;
+    std::vector<std::vector<mpq_class>> entry;  // [row][column], from 0
+    bool has_index = false;
+    bool has_m_row = false;
+    mpq_class value, value_m;
+    std::vector<mpq_class> delta, delta_m;
+    std::vector<std::optional<mpq_class>> ratio;  // empty before a key column; nothing where not positive
+    int key_column = 0;                           // from 1; 0 for none
+    int key_row = 0;
+    std::string notes;  // the sentences under the table
+  };
+
+  // A variable of the tables written in the typed variables: constant + Σ coefficient[j]·Xj.
+  using TypedForm = std::vector<mpq_class>;
+
+ private:
+  void Commit(std::string_view html);
+  void FinishPass();
+  void EndMethod();
+  void AddNote(std::string_view html);
+  void LearnFirstTable(const ProblemState& state);
+  std::optional<TypedForm> FormOf(const std::string& name) const;
+
+  std::string path_;
+  bool begun_ = false;
+  bool method_ended_ = false;
+  TypedProblem problem_;
+  PublishedText committed_;
+  std::optional<Pass> pass_;
+  std::optional<Pass> first_;
+  int tables_ = 0;
+  bool converted_ = false;
+  std::vector<std::pair<std::string, TypedForm>> forms_;  // slack variables in the typed ones
+  std::vector<std::pair<mpq_class, mpq_class>> visited_;  // (X1, X2) of each table, two variables only
+  std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
+  std::string stop_;                                      // a run-time error or the interrupt key
+  std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
+};

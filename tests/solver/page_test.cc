@@ -1,0 +1,255 @@
+// The page of whole runs, beside the listing: the listing stays what it is without the page, the page
+// shows every table the listing shows, the answer's check holds, the dual values agree with glpsol's row
+// duals, and a run that stops or a signal still leaves a complete page.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "base/cp866.h"
+#include "base/page_at_signal.h"
+#include "base/run_end.h"
+#include "glpk_reference.h"
+#include "random_problems.h"
+#include "report/listing_report.h"
+#include "report/memory_report.h"
+#include "report/page_report.h"
+#include "report/report_pair.h"
+#include "simplex/simplex_loop.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+struct PageRun {
+  std::optional<MethodOutcome> outcome;
+  std::optional<RunEnd> end;
+  std::string listing;
+  std::string page;
+  std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>();
+};
+
+// The listing in memory, until a disk is full: the item after the first `items` fails as a file's write
+// would.
+class FillingReport final : public ReportWriter {
+ public:
+  explicit FillingReport(int items) : room_(items) {}
+  const std::string& bytes() const { return bytes_; }
+
+ protected:
+  void MakeEmpty() override { bytes_.clear(); }
+  void AppendItem(std::string_view item) override {
+    if (room_-- == 0) RaiseRuntimeError(ENOSPC, "report file");
+    bytes_ += item;
+  }
+
+ private:
+  int room_;
+  std::string bytes_;
+};
+
+// The problem typed, loaded, and solved with both reports; `page_path` is where the page would go. The
+// listing takes `listing_items` items at the most.
+PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = "FileOut.html",
+                    int listing_items = -1) {
+  PageRun run;
+  const TypedProblem& typed = problem;
+  LoadTypedProblem(typed, *run.state);
+  FillingReport memory(listing_items);
+  memory.CreateReport();
+  ListingReport listing(memory);
+  PageReport page(page_path);
+  page.Begin(typed);
+  ReportPair reports(page, listing);
+  try {
+    run.outcome = SolveEnteredProblem(*run.state, reports, {});
+  } catch (const RunEnd& end) {
+    run.end = end;
+    page.Stopped(end);
+  }
+  run.listing = memory.bytes();
+  run.page = page.Html();
+  return run;
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
+}
+
+// The listing's header line of a table opens with C and Б (Б is 0x81 in code page 866).
+int ListingTables(const std::string& listing) {
+  return Count(listing, "     C      \x81        H");
+}
+
+TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
+  int solved = 0;
+  for (bool integer : {false, true}) {
+    for (const TypedProblem& problem : RandomProblems(integer ? 90000 : 91000, 400, integer)) {
+      const PageRun run = RunWithPage(problem);
+      EXPECT_EQ(Count(run.page, "<section class=\"pass\""), ListingTables(run.listing))
+          << ProblemText(problem);
+      // One pivot element marked for each key row of the listing.
+      EXPECT_EQ(Count(run.page, " pivot\""), Count(run.listing, ToCp866("Ключевая строка")))
+          << ProblemText(problem);
+      EXPECT_EQ(run.page.find("class=\"fail\""), std::string::npos) << ProblemText(problem);
+      if (run.outcome != MethodOutcome::kSolved) continue;
+      ++solved;
+      EXPECT_EQ(Count(run.page, "check-line"), problem.rows + 1);
+      EXPECT_EQ(Count(run.page, "class=\"variable\""), problem.variables);
+      EXPECT_TRUE(run.page.ends_with("</html>\n"));
+    }
+  }
+  EXPECT_GT(solved, 80);
+}
+
+// The dual values shown, in the order of the rows.
+std::vector<mpq_class> PageDuals(const std::string& page) {
+  static const std::regex kDual("<td class=\"n dual\"[^>]*><span class=\"q\">([^<]*)</span>");
+  std::vector<mpq_class> duals;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), kDual); it != std::sregex_iterator(); ++it) {
+    mpq_class value((*it)[1].str());
+    value.canonicalize();
+    duals.push_back(value);
+  }
+  return duals;
+}
+
+// Where the optimum is not degenerate (every basic value positive) the dual values are unique, and glpsol
+// must find the same ones.
+TEST(PageTest, DualValuesAgreeWithGlpsolsRowDuals) {
+  ScopedReportDir dir;
+  std::vector<TypedProblem> problems;
+  std::vector<PageRun> runs;
+  for (const TypedProblem& problem : RandomProblems(93000, 1200, false)) {
+    PageRun run = RunWithPage(problem);
+    if (run.outcome != MethodOutcome::kSolved) continue;
+    bool degenerate = false;
+    for (int i = 1; i <= run.state->NRows; ++i) degenerate = degenerate || run.state->B[i] == 0.0;
+    if (degenerate) continue;
+    problems.push_back(problem);
+    runs.push_back(std::move(run));
+  }
+  ASSERT_GT(problems.size(), 120u);
+  const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
+  int compared = 0;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    const std::vector<mpq_class> ours = PageDuals(runs[n].page);
+    const ReferenceAnswer& reference = references[n];
+    if (reference.status != ReferenceAnswer::Status::kOptimal) continue;
+    // A basis that keeps an artificial variable at 0 shows no dual values; none of these is degenerate.
+    ASSERT_EQ(ours.size(), static_cast<std::size_t>(problems[n].rows)) << ProblemText(problems[n]);
+    ASSERT_EQ(reference.row_duals.size(), static_cast<std::size_t>(problems[n].rows))
+        << ProblemText(problems[n]);
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      const double theirs = reference.row_duals[i];
+      EXPECT_NEAR(ours[i].get_d(), theirs, 1e-6 * std::max(1.0, std::abs(theirs)))
+          << "row " << i + 1 << " of " << ProblemText(problems[n]);
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 120);
+}
+
+TEST(PageTest, ARunTimeErrorIsSaidAtTheEndOfAPageThatHoldsTheTablesReached) {
+  // The listing's disk is full in the second table's header (the first table, its index row and key line
+  // take 46 items).
+  const PageRun run = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"), "FileOut.html", 50);
+  ASSERT_TRUE(run.end);
+  EXPECT_NE(run.page.find("Runtime error 028 at report file."), std::string::npos);
+  EXPECT_EQ(Count(run.page, "<section class=\"pass\""), 2);
+  EXPECT_TRUE(run.page.ends_with("</html>\n"));
+}
+
+TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
+  // The cuts of this problem hold at every integer point and cut off 17/8 and 5/2.
+  const PageRun run = RunWithPage(ParseProblem("int max: 7 -2; 5 1 <= 17; 8 -2 <= 17"));
+  ASSERT_EQ(run.outcome, MethodOutcome::kSolved);
+  static const std::regex kCut("<span class=\"formula typed-cut\">([^<]*)</span>");
+  std::vector<std::string> cuts;
+  for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kCut); it != std::sregex_iterator();
+       ++it)
+    cuts.push_back((*it)[1].str());
+  // The first cut, 1/4·X2 + 3/8·x4 >= 3/8 with x4 = 17 - 8X1 + 2X2, is 6 - 3X1 + X2 >= 0.
+  ASSERT_EQ(cuts.size(), 2u);
+  EXPECT_EQ(cuts[0], "−3X₁ + X₂ ≥ -6");
+}
+
+// The canonical form says each change made to the typed rows, with the factor it was made by.
+TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
+  const struct {
+    const char* problem;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said;
+  } cases[] = {
+      {"max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"F = 3X₁ − X₂ → max", "X₁ + X₂ + x₃ = 4"}, {"умножена", "−F"}},
+      {"max: 3 2; 1 1 <= 4; -1 1 <= -1",
+       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1"},
+       {"Строка 1 умножена"}},
+      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 1000000", "123456X₁ + x₂ = 400000"}, {"−F"}},
+      {"int min: 1 1; -0.5 -1 >= -2.5",
+       {"Строка 1 умножена на −1", "Строка 1 умножена на 10,", "5X₁ + 10X₂ + x₃ = 25"},
+       {}},
+      {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
+  };
+  for (const auto& c : cases) {
+    const std::string page = RunWithPage(ParseProblem(c.problem)).page;
+    const std::size_t start = page.find("<section class=\"canonical\"");
+    ASSERT_NE(start, std::string::npos) << c.problem;
+    const std::string canonical = page.substr(start, page.find("</section>", start) - start);
+    for (const std::string& text : c.said)
+      EXPECT_NE(canonical.find(text), std::string::npos) << c.problem << ": " << text;
+    for (const std::string& text : c.not_said)
+      EXPECT_EQ(canonical.find(text), std::string::npos) << c.problem << ": " << text;
+  }
+}
+
+// Writes the page as a handled ending signal would, when the second table of the run is told.
+class SignalAtTheSecondTable final : public MethodEvents {
+ public:
+  void Table(const ProblemState&) override {
+    if (++tables_ == 2) WritePageAtSignal();
+  }
+
+ private:
+  int tables_ = 0;
+};
+
+TEST(PageTest, AtASignalThePageHoldsWhatWasPublished) {
+  ScopedReportDir dir;
+  const std::string path = dir.path() + "/FileOut.html";
+  const TypedProblem typed = ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6");
+  ProblemState state;
+  LoadTypedProblem(typed, state);
+  {
+    PageReport page(path);
+    page.Begin(typed);
+    SignalAtTheSecondTable signal;
+    ReportPair reports(page, signal);
+    SolveEnteredProblem(state, reports, {});
+    // The first table is complete once the second begins; the stop is said.
+    const std::string mid_run = ReadFileBytes(path);
+    EXPECT_TRUE(mid_run.starts_with("<!DOCTYPE html>"));
+    EXPECT_TRUE(mid_run.ends_with("</html>\n"));
+    EXPECT_EQ(Count(mid_run, "<section class=\"pass\""), 1);
+    EXPECT_NE(mid_run.find("Расчёт остановлен"), std::string::npos);
+    // Once the method has ended, a signal writes every table and the answer, and no stop.
+    WritePageAtSignal();
+    const std::string ended = ReadFileBytes(path);
+    EXPECT_EQ(Count(ended, "<section class=\"pass\""), 2);
+    EXPECT_NE(ended.find("<section class=\"answer\""), std::string::npos);
+    EXPECT_EQ(ended.find("Расчёт остановлен"), std::string::npos);
+    EXPECT_TRUE(ended.ends_with("</html>\n"));
+  }
+  // The page is gone: a later signal writes nothing.
+  std::remove(path.c_str());
+  WritePageAtSignal();
+  EXPECT_EQ(ReadFileBytes(path), "");
+}
+
+}  // namespace
