@@ -1,9 +1,9 @@
 // Arbitrary CPLEX LP and free MPS files (the first byte chooses the format) through the problem file
 // reader and, when the method takes the problem, through the solver with the report in memory. Every file
 // must end in a defined way: refused with a message in the form "FILE:LINE: message" or "FILE: message",
-// or read into a problem within the method's sizes that the solver ends with an outcome or an arithmetic
-// error; a problem read must also be what its own LP file gives back. MathProg is left out: a model may
-// compute as long as it likes.
+// or read into a problem within the method's sizes that the solver ends with an outcome (the numbers have
+// no range, so no arithmetic error is one); a problem read must also be what its own LP file gives back.
+// MathProg is left out: a model may compute as long as it likes.
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,8 +25,8 @@ void Solve(const TypedProblem& problem) {
   MemoryReport report;
   try {
     SolveEnteredProblem(state, report, {});
-  } catch (const RunEnd& end) {
-    if (end.error_number() != kOverflowError && end.error_number() != kDivisionByZeroError) std::abort();
+  } catch (const RunEnd&) {
+    std::abort();
   }
 }
 
