@@ -2,14 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +17,7 @@
 #include <optional>
 
 #include "base/run_end.h"
+#include "testing/file_size_limit.h"
 
 namespace {
 
@@ -129,21 +128,15 @@ TEST_F(OutputFileTest, AFailureNamesTheFileWithTheSystemsReason) {
 // as it was after the last complete write.
 TEST_F(OutputFileTest, AWriteCutShortIsTakenBackWhole) {
   const std::string path = Path("out.txt");
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  struct sigaction before;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-  rlimit limit;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit small{100, limit.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::optional<RunEnd> end = EndOf([&] {
-    OutputFile file(path, OutputFile::Mode::kCreate, "page");
-    file.Write(std::string(60, 'a'));
-    file.Write(std::string(60, 'b'));  // 40 of them fit
-  });
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  ::sigaction(SIGXFSZ, &before, nullptr);
+  std::optional<RunEnd> end;
+  {
+    const ScopedFileSizeLimit limit(100);
+    end = EndOf([&] {
+      OutputFile file(path, OutputFile::Mode::kCreate, "page");
+      file.Write(std::string(60, 'a'));
+      file.Write(std::string(60, 'b'));  // 40 of them fit
+    });
+  }
   ASSERT_TRUE(end);
   EXPECT_EQ(end->error_number(), EFBIG);
   EXPECT_EQ(Bytes(path), std::string(60, 'a'));

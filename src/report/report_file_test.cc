@@ -1,12 +1,10 @@
 #include "report/report_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -14,6 +12,7 @@
 
 #include "base/run_end.h"
 #include "report/memory_report.h"
+#include "testing/file_size_limit.h"
 #include "testing/report_dir.h"
 
 namespace {
@@ -135,17 +134,11 @@ TEST(ReportFileFailure, AnItemThatDoesNotFitIsCutOff) {
   ReportFile report;
   report.CreateReport();
   report.WriteTextLine("first item");
-  struct sigaction ignore {};
-  ignore.sa_handler = SIG_IGN;
-  struct sigaction before;
-  ASSERT_EQ(::sigaction(SIGXFSZ, &ignore, &before), 0);
-  rlimit limit;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
-  const rlimit small{20, limit.rlim_max};
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const int error = FileErrorOf([&] { report.WriteTextLine("second item, too long to fit"); });
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  ::sigaction(SIGXFSZ, &before, nullptr);
+  int error;
+  {
+    const ScopedFileSizeLimit limit(20);
+    error = FileErrorOf([&] { report.WriteTextLine("second item, too long to fit"); });
+  }
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(ReadReport(), "first item\r\n");
 }

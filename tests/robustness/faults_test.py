@@ -137,6 +137,21 @@ def slowed_items(delay_us):
             "-e", "inject=openat:delay_enter=%d" % delay_us]
 
 
+def start_slowed_until_tables(keys, d, tables):
+    """The program on `keys` with its report's openings slowed down (slowed_items), once its report holds
+    `tables` tables: the run (strace's) and the program's own process id."""
+    run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                           env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+    run.stdin.write(keys.encode())
+    run.stdin.close()
+    run.stdin = None  # all given
+    wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= tables, "the tables")
+    program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                                 text=True).stdout.split()[0])
+    return run, program
+
+
 def wait_until(predicate, what, timeout=10):
     deadline = time.monotonic() + timeout
     while not predicate():
@@ -428,15 +443,7 @@ class ReportFaults(unittest.TestCase):
         pass_starts = [m.start() for m in re.finditer(re.escape(TABLE_HEADER), full)][1:]
         for tables_before in (1, 3):
             with self.subTest(tables=tables_before), RunDir() as d:
-                run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-                run.stdin.write(INTEGER_PROBLEM.encode())
-                run.stdin.close()
-                run.stdin = None  # all given
-                wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= tables_before, "the tables")
-                program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
-                                             text=True).stdout.split()[0])
+                run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, tables_before)
                 os.kill(program, signal.SIGINT)
                 tables_at_key = d.report().count(TABLE_HEADER)
                 out, err = run.communicate(timeout=20)
@@ -505,15 +512,7 @@ class PageFaults(unittest.TestCase):
         beside the report is a whole document with the tables reached."""
         for number in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number), RunDir() as d:
-                run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-                run.stdin.write(INTEGER_PROBLEM.encode())
-                run.stdin.close()
-                run.stdin = None  # all given
-                wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= 2, "the tables")
-                program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
-                                             text=True).stdout.split()[0])
+                run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 2)
                 os.kill(program, number)
                 run.communicate(timeout=20)
                 page = page_of(d)

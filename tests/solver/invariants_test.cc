@@ -15,8 +15,6 @@
 #include <vector>
 
 #include "base/cp866.h"
-#include "base/run_end.h"
-#include "model/canonical_form.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
@@ -152,25 +150,26 @@ class DantzigWatcher final : public MethodEvents {
   bool cut_seen_ = false;
 };
 
+// The problem solved with its listing in memory, `watcher` told every event after the listing. The numbers
+// have no range, so every run ends with an outcome of the method.
+void SolveWatched(const TypedProblem& problem, ProblemState& state, MemoryReport& report,
+                  MethodEvents& watcher, KeyRule rule = KeyRule::kUsual) {
+  report.CreateReport();
+  LoadTypedProblem(problem, state);
+  ListingReport listing(report);
+  ReportPair reports(listing, watcher);
+  SolveEnteredProblem(state, reports, {}, rule);
+}
+
 TEST(InvariantsTest, DantzigsRuleIsInForceInEveryPassAndAfterEveryCuttingRow) {
   const std::string cycling = ToCp866("Обнаружено зацикливание");
   MemoryReport report;
   int differing = 0, differing_after_cuts = 0, runs = 0;
   for (const bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 72000 : 82000, 300, integer)) {
-      report.CreateReport();
-      ProblemState state = EnteredProblem(problem);
+      ProblemState state;
       DantzigWatcher watcher;
-      try {
-        BringToCanonicalForm(state);
-        state.Iter = 1;
-        FindFirstBasis(state);
-        ListingReport listing(report);
-        ReportPair reports(listing, watcher);
-        RunSimplexLoop(state, reports, KeyRule::kDantzig);
-      } catch (const RunEnd&) {
-        continue;
-      }
+      SolveWatched(problem, state, report, watcher, KeyRule::kDantzig);
       watcher.Compare(state);
       if (report.bytes().find(cycling) != std::string::npos) continue;  // Bland's rule took over
       EXPECT_EQ(watcher.fault, "") << ProblemText(problem);
@@ -190,19 +189,9 @@ void CheckInvariants(bool integer) {
   int problems = 0;
   Walked walked;
   for (const TypedProblem& problem : RandomProblems(integer ? 70000 : 80000, 400, integer)) {
-    report.CreateReport();
-    ProblemState state = EnteredProblem(problem);
+    ProblemState state;
     TableWatcher watcher(walked);
-    try {
-      BringToCanonicalForm(state);
-      state.Iter = 1;
-      FindFirstBasis(state);
-      ListingReport listing(report);
-      ReportPair reports(listing, watcher);
-      RunSimplexLoop(state, reports);
-    } catch (const RunEnd&) {
-      continue;  // numbers out of range say nothing about the invariants
-    }
+    SolveWatched(problem, state, report, watcher);
     walked.pivots += static_cast<std::uint16_t>(state.Iter) - 1;
     EXPECT_EQ(watcher.fault, "") << ProblemText(problem);
     ++problems;
