@@ -22,7 +22,7 @@ TEST(RunEnd, AFileErrorNamesItsFile) {
       {RunEnd::FileError(11, "report file", "dir/a.lst",
                          "in use by another run of simplex in this directory"),
        "simplex: dir/a.lst: in use by another run of simplex in this directory"},
-      {RunEnd::RuntimeError(205, "pivot"), ""},
+      {RunEnd::RuntimeError(kBadNumberError, "sign"), ""},
       {RunEnd::Interrupt(), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(c.end.FileLine(), c.file_line);
