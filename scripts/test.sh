@@ -11,24 +11,26 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 "$root/scripts/format-check.sh"
 
-# BuildAndTest <name> <build type> <sanitizers ON|OFF> <compiler>: every test in the build directory
-# build-<name>, its CTest output kept as the log <name>. Every option is given, so that no build takes one
-# from another's cache.
+# BuildAndTest <name> <build type> <sanitizers ON|OFF> <compiler> [<tests left out>]: every test in the
+# build directory build-<name> (but those the regular expression names), its CTest output kept as the log
+# <name>. Every option is given, so that no build takes one from another's cache.
 BuildAndTest() {
-  local name=$1 type=$2 sanitize=$3 compiler=$4 build="$root/build-$1"
+  local name=$1 type=$2 sanitize=$3 compiler=$4 left_out=${5:-} build="$root/build-$1"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DSIMPLEX_TESTS=ON -DSIMPLEX_WERROR=ON \
     -DSIMPLEX_SANITIZE="$sanitize" -DSIMPLEX_FUZZ=OFF -DCMAKE_CXX_COMPILER="$compiler" >/dev/null
   cmake --build "$build" -j "$jobs"
-  ctest --test-dir "$build" --output-on-failure -j "$jobs" | tee "$logs/$name"
+  ctest --test-dir "$build" --output-on-failure -j "$jobs" ${left_out:+-E "$left_out"} | tee "$logs/$name"
 }
 
 BuildAndTest normal RelWithDebInfo OFF g++
 BuildAndTest sanitize Debug ON g++
-# The same tests built with clang, whose warnings differ from g++'s.
-BuildAndTest clang RelWithDebInfo OFF clang++-14
+# The same tests built with clang, whose warnings differ from g++'s; the long runs of random problems and
+# of the comparison with glpsol, which the two builds before have run, are left out, so that the test
+# command stays within ten minutes on two cores.
+BuildAndTest clang RelWithDebInfo OFF clang++-14 '^(random_problems_|GlpsolAgreementTest\.)'
 
 # A bounded fuzzing run of every libFuzzer target, 20 s each, so that the test command stays within ten
-# minutes on two cores (about eight from scratch, most of it the three builds); scripts/fuzz.sh runs longer
+# minutes on two cores (about nine from scratch, most of it the three builds); scripts/fuzz.sh runs longer
 # when asked.
 "$root/scripts/fuzz.sh" 20 | tee "$logs/fuzz"
 
