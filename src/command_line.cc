@@ -85,7 +85,8 @@ struct Options {
         ->type_name("FILE");
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
-    app.add_flag("--no-html{false}", command.html_page, "write no page beside the report");
+    app.add_flag_callback(
+        "--no-html", [&command] { command.html_page = false; }, "write no page beside the report");
     app.add_option("--rule", rule, "the rule of the key column (below); usual is the default")
         ->type_name("usual|dantzig");
     app.footer(kHelpFooter);
