@@ -93,16 +93,6 @@ struct Options {
   }
 };
 
-// The report's name with the extension .lp in place of its own; "" when that is the report itself.
-std::string ProblemOutPath(const std::string& report) {
-  const std::size_t slash = report.rfind('/');
-  const std::size_t name = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = report.rfind('.');
-  const std::string stem = dot != std::string::npos && dot > name ? report.substr(0, dot) : report;
-  const std::string path = stem + ".lp";
-  return path == report ? "" : path;
-}
-
 // The rule of the key column that --rule names; what is wrong with it, or "".
 std::string TakeKeyRule(CommandLine& command, const Options& options) {
   if (options.rule.empty() || options.rule == "usual") return "";
@@ -123,10 +113,11 @@ CommandLine UsageError(std::string wrong) {
 // The report's name and the problem file's beside it; what is wrong with them, or "".
 std::string TakeReport(CommandLine& command) {
   if (command.report_path.empty()) return "the report needs a name";
-  command.problem_out_path = ProblemOutPath(command.report_path);
-  if (command.problem_out_path.empty()) {
+  command.problem_out_path = BesideReport(command.report_path, ".lp");
+  if (command.problem_out_path == command.report_path ||
+      PageFileName(command.report_path) == command.report_path) {
     return "the report \"" + command.report_path +
-           "\" needs a name other than *.lp, which is the problem file's";
+           "\" needs a name other than *.lp and *.html, which are the problem file's and the page's";
   }
   return "";
 }

@@ -46,6 +46,7 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"p.lp", "--format", "xls"}, Action::kUsageError, false},
       {{"p.lp", "--data", "d.dat"}, Action::kUsageError, false},
       {{"-o", "report.lp"}, Action::kUsageError, false},
+      {{"-o", "report.html"}, Action::kUsageError, false},
       {{"-o", ""}, Action::kUsageError, false},
       // The rule of the key column: a name after --rule.
       {{"--rule", "dantzig"}, Action::kRun, false, dantzig},
