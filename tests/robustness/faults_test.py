@@ -137,16 +137,22 @@ def slowed_items(delay_us):
             "-e", "inject=openat:delay_enter=%d" % delay_us]
 
 
-def start_slowed_until_tables(keys, d, tables):
-    """The program on `keys` with its report's openings slowed down (slowed_items), once its report holds
-    `tables` tables: the run (strace's) and the program's own process id."""
-    run = subprocess.Popen(slowed_items(3000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+def start_slowed(keys, d, until, what, delay_us=3000):
+    """The program on `keys` with its report's openings slowed down (slowed_items), once `until()` holds:
+    the run (strace's)."""
+    run = subprocess.Popen(slowed_items(delay_us) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                            env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     run.stdin.write(keys.encode())
     run.stdin.close()
     run.stdin = None  # all given
-    wait_until(lambda: (d.report() or b"").count(TABLE_HEADER) >= tables, "the tables")
+    wait_until(until, what)
+    return run
+
+
+def start_slowed_until_tables(keys, d, tables):
+    """The slowed run once its report holds `tables` tables: the run and the program's own process id."""
+    run = start_slowed(keys, d, lambda: (d.report() or b"").count(TABLE_HEADER) >= tables, "the tables")
     program = int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
                                  text=True).stdout.split()[0])
     return run, program
@@ -292,13 +298,7 @@ class ReportFaults(unittest.TestCase):
             with self.subTest(put=name), RunDir() as d:
                 with open(os.path.join(d.path, "thesis.txt"), "w") as f:
                     f.write("the thesis\n")
-                run = subprocess.Popen(slowed_items(5000) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
-                run.stdin.write(EXAMPLE.encode())
-                run.stdin.close()
-                run.stdin = None  # all given
-                wait_until(lambda: report_size(d) > 0, "the first item")
+                run = start_slowed(EXAMPLE, d, lambda: report_size(d) > 0, "the first item", delay_us=5000)
                 tmp = os.path.join(d.path, "tmp")
                 put(d, tmp)
                 os.rename(tmp, os.path.join(d.path, REPORT))
