@@ -7,7 +7,7 @@
 #include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
-#include "report/page_report.h"
+#include "page/page_report.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 

@@ -24,7 +24,7 @@
 #include "model/problem_state.h"
 #include "program.h"
 #include "report/memory_report.h"
-#include "report/page_report.h"
+#include "page/page_report.h"
 
 namespace {
 

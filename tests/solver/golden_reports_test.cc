@@ -12,7 +12,7 @@
 #include "problem_text.h"
 #include "report/listing_report.h"
 #include "report/outcome_text.h"
-#include "report/page_report.h"
+#include "page/page_report.h"
 #include "report/report_file.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"

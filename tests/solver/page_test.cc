@@ -18,7 +18,7 @@
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
-#include "report/page_report.h"
+#include "page/page_report.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"

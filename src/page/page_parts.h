@@ -6,7 +6,7 @@
 
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
-#include "report/page_report.h"
+#include "page/page_report.h"
 
 // The parts the page is made of, each a complete piece of HTML.
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "report/html_text.h"
-#include "report/page_parts.h"
+#include "page/html_text.h"
+#include "page/page_parts.h"
 
 namespace {
 

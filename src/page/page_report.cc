@@ -1,8 +1,8 @@
-#include "report/page_report.h"
+#include "page/page_report.h"
 
 #include "base/output_file.h"
-#include "report/html_text.h"
-#include "report/page_parts.h"
+#include "page/html_text.h"
+#include "page/page_parts.h"
 
 namespace {
 

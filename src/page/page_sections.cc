@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "report/html_text.h"
-#include "report/page_parts.h"
+#include "page/html_text.h"
+#include "page/page_parts.h"
 
 namespace {
 
