@@ -18,6 +18,7 @@
 
 #include "base/report_file_name.h"
 #include "base/run_end.h"
+#include "base/shown_text.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -69,8 +70,15 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
     return ended->ExitStatus();
   }
   terminal.Restore();
-  // The screen shows the answer; where there is no screen, standard output carries it as plain text.
-  if (!terminal.DrawsScreen() && !command.quiet) terminal.Write(report.outcome().Utf8());
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text, and
+  // an answer that did not get there is a failure like a report that could not be written.
+  if (!terminal.DrawsScreen() && !command.quiet) {
+    if (const int error = terminal.Write(report.outcome().Utf8()); error != 0) {
+      const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
+      for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
+      return failed.ExitStatus();
+    }
+  }
   return 0;
 }
 
@@ -89,14 +97,53 @@ bool SameFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
+// A file the run reads is never one it writes, whatever the names (a link, "./", a path through another
+// directory): what is wrong, or "". The problem file kept beside the report is the one exception: when it
+// is the problem file read, it is not written.
+std::string ReadFileWritten(const CommandLine& command) {
+  struct Written {
+    std::string path;
+    const char* what;
+  };
+  const Written written[] = {{command.report_path, "the report"},
+                             {PageFileName(command.report_path), "the page"},
+                             {command.problem_out_path, "the problem solved"}};
+  struct Read {
+    const std::string& path;
+    const char* what;
+  };
+  for (const Read read : {Read{command.problem_path, "the problem file"}, Read{command.data_path, "the data file"}}) {
+    if (read.path.empty()) continue;
+    for (const Written& out : written) {
+      if (&out == &written[2] && &read.path == &command.problem_path) continue;
+      if (SameFile(read.path, out.path)) {
+        return std::string(read.what) + " \"" + read.path + "\" is also where the run would write " + out.what +
+               " (\"" + out.path + "\"): a file read is never written; give the report another name with -o";
+      }
+    }
+  }
+  return "";
+}
+
+void ShowModelOutput(const CommandLine& command, const std::string& output) {
+  if (!command.quiet && !output.empty()) std::fputs(ShownText(output, true).c_str(), stderr);
+}
+
 int RunProblemFile(const CommandLine& command) {
-  TypedProblem problem;
-  try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_path});
-  } catch (const ProblemFileError& error) {
-    std::fprintf(stderr, "simplex: %s\n", error.what());
+  if (const std::string wrong = ReadFileWritten(command); !wrong.empty()) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
     return kUsageErrorStatus;
   }
+  TypedProblem problem;
+  std::string model_output;
+  try {
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_path}, &model_output);
+  } catch (const ProblemFileError& error) {
+    ShowModelOutput(command, model_output);
+    std::fprintf(stderr, "simplex: %s\n", ShownText(error.what()).c_str());
+    return kUsageErrorStatus;
+  }
+  ShowModelOutput(command, model_output);
   // The problem file read is left as it is, comments and all, when it is the one beside the report.
   const RunSettings settings{
       command.report_path,
@@ -120,7 +167,7 @@ int main(int argc, char** argv) {
       std::fputs(kVersionText, stdout);
       return 0;
     case CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n", command.wrong.c_str());
+      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n", ShownText(command.wrong).c_str());
       return kUsageErrorStatus;
     case CommandLine::Action::kRun:
       break;

@@ -7,6 +7,12 @@
 
 namespace {
 
+Real Fraction(int numerator, int denominator) {
+  mpq_class q(numerator, denominator);
+  q.canonicalize();
+  return Real(q);
+}
+
 TypedProblem Sample() {
   TypedProblem p;
   p.rows = 9;
@@ -14,11 +20,11 @@ TypedProblem Sample() {
   p.maximum = false;
   p.integer = true;
   for (int i = 1; i <= 9; ++i) {
-    for (int j = 1; j <= 9; ++j) p.row[i].coefficients[j] = Real(mpq_class(i * 10 - j, j + 6));
+    for (int j = 1; j <= 9; ++j) p.row[i].coefficients[j] = Fraction(i * 10 - j, j + 6);
     p.row[i].sign = static_cast<RelationSign>(i % 3);
     p.row[i].free_term = Real(mpq_class("-123456789012345678901234567890/7"));
   }
-  for (int j = 1; j <= 9; ++j) p.objective[j] = Real(mpq_class(-j, 3));
+  for (int j = 1; j <= 9; ++j) p.objective[j] = Fraction(-j, 3);
   return p;
 }
 
