@@ -22,7 +22,7 @@ TypedProblem Sample() {
   for (int i = 1; i <= 9; ++i) {
     for (int j = 1; j <= 9; ++j) p.row[i].coefficients[j] = Fraction(i * 10 - j, j + 6);
     p.row[i].sign = static_cast<RelationSign>(i % 3);
-    p.row[i].free_term = Real(mpq_class("-123456789012345678901234567890/7"));
+    p.row[i].free_term = Real(mpq_class("-123456789012345678901234567891/7"));
   }
   for (int j = 1; j <= 9; ++j) p.objective[j] = Fraction(-j, 3);
   return p;
@@ -37,7 +37,8 @@ std::string Encoded(const TypedProblem& problem, const std::string& text = "disp
 
 TEST(TypedProblemWire, EveryFieldComesBackExactly) {
   const TypedProblem sent = Sample();
-  WireReader wire(Encoded(sent, std::string("a:b\n\0c", 6)));
+  const std::string bytes = Encoded(sent, std::string("a:b\n\0c", 6));
+  WireReader wire(bytes);
   std::string text;
   wire.Carry(text);
   const std::optional<TypedProblem> received = TakeTypedProblem(wire);
