@@ -82,12 +82,19 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   return 0;
 }
 
+// Without a page of its own, the run removes the one an earlier run left beside the report.
+std::string StalePage(const CommandLine& command) {
+  return command.html_page ? std::string() : PageFileName(command.report_path);
+}
+
 int RunDialogue(const CommandLine& command) {
   return RunOnTerminal(command,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          TypedProblem problem;
                          RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule}, page);
+                                    {command.report_path, command.problem_out_path, command.key_rule,
+                                     StalePage(command)},
+                                    page);
                        });
 }
 
@@ -148,7 +155,7 @@ int RunProblemFile(const CommandLine& command) {
   const RunSettings settings{
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
-      command.key_rule};
+      command.key_rule, StalePage(command)};
   return RunOnTerminal(command,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          RunGivenProblem(console, problem, state, report, settings, page);

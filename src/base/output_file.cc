@@ -116,3 +116,17 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   file.Replace(bytes);
   file.Close();
 }
+
+void RemoveWholeFile(const std::string& path, std::string_view location) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return;  // nothing there, or nothing the run would have written (a link)
+  struct stat opened, at_path;
+  const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+                    ::lstat(path.c_str(), &at_path) == 0 && at_path.st_dev == opened.st_dev &&
+                    at_path.st_ino == opened.st_ino;
+  ::close(fd);
+  if (ours && ::unlink(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno, location, path);
+}

@@ -63,3 +63,9 @@ class OutputFile {
 // or a FIFO, device, socket or directory. On a failure the run-time error exit with the system's error
 // number at `location`, naming the file.
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location);
+
+// Removes the file at `path` when it is a regular file with no other name, as the run would write it (a
+// page left by an earlier run); a symbolic link, a FIFO, a device, a directory or a file with a second
+// name is left alone, and so is a missing file. A failure to remove it is the run-time error exit with the
+// system's error number at `location`, naming the file.
+void RemoveWholeFile(const std::string& path, std::string_view location);

@@ -164,9 +164,20 @@ class GlpkRead {
     return 1;  // nothing more of it reaches the terminal
   }
 
+  // GLPK's fatal message is its last line but one, before "Error detected in file ... at line ...".
   static void Fatal(void* read) {
-    const GlpkRead& glpk = *static_cast<const GlpkRead*>(read);
-    EndReaderWith(glpk.OwnOutput(), ReadingMessage(glpk.source_, glpk.Output()));
+    GlpkRead& glpk = *static_cast<GlpkRead*>(read);
+    std::string& caught = glpk.caught_;
+    std::string fatal;
+    for (int lines = 0; lines < 2 && !caught.empty(); ++lines) {
+      const std::size_t start = caught.find_last_of('\n', caught.size() - 2);
+      const std::size_t from = start == std::string::npos ? 0 : start + 1;
+      fatal = caught.substr(from);
+      caught.erase(from);
+    }
+    while (!fatal.empty() && fatal.back() == '\n') fatal.pop_back();
+    const std::string located = ReadingMessage(glpk.source_, glpk.Told(fatal));
+    EndReaderWith(glpk.OwnOutput(), located);
   }
 
   // As glpsol does: the model (its own data section skipped when a data file is given), the data, the
