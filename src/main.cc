@@ -17,6 +17,7 @@
 #include <string>
 
 #include "base/report_file_name.h"
+#include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
 #include "command_line.h"
@@ -47,6 +48,8 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
 // A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
 // and the page beside it.
 int RunOnTerminal(const CommandLine& command, const Run& run) {
+  // Every file of the run is opened in the directory the report's name leads to now.
+  const RunDirectory directory(command.report_path);
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
@@ -55,8 +58,6 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   PageReport page(PageFileName(command.report_path));
   std::optional<RunEnd> ended;
   try {
-    // A second run in the same directory ends here, before anything is shown.
-    report.LockDirectory();
     run(console, state, report, command.html_page ? &page : nullptr);
   } catch (const RunEnd& end) {
     ended = end;

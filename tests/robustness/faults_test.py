@@ -64,7 +64,7 @@ FOUND_LINK = "a symbolic link, not followed"
 FOUND_FIFO = "a FIFO, not a regular file"
 FOUND_SECOND_NAME = "a file with another name too (a hard link), not written"
 FOUND_REPLACED = "not the file this run created: it was replaced"
-IN_USE = "in use by another run of simplex in this directory"
+IN_USE = "in use by another run of simplex"
 
 
 def error_lines(error, where="report file", reason=None, file=REPORT):
