@@ -258,7 +258,9 @@ std::string ModelOutput(const ProblemSource& source, std::string_view generation
   for (const std::string_view line : lines) {
     const bool progress = (line.starts_with("Generating ") || line.starts_with("Writing ")) &&
                           line.ends_with("...\n") && line.find(' ', line.find(' ') + 1) == std::string::npos;
-    if (!progress && line != "Model has been successfully generated\n") own += line;
+    // A table driver's own line about a file it could not open to write goes with the refusal.
+    const bool refused_write = line.find(std::strerror(EROFS)) != std::string_view::npos;
+    if (!progress && !refused_write && line != "Model has been successfully generated\n") own += line;
   }
   return own;
 }
