@@ -89,14 +89,12 @@ std::string StalePage(const CommandLine& command) {
 }
 
 int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command,
-                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         TypedProblem problem;
-                         RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule,
-                                     StalePage(command)},
-                                    page);
-                       });
+  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report,
+                                    PageReport* page) {
+    TypedProblem problem;
+    RunProgram(console, problem, state, report,
+               {command.report_path, command.problem_out_path, command.key_rule, StalePage(command)}, page);
+  });
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -120,13 +118,15 @@ std::string ReadFileWritten(const CommandLine& command) {
     const std::string& path;
     const char* what;
   };
-  for (const Read read : {Read{command.problem_path, "the problem file"}, Read{command.data_path, "the data file"}}) {
+  for (const Read read :
+       {Read{command.problem_path, "the problem file"}, Read{command.data_path, "the data file"}}) {
     if (read.path.empty()) continue;
     for (const Written& out : written) {
       if (&out == &written[2] && &read.path == &command.problem_path) continue;
       if (SameFile(read.path, out.path)) {
-        return std::string(read.what) + " \"" + read.path + "\" is also where the run would write " + out.what +
-               " (\"" + out.path + "\"): a file read is never written; give the report another name with -o";
+        return std::string(read.what) + " \"" + read.path + "\" is also where the run would write " +
+               out.what + " (\"" + out.path +
+               "\"): a file read is never written; give the report another name with -o";
       }
     }
   }
@@ -175,7 +175,8 @@ int main(int argc, char** argv) {
       std::fputs(kVersionText, stdout);
       return 0;
     case CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n", ShownText(command.wrong).c_str());
+      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n",
+                   ShownText(command.wrong).c_str());
       return kUsageErrorStatus;
     case CommandLine::Action::kRun:
       break;

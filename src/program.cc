@@ -1,7 +1,6 @@
 #include "program.h"
 
 #include "base/output_file.h"
-
 #include "dialogue/colors.h"
 #include "dialogue/entry_form.h"
 #include "dialogue/questions.h"

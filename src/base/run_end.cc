@@ -34,7 +34,8 @@ std::string RunEnd::ConsoleLine() const {
 
 std::string RunEnd::FileLine() const {
   if (file_.empty()) return {};
-  return "simplex: " + ShownText(file_) + ": " + (found_.empty() ? std::string(std::strerror(error_number_)) : found_);
+  return "simplex: " + ShownText(file_) + ": " +
+         (found_.empty() ? std::string(std::strerror(error_number_)) : found_);
 }
 
 void RunEnd::LocateIfUnknown(std::string_view location) {

@@ -41,11 +41,11 @@ std::size_t PrintableCharacter(std::string_view text) {
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xc0) != 0x80) return 0;
   }
-  if (lead == 0xc2 && byte(1) < 0xa0) return 0;            // C1 controls
-  if (lead == 0xe0 && byte(1) < 0xa0) return 0;            // overlong
-  if (lead == 0xed && byte(1) >= 0xa0) return 0;           // surrogates
-  if (lead == 0xf0 && byte(1) < 0x90) return 0;            // overlong
-  if (lead == 0xf4 && byte(1) >= 0x90) return 0;           // beyond U+10FFFF
+  if (lead == 0xc2 && byte(1) < 0xa0) return 0;   // C1 controls
+  if (lead == 0xe0 && byte(1) < 0xa0) return 0;   // overlong
+  if (lead == 0xed && byte(1) >= 0xa0) return 0;  // surrogates
+  if (lead == 0xf0 && byte(1) < 0x90) return 0;   // overlong
+  if (lead == 0xf4 && byte(1) >= 0x90) return 0;  // beyond U+10FFFF
   return length;
 }
 

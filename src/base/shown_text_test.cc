@@ -15,10 +15,14 @@ TEST(ShownText, ControlsAreEscapedAndTheRestStays) {
       {"a\nb\tc\rd\x7f", "a\\nb\\tc\\rd\\x7f"},
       {std::string("nul\0x", 5), "nul\\x00x"},
       {"Задача № 1 ✓ 😀", "Задача № 1 ✓ 😀"},
-      {"\xc2\x9b" "2J", "\\xc2\\x9b2J"},  // the C1 control CSI in UTF-8
-      {"\x9b" "2J", "\\x9b2J"},          // and as a lone byte
-      {"\xe2\x82", "\\xe2\\x82"},        // a character cut off
-      {"\xc0\xaf", "\\xc0\\xaf"},        // overlong
+      {"\xc2\x9b"
+       "2J",
+       "\\xc2\\x9b2J"},  // the C1 control CSI in UTF-8
+      {"\x9b"
+       "2J",
+       "\\x9b2J"},                 // and as a lone byte
+      {"\xe2\x82", "\\xe2\\x82"},  // a character cut off
+      {"\xc0\xaf", "\\xc0\\xaf"},  // overlong
   };
   for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.shown;
 }

@@ -179,15 +179,17 @@ void ConfineReader(const std::string& path) {
   };
   // What reading and computing in memory needs, and the end of the process.
   for (const int call :
-       {SCMP_SYS(read), SCMP_SYS(pread64), SCMP_SYS(readv), SCMP_SYS(write), SCMP_SYS(writev),
-        SCMP_SYS(lseek), SCMP_SYS(close), SCMP_SYS(fstat), SCMP_SYS(newfstatat), SCMP_SYS(stat),
-        SCMP_SYS(lstat), SCMP_SYS(statx), SCMP_SYS(access), SCMP_SYS(faccessat), SCMP_SYS(faccessat2),
-        SCMP_SYS(readlink), SCMP_SYS(getcwd), SCMP_SYS(fcntl), SCMP_SYS(ioctl), SCMP_SYS(brk), SCMP_SYS(mmap),
-        SCMP_SYS(munmap), SCMP_SYS(mremap), SCMP_SYS(mprotect), SCMP_SYS(madvise), SCMP_SYS(futex),
-        SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(time), SCMP_SYS(getrandom),
-        SCMP_SYS(getpid), SCMP_SYS(gettid), SCMP_SYS(tgkill), SCMP_SYS(rt_sigaction),
-        SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn), SCMP_SYS(sigaltstack), SCMP_SYS(prlimit64),
-        SCMP_SYS(getrlimit), SCMP_SYS(sched_yield), SCMP_SYS(exit), SCMP_SYS(exit_group)}) {
+       {SCMP_SYS(read),        SCMP_SYS(pread64),      SCMP_SYS(readv),          SCMP_SYS(write),
+        SCMP_SYS(writev),      SCMP_SYS(lseek),        SCMP_SYS(close),          SCMP_SYS(fstat),
+        SCMP_SYS(newfstatat),  SCMP_SYS(stat),         SCMP_SYS(lstat),          SCMP_SYS(statx),
+        SCMP_SYS(access),      SCMP_SYS(faccessat),    SCMP_SYS(faccessat2),     SCMP_SYS(readlink),
+        SCMP_SYS(getcwd),      SCMP_SYS(fcntl),        SCMP_SYS(ioctl),          SCMP_SYS(brk),
+        SCMP_SYS(mmap),        SCMP_SYS(munmap),       SCMP_SYS(mremap),         SCMP_SYS(mprotect),
+        SCMP_SYS(madvise),     SCMP_SYS(futex),        SCMP_SYS(clock_gettime),  SCMP_SYS(gettimeofday),
+        SCMP_SYS(time),        SCMP_SYS(getrandom),    SCMP_SYS(getpid),         SCMP_SYS(gettid),
+        SCMP_SYS(tgkill),      SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),
+        SCMP_SYS(sigaltstack), SCMP_SYS(prlimit64),    SCMP_SYS(getrlimit),      SCMP_SYS(sched_yield),
+        SCMP_SYS(exit),        SCMP_SYS(exit_group)}) {
     add(SCMP_ACT_ALLOW, call);
   }
   // A file is opened to read only; any open to write, and every change of a name or a file, fails as on a
@@ -203,18 +205,18 @@ void ConfineReader(const std::string& path) {
     add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, bits, bits));
     add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, bits, bits));
   }
-  for (const int call :
-       {SCMP_SYS(creat), SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2), SCMP_SYS(unlink),
-        SCMP_SYS(unlinkat), SCMP_SYS(mkdir), SCMP_SYS(mkdirat), SCMP_SYS(rmdir), SCMP_SYS(link),
-        SCMP_SYS(linkat), SCMP_SYS(symlink), SCMP_SYS(symlinkat), SCMP_SYS(truncate), SCMP_SYS(mknod),
-        SCMP_SYS(mknodat)}) {
+  for (const int call : {SCMP_SYS(creat), SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2),
+                         SCMP_SYS(unlink), SCMP_SYS(unlinkat), SCMP_SYS(mkdir), SCMP_SYS(mkdirat),
+                         SCMP_SYS(rmdir), SCMP_SYS(link), SCMP_SYS(linkat), SCMP_SYS(symlink),
+                         SCMP_SYS(symlinkat), SCMP_SYS(truncate), SCMP_SYS(mknod), SCMP_SYS(mknodat)}) {
     add(SCMP_ACT_ERRNO(EROFS), call);
   }
   built = built && seccomp_load(filter) == 0;
   if (filter != nullptr) seccomp_release(filter);
   if (!built) {
-    throw ProblemFileError(path + ": not read: the system gives no way to read it without letting it write "
-                                  "(seccomp)");
+    throw ProblemFileError(path +
+                           ": not read: the system gives no way to read it without letting it write "
+                           "(seccomp)");
   }
 }
 

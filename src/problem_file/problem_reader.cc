@@ -561,8 +561,8 @@ TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_out
   if (!source.data_path.empty()) CheckReadable(source.data_path);
   std::string output;
   try {
-    TypedProblem problem =
-        ReadInChild(source.path, [&](std::string& own) { return ReadConfined(source, own); }, output);
+    TypedProblem problem = ReadInChild(
+        source.path, [&](std::string& own) { return ReadConfined(source, own); }, output);
     if (model_output != nullptr) *model_output = std::move(output);
     return problem;
   } catch (const ProblemFileError&) {

@@ -25,8 +25,9 @@ class ProblemFileError : public std::runtime_error {
 // the error's message. The files are read once each, into memory, in a child process that can write no
 // file, run no program and open no socket, within bounds of memory, time and file size (confined_read.h);
 // a model that opens a file to write is refused at the statement's line. What a MathProg model prints
-// itself (display, printf) goes to `model_output` when given, also when the file is refused. Every number is turned into the shortest decimal that reads back as GLPK's double,
-// as if typed: a file's 0.1 is 1/10. What the method takes:
+// itself (display, printf) goes to `model_output` when given, also when the file is refused. Every number is
+// turned into the shortest decimal that reads back as GLPK's double, as if typed: a file's 0.1 is 1/10. What
+// the method takes:
 // - at most 9 variables, each with the lower bound 0; an upper bound u becomes the row x <= u;
 // - at most 9 rows, counted with those of the upper bounds and with a ranged row l <= a x <= u as the two
 //   rows a x >= l and a x <= u; a free row (without relation) bounds nothing and is left out;

@@ -72,10 +72,9 @@ void WireReader::Carry(Real& number) {
 void WireReader::Carry(std::string& text) {
   const std::size_t colon = bytes_.find(':');
   std::size_t length = 0;
-  const auto [end, error] =
-      colon == std::string_view::npos
-          ? std::from_chars_result{nullptr, std::errc::invalid_argument}
-          : std::from_chars(bytes_.data(), bytes_.data() + colon, length);
+  const auto [end, error] = colon == std::string_view::npos
+                                ? std::from_chars_result{nullptr, std::errc::invalid_argument}
+                                : std::from_chars(bytes_.data(), bytes_.data() + colon, length);
   if (failed_ || error != std::errc() || end != bytes_.data() + colon || bytes_.size() - colon - 1 < length) {
     failed_ = true;
     return;

@@ -52,9 +52,8 @@ TEST(TypedProblemWire, BytesThatAreNotAWholeProblemAreRefused) {
   const std::string whole = Encoded(Sample());
   TypedProblem too_many = Sample();
   too_many.rows = 10;
-  for (const std::string& bytes :
-       {whole.substr(0, whole.size() - 1), whole.substr(0, whole.size() / 2), std::string("x"),
-        std::string(), Encoded(too_many), whole + "7\n"}) {
+  for (const std::string& bytes : {whole.substr(0, whole.size() - 1), whole.substr(0, whole.size() / 2),
+                                   std::string("x"), std::string(), Encoded(too_many), whole + "7\n"}) {
     WireReader wire(bytes);
     std::string text;
     wire.Carry(text);

@@ -37,6 +37,6 @@ class ReportFile final : public ReportWriter {
 
   ReportEncoding encoding_;
   std::string path_;
-  FileIdentity created_;  // the file MakeEmpty made the report
+  FileIdentity created_;    // the file MakeEmpty made the report
   std::vector<int> locks_;  // the descriptors that hold the locks
 };
