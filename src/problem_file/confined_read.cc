@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -221,6 +222,7 @@ void ConfineReader(const std::string& path) {
 }
 
 void EndReaderWith(const std::string& output, const std::string& message) {
+  if (reply_fd < 0) std::abort();  // not in a child: the fatal error ends the process, as GLPK would
   SendReply(output, ReplyKind::kRefused, nullptr, message);
   ::_exit(0);
 }

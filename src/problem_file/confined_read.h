@@ -29,5 +29,5 @@ TypedProblem ReadInChild(const std::string& path, const std::function<TypedProbl
 void ConfineReader(const std::string& path);
 
 // Ends the child at once, handing `message` (the whole "FILE:LINE: message") and `output` to the parent:
-// for a fatal error of the reader's library, which cannot return to its caller.
+// for a fatal error of the reader's library, which cannot return to its caller. Outside a child it aborts.
 [[noreturn]] void EndReaderWith(const std::string& output, const std::string& message);

@@ -539,15 +539,15 @@ void CheckReadable(const std::string& path) {
   if (S_ISDIR(status.st_mode)) throw ProblemFileError(path + ": " + std::strerror(EISDIR));
 }
 
-// In the child: the files read once into memory, the process confined, then GLPK reads the bytes.
-TypedProblem ReadConfined(const ProblemSource& source, std::string& output) {
+// The files read once into memory, the process confined (in the child), then GLPK reads the bytes.
+TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool confined) {
   const std::string text = ReadWholeFile(source.path);
   const std::string data = source.data_path.empty() ? std::string() : ReadWholeFile(source.data_path);
   const MemoryFile text_file(source.path, text);
   const std::optional<MemoryFile> data_file =
       source.data_path.empty() ? std::nullopt : std::make_optional<MemoryFile>(source.data_path, data);
   const ProblemSource files{text_file.name(), source.format, data_file ? data_file->name() : std::string()};
-  ConfineReader(source.path);
+  if (confined) ConfineReader(source.path);
   GlpkRead glpk(source, files);
   const bool read = glpk.Read();
   output = glpk.OwnOutput();
@@ -562,11 +562,18 @@ TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_out
   std::string output;
   try {
     TypedProblem problem = ReadInChild(
-        source.path, [&](std::string& own) { return ReadConfined(source, own); }, output);
+        source.path, [&](std::string& own) { return ReadInMemory(source, own, true); }, output);
     if (model_output != nullptr) *model_output = std::move(output);
     return problem;
   } catch (const ProblemFileError&) {
     if (model_output != nullptr) *model_output = std::move(output);
     throw;
   }
+}
+
+TypedProblem ReadProblemFileInProcess(const ProblemSource& source) {
+  CheckReadable(source.path);
+  if (!source.data_path.empty()) CheckReadable(source.data_path);
+  std::string output;
+  return ReadInMemory(source, output, false);
 }

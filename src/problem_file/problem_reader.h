@@ -39,3 +39,7 @@ class ProblemFileError : public std::runtime_error {
 // ProblemFileError saying which rule failed, at the line where the variable or row named first appears
 // (for a variable's bound, its line in the bounds section of an LP or MPS file).
 TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output = nullptr);
+
+// The same read in the calling process, unconfined and unbounded, a fatal error of GLPK aborting it: for
+// the fuzzer, whose coverage and sanitizers see its own process only. Never for a file of a user.
+TypedProblem ReadProblemFileInProcess(const ProblemSource& source);
