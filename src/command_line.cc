@@ -1,6 +1,9 @@
 #include "command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <climits>
 
 #include "base/report_file_name.h"
 
@@ -110,6 +113,29 @@ CommandLine UsageError(std::string wrong) {
   return command;
 }
 
+// A name beside the report that the system would refuse for its length, found before anything is solved
+// rather than when the page is written at the end: what is wrong, or "".
+std::string TooLongName(const std::string& report) {
+  const std::size_t slash = report.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : report.substr(0, slash);
+  const long name_max = ::pathconf(directory.c_str(), _PC_NAME_MAX);
+  const std::size_t longest_name = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
+  const struct {
+    std::string path;
+    const char* what;
+  } beside[] = {{report, "the report"},
+                {BesideReport(report, ".lp"), "the problem solved"},
+                {PageFileName(report), "the page"}};
+  for (const auto& file : beside) {
+    const std::size_t name = file.path.size() - (slash == std::string::npos ? 0 : slash + 1);
+    if (name > longest_name || file.path.size() >= PATH_MAX) {
+      return "the name of " + std::string(file.what) + " beside the report, \"" + file.path +
+             "\", is longer than a file's name may be here (" + std::to_string(longest_name) + " bytes)";
+    }
+  }
+  return "";
+}
+
 // The report's name and the problem file's beside it; what is wrong with them, or "".
 std::string TakeReport(CommandLine& command) {
   if (command.report_path.empty()) return "the report needs a name";
@@ -119,7 +145,7 @@ std::string TakeReport(CommandLine& command) {
     return "the report \"" + command.report_path +
            "\" needs a name other than *.lp and *.html, which are the problem file's and the page's";
   }
-  return "";
+  return TooLongName(command.report_path);
 }
 
 // The problem file's format, from --format or its extension, and its data; what is wrong with them, or "".

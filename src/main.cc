@@ -17,7 +17,9 @@
 #include <string>
 
 #include "base/report_file_name.h"
+#include "base/run_directory.h"
 #include "base/run_end.h"
+#include "base/shown_text.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -46,6 +48,8 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
 // A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
 // and the page beside it.
 int RunOnTerminal(const CommandLine& command, const Run& run) {
+  // Every file of the run is opened in the directory the report's name leads to now.
+  const RunDirectory directory(command.report_path);
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
@@ -54,8 +58,6 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   PageReport page(PageFileName(command.report_path));
   std::optional<RunEnd> ended;
   try {
-    // A second run in the same directory ends here, before anything is shown.
-    report.LockDirectory();
     run(console, state, report, command.html_page ? &page : nullptr);
   } catch (const RunEnd& end) {
     ended = end;
@@ -69,18 +71,30 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
     return ended->ExitStatus();
   }
   terminal.Restore();
-  // The screen shows the answer; where there is no screen, standard output carries it as plain text.
-  if (!terminal.DrawsScreen() && !command.quiet) terminal.Write(report.outcome().Utf8());
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text, and
+  // an answer that did not get there is a failure like a report that could not be written.
+  if (!terminal.DrawsScreen() && !command.quiet) {
+    if (const int error = terminal.Write(report.outcome().Utf8()); error != 0) {
+      const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
+      for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
+      return failed.ExitStatus();
+    }
+  }
   return 0;
 }
 
+// Without a page of its own, the run removes the one an earlier run left beside the report.
+std::string StalePage(const CommandLine& command) {
+  return command.html_page ? std::string() : PageFileName(command.report_path);
+}
+
 int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command,
-                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         TypedProblem problem;
-                         RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule}, page);
-                       });
+  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report,
+                                    PageReport* page) {
+    TypedProblem problem;
+    RunProgram(console, problem, state, report,
+               {command.report_path, command.problem_out_path, command.key_rule, StalePage(command)}, page);
+  });
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -89,19 +103,60 @@ bool SameFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
+// A file the run reads is never one it writes, whatever the names (a link, "./", a path through another
+// directory): what is wrong, or "". The problem file kept beside the report is the one exception: when it
+// is the problem file read, it is not written.
+std::string ReadFileWritten(const CommandLine& command) {
+  struct Written {
+    std::string path;
+    const char* what;
+  };
+  const Written written[] = {{command.report_path, "the report"},
+                             {PageFileName(command.report_path), "the page"},
+                             {command.problem_out_path, "the problem solved"}};
+  struct Read {
+    const std::string& path;
+    const char* what;
+  };
+  for (const Read read :
+       {Read{command.problem_path, "the problem file"}, Read{command.data_path, "the data file"}}) {
+    if (read.path.empty()) continue;
+    for (const Written& out : written) {
+      if (&out == &written[2] && &read.path == &command.problem_path) continue;
+      if (SameFile(read.path, out.path)) {
+        return std::string(read.what) + " \"" + read.path + "\" is also where the run would write " +
+               out.what + " (\"" + out.path +
+               "\"): a file read is never written; give the report another name with -o";
+      }
+    }
+  }
+  return "";
+}
+
+void ShowModelOutput(const CommandLine& command, const std::string& output) {
+  if (!command.quiet && !output.empty()) std::fputs(ShownText(output, true).c_str(), stderr);
+}
+
 int RunProblemFile(const CommandLine& command) {
-  TypedProblem problem;
-  try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_path});
-  } catch (const ProblemFileError& error) {
-    std::fprintf(stderr, "simplex: %s\n", error.what());
+  if (const std::string wrong = ReadFileWritten(command); !wrong.empty()) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
     return kUsageErrorStatus;
   }
+  TypedProblem problem;
+  std::string model_output;
+  try {
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_path}, &model_output);
+  } catch (const ProblemFileError& error) {
+    ShowModelOutput(command, model_output);
+    std::fprintf(stderr, "simplex: %s\n", ShownText(error.what()).c_str());
+    return kUsageErrorStatus;
+  }
+  ShowModelOutput(command, model_output);
   // The problem file read is left as it is, comments and all, when it is the one beside the report.
   const RunSettings settings{
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
-      command.key_rule};
+      command.key_rule, StalePage(command)};
   return RunOnTerminal(command,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          RunGivenProblem(console, problem, state, report, settings, page);
@@ -120,7 +175,8 @@ int main(int argc, char** argv) {
       std::fputs(kVersionText, stdout);
       return 0;
     case CommandLine::Action::kUsageError:
-      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n", command.wrong.c_str());
+      std::fprintf(stderr, "simplex: %s (simplex --help lists the options)\n",
+                   ShownText(command.wrong).c_str());
       return kUsageErrorStatus;
     case CommandLine::Action::kRun:
       break;

@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "base/output_file.h"
 #include "dialogue/colors.h"
 #include "dialogue/entry_form.h"
 #include "dialogue/questions.h"
@@ -32,6 +33,7 @@ MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, Proble
   if (!settings.problem.empty()) WriteProblemFile(settings.problem, problem);
   LoadTypedProblem(problem, state);
   report.CreateReport();
+  if (!settings.stale_page.empty()) RemoveWholeFile(settings.stale_page, "page file");
   const MethodOutcome outcome = Solve(console, problem, state, report, settings, page);
   ShowAnswer(console, report.outcome().Utf8());
   return outcome;

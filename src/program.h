@@ -12,11 +12,15 @@
 #include "simplex/method_outcome.h"
 
 // What the options set for a run: the report's name, which the wait screen shows, the problem file that
-// keeps the problem solved (none when empty), and the rule by which the method chooses its key columns.
+// keeps the problem solved (none when empty), the rule by which the method chooses its key columns, and
+// the page to remove.
 struct RunSettings {
   std::string report = kReportFileName;
   std::string problem;
   KeyRule key_rule = KeyRule::kUsual;
+  // A page that the run does not write (--no-html) and that an earlier run may have left beside the
+  // report: removed when the report is emptied, so that no page there describes another problem.
+  std::string stale_page = {};
 };
 
 // The whole run on a console: the title screen, the check that the report can be written, the four

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "base/run_directory.h"
 #include "base/run_end.h"
 
 namespace {
@@ -29,7 +30,7 @@ OutputFile::OutputFile(const std::string& path, Mode mode, std::string_view loca
   const int flags =
       O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mode == Mode::kCreate ? O_CREAT : O_APPEND);
   do {
-    fd_ = ::open(path_.c_str(), flags, 0666);
+    fd_ = OpenRunFile(path_.c_str(), flags, 0666);
   } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) RefuseWhatIsAtPath(errno);
   CheckOpened();
@@ -42,7 +43,7 @@ OutputFile::~OutputFile() {
 // An open that failed for what stands at the path says what that is.
 void OutputFile::RefuseWhatIsAtPath(int error_number) {
   struct stat found;
-  if (::lstat(path_.c_str(), &found) == 0) {
+  if (LstatRunFile(path_.c_str(), &found) == 0) {
     const std::string_view what = NotARegularFile(found.st_mode);
     if (S_ISLNK(found.st_mode)) Fail(ELOOP, what);
     if (!what.empty()) Fail(EINVAL, what);
@@ -115,4 +116,18 @@ void WriteWholeFile(const std::string& path, std::string_view bytes, std::string
   OutputFile file(path, OutputFile::Mode::kCreate, location);
   file.Replace(bytes);
   file.Close();
+}
+
+void RemoveWholeFile(const std::string& path, std::string_view location) {
+  int fd;
+  do {
+    fd = OpenRunFile(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return;  // nothing there, or nothing the run would have written (a link)
+  struct stat opened, at_path;
+  const bool ours = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_nlink == 1 &&
+                    LstatRunFile(path.c_str(), &at_path) == 0 && at_path.st_dev == opened.st_dev &&
+                    at_path.st_ino == opened.st_ino;
+  ::close(fd);
+  if (ours && UnlinkRunFile(path.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno, location, path);
 }

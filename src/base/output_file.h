@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Every file the program writes is opened here, the safe way, so that nothing foreign is written or cut: a
-// symbolic link at the path is not followed, and only a regular file with no other name (hard link) is
+// Every file the program writes is opened here, the safe way, so that nothing foreign is written or cut:
+// relative to the run's directory, opened once (run_directory.h), a symbolic link at the path is not
+// followed, and only a regular file with no other name (hard link) is
 // taken; a FIFO, a device or a socket is refused without waiting for a reader, and so is a directory. A
 // failure is the run-time error exit at the caller's location with the system's error number, naming the
 // file; what the program refuses itself takes a number of its own and says what it found: ELOOP a
@@ -43,6 +44,12 @@ class OutputFile {
   // complete Write, so that it never holds a part of one.
   void Write(std::string_view bytes);
   void Close();
+  // The descriptor, open, for the caller to keep (and close); this object no longer has it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
   // The run-time error exit naming this file, with `found` in place of the system's reason when given.
   [[noreturn]] void Fail(int error_number, std::string_view found = {});
@@ -63,3 +70,9 @@ class OutputFile {
 // or a FIFO, device, socket or directory. On a failure the run-time error exit with the system's error
 // number at `location`, naming the file.
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location);
+
+// Removes the file at `path` when it is a regular file with no other name, as the run would write it (a
+// page left by an earlier run); a symbolic link, a FIFO, a device, a directory or a file with a second
+// name is left alone, and so is a missing file. A failure to remove it is the run-time error exit with the
+// system's error number at `location`, naming the file.
+void RemoveWholeFile(const std::string& path, std::string_view location);

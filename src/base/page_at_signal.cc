@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "base/run_directory.h"
+
 // A signal handler may read only atomics that need no lock.
 static_assert(std::atomic<const char*>::is_always_lock_free && std::atomic<std::size_t>::is_always_lock_free);
 
@@ -58,7 +60,7 @@ void WritePageAtSignal() {
   const PublishedText* text = registered_text.load();
   if (text == nullptr) return;
   const int saved_errno = errno;
-  const int fd = ::open(registered_path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+  const int fd = OpenRunFile(registered_path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
   if (fd >= 0) {
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1 &&

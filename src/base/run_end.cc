@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/shown_text.h"
+
 RunEnd RunEnd::RuntimeError(int error_number, std::string_view location) {
   return RunEnd(Cause::kRuntimeError, error_number, location);
 }
@@ -32,7 +34,8 @@ std::string RunEnd::ConsoleLine() const {
 
 std::string RunEnd::FileLine() const {
   if (file_.empty()) return {};
-  return "simplex: " + file_ + ": " + (found_.empty() ? std::string(std::strerror(error_number_)) : found_);
+  return "simplex: " + ShownText(file_) + ": " +
+         (found_.empty() ? std::string(std::strerror(error_number_)) : found_);
 }
 
 void RunEnd::LocateIfUnknown(std::string_view location) {

@@ -26,7 +26,8 @@ class RunEnd {
 
   // "Runtime error 106 at sign." for a run-time error; empty for the interrupt key.
   std::string ConsoleLine() const;
-  // "simplex: FileOut.lst: Permission denied" for a file error; empty otherwise.
+  // "simplex: FileOut.lst: Permission denied" for a file error (the name with its control characters
+  // escaped); empty otherwise.
   std::string FileLine() const;
 
   // Arithmetic deep inside a step does not know which step it serves: the step names itself here.

@@ -36,7 +36,8 @@ volatile std::sig_atomic_t redraw_wanted = 0;       // after a resize or a stop:
 struct sigaction previous_actions[NSIG];
 bool replaced[NSIG];
 
-void WriteAll(int fd, const char* bytes, std::size_t length) {
+// The system's error number when the bytes could not be written whole, or 0.
+int WriteAll(int fd, const char* bytes, std::size_t length) {
   while (length > 0) {
     const ssize_t written = ::write(fd, bytes, length);
     if (written < 0 && errno == EINTR) continue;
@@ -45,10 +46,11 @@ void WriteAll(int fd, const char* bytes, std::size_t length) {
       ::poll(&out, 1, -1);
       continue;
     }
-    if (written <= 0) return;  // the terminal has gone; nothing more can be shown
+    if (written <= 0) return written == 0 ? EIO : errno;  // nothing more can be shown there
     bytes += written;
     length -= static_cast<std::size_t>(written);
   }
+  return 0;
 }
 
 char* AppendDecimal(char* out, int number) {
@@ -253,8 +255,8 @@ void Terminal::Restore() {
   PutBackSignals();
 }
 
-void Terminal::Write(std::string_view text) {
-  WriteAll(kScreen, text.data(), text.size());
+int Terminal::Write(std::string_view text) {
+  return WriteAll(kScreen, text.data(), text.size());
 }
 
 void Terminal::WriteErrorLine(std::string_view text) {

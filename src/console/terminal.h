@@ -38,8 +38,9 @@ class Terminal : public KeySource, public Display {
   void Restore();
   // Whether standard output is a terminal that shows the screen.
   bool DrawsScreen() const { return screen_is_terminal_; }
-  // Plain text on standard output, after Restore: the answer when there is no screen.
-  void Write(std::string_view text);
+  // Plain text on standard output, after Restore: the answer when there is no screen. Gives the system's
+  // error number when it could not be written whole (a full disk, a closed pipe), or 0.
+  int Write(std::string_view text);
   // A line of a run-time error, after Restore: below the screen, or on standard error when standard output
   // is not a terminal.
   void WriteErrorLine(std::string_view text);

@@ -1,6 +1,8 @@
 #include "problem_file/problem_reader.h"
 
+#include <fcntl.h>
 #include <glpk.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,100 +11,318 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "problem_file/confined_read.h"
+
 namespace {
 
-// GLPK for the time of one read: its console output caught into `output` instead of the terminal, the
-// problem object, the MathProg workspace, and GLPK's environment freed at the end.
+// No problem of 9 rows and 9 variables comes near this size; a larger file is refused unread.
+constexpr std::size_t kMaxFileBytes = 4 << 20;
+
+// A file read whole into memory, once: a FIFO or a file changed meanwhile is never read twice.
+std::string ReadWholeFile(const std::string& path) {
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) throw ProblemFileError(path + ": " + std::strerror(errno));
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw ProblemFileError(path + ": " + std::strerror(error));
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+    if (bytes.size() > kMaxFileBytes) {
+      ::close(fd);
+      throw ProblemFileError(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+                             " MiB, far more than a problem of 9 rows and 9 variables needs: not read");
+    }
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// A file's bytes in memory under a name that GLPK's readers open like any file (to read only, as the
+// confined reader may), so that they read the bytes read once and not the file again.
+class MemoryFile {
+ public:
+  MemoryFile(const std::string& path, std::string_view bytes) {
+    fd_ = ::memfd_create("problem", MFD_CLOEXEC);
+    if (fd_ < 0) throw ProblemFileError(path + ": " + std::strerror(errno));
+    for (std::string_view rest = bytes; !rest.empty();) {
+      const ssize_t written = ::write(fd_, rest.data(), rest.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw ProblemFileError(path + ": " + std::strerror(errno));
+      rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    name_ = "/proc/self/fd/" + std::to_string(fd_);
+  }
+  ~MemoryFile() { ::close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
+
+// Every occurrence of `from` in `text` replaced by `to`.
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  if (from.empty()) return;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The most of GLPK's console output kept; beyond it the oldest part gives way, so that the last lines
+// (the message of an error) are kept.
+constexpr std::size_t kMaxOutputBytes = 256 << 10;
+
+std::string ReadingMessage(const ProblemSource& source, const std::string& output);
+std::string ModelOutput(const ProblemSource& source, std::string_view generation, bool generated);
+
+// GLPK for the time of one read of `files` (the names under which the bytes of `source`'s files are
+// read): its console output caught instead of the terminal (in room taken beforehand, so that catching
+// allocates nothing when memory runs out), told with the names of `source`; the problem object, the
+// MathProg workspace, and GLPK's environment freed at the end. A fatal error of GLPK, which would abort
+// the process, ends the reading child with GLPK's message instead.
 class GlpkRead {
  public:
-  GlpkRead() : problem_(glp_create_prob()) { glp_term_hook(Catch, &output_); }
+  GlpkRead(const ProblemSource& source, const ProblemSource& files) : source_(source), files_(files) {
+    caught_.reserve(kMaxOutputBytes);
+    glp_term_hook(Catch, this);
+    glp_error_hook(Fatal, this);
+    // GLPK's own bound stays below the child's, so that GLPK says it ran out of memory.
+    glp_mem_limit(static_cast<int>((kReaderMemoryBytes >> 20) / 2));
+    problem_ = glp_create_prob();
+  }
   ~GlpkRead() {
     if (translator_ != nullptr) glp_mpl_free_wksp(translator_);
     glp_delete_prob(problem_);
     glp_term_hook(nullptr, nullptr);
+    glp_error_hook(nullptr, nullptr);
     glp_free_env();
   }
   GlpkRead(const GlpkRead&) = delete;
   GlpkRead& operator=(const GlpkRead&) = delete;
 
   glp_prob* problem() { return problem_; }
-  const std::string& output() const { return output_; }
 
   // Each reader returns 0 when the file was read.
-  bool Read(const ProblemSource& source) {
-    switch (source.format) {
+  bool Read() {
+    switch (files_.format) {
       case ProblemFormat::kLp:
-        return glp_read_lp(problem_, nullptr, source.path.c_str()) == 0;
+        return glp_read_lp(problem_, nullptr, files_.path.c_str()) == 0;
       case ProblemFormat::kMps:
-        return glp_read_mps(problem_, GLP_MPS_FILE, nullptr, source.path.c_str()) == 0;
+        return glp_read_mps(problem_, GLP_MPS_FILE, nullptr, files_.path.c_str()) == 0;
       case ProblemFormat::kMathProg:
-        return ReadMathProg(source);
+        return ReadMathProg();
     }
     return false;
   }
 
+  // GLPK's output, with the names of the user's files.
+  std::string Output() const { return Told(caught_); }
+  // What a MathProg model printed itself while it was generated (display, printf), as glpsol shows it.
+  std::string OwnOutput() const {
+    const std::size_t start = generation_start_ > erased_ ? generation_start_ - erased_ : 0;
+    return generation_start_ == kNotGenerated ? std::string()
+                                              : ModelOutput(source_, Told(caught_.substr(start)), generated_);
+  }
+
  private:
-  static int Catch(void* output, const char* text) {
-    *static_cast<std::string*>(output) += text;
+  static constexpr std::size_t kNotGenerated = static_cast<std::size_t>(-1);
+
+  std::string Told(std::string text) const {
+    ReplaceAll(text, files_.path, source_.path);
+    ReplaceAll(text, files_.data_path, source_.data_path);
+    return text;
+  }
+
+  static int Catch(void* read, const char* text) {
+    GlpkRead& glpk = *static_cast<GlpkRead*>(read);
+    std::string& caught = glpk.caught_;
+    const std::size_t length = std::min(std::strlen(text), kMaxOutputBytes);
+    if (caught.size() + length > kMaxOutputBytes) {
+      const std::size_t gone = caught.size() + length - kMaxOutputBytes;
+      caught.erase(0, gone);
+      glpk.erased_ += gone;
+    }
+    caught.append(text, length);
     return 1;  // nothing more of it reaches the terminal
+  }
+
+  // GLPK's fatal message is its last line but one, before "Error detected in file ... at line ...".
+  static void Fatal(void* read) {
+    GlpkRead& glpk = *static_cast<GlpkRead*>(read);
+    std::string& caught = glpk.caught_;
+    std::string fatal;
+    for (int lines = 0; lines < 2 && !caught.empty(); ++lines) {
+      const std::size_t start = caught.find_last_of('\n', caught.size() - 2);
+      const std::size_t from = start == std::string::npos ? 0 : start + 1;
+      fatal = caught.substr(from);
+      caught.erase(from);
+    }
+    while (!fatal.empty() && fatal.back() == '\n') fatal.pop_back();
+    const std::string located = ReadingMessage(glpk.source_, glpk.Told(fatal));
+    EndReaderWith(glpk.OwnOutput(), located);
   }
 
   // As glpsol does: the model (its own data section skipped when a data file is given), the data, the
   // generation of the model, then the problem built from it.
-  bool ReadMathProg(const ProblemSource& source) {
+  bool ReadMathProg() {
     translator_ = glp_mpl_alloc_wksp();
-    const bool data_file = !source.data_path.empty();
-    if (glp_mpl_read_model(translator_, source.path.c_str(), data_file ? 1 : 0) != 0) return false;
-    if (data_file && glp_mpl_read_data(translator_, source.data_path.c_str()) != 0) return false;
+    const bool data_file = !files_.data_path.empty();
+    if (glp_mpl_read_model(translator_, files_.path.c_str(), data_file ? 1 : 0) != 0) return false;
+    if (data_file && glp_mpl_read_data(translator_, files_.data_path.c_str()) != 0) return false;
+    generation_start_ = caught_.size() + erased_;
     if (glp_mpl_generate(translator_, nullptr) != 0) return false;
+    generated_ = true;
     glp_mpl_build_prob(translator_, problem_);
     return true;
   }
 
-  glp_prob* problem_;
+  const ProblemSource& source_;
+  const ProblemSource& files_;
+  glp_prob* problem_ = nullptr;
   glp_tran* translator_ = nullptr;
-  std::string output_;
+  std::string caught_;
+  std::size_t erased_ = 0;  // bytes of the output that gave way
+  std::size_t generation_start_ = kNotGenerated;
+  bool generated_ = false;
 };
 
+// The length of "FILE:LINE: " at the start of `line` for one of the source's files, or 0.
+std::size_t LocationLength(const ProblemSource& source, std::string_view line) {
+  for (const std::string& path : {source.path, source.data_path}) {
+    if (path.empty() || !line.starts_with(path + ":")) continue;
+    const std::size_t digits = path.size() + 1;
+    std::size_t end = digits;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
+    if (end > digits && line.substr(end, 2) == ": ") return end + 2;
+  }
+  return 0;
+}
+
 // GLPK's message of a file that does not read: its last line "FILE:LINE: message" about one of the files
-// (the error that stopped it; warnings come before), otherwise its last line.
+// (the error that stopped it; warnings come before), otherwise its last line. A file that the model
+// tried to open to write was refused by the confinement (EROFS): the message says so at the statement's
+// line.
 std::string ReadingMessage(const ProblemSource& source, const std::string& output) {
   std::istringstream lines(output);
   std::string line, last, located;
   while (std::getline(lines, line)) {
     if (line.empty()) continue;
     last = line;
-    for (const std::string& path : {source.path, source.data_path}) {
-      if (path.empty() || !line.starts_with(path + ":")) continue;
-      const std::size_t digits = path.size() + 1;
-      std::size_t end = digits;
-      while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end]))) ++end;
-      if (end > digits && line.compare(end, 2, ": ") == 0) located = line;
-    }
+    if (LocationLength(source, line) != 0) located = line;
   }
-  if (!located.empty()) return located;
+  if (!located.empty()) {
+    // The table drivers say why a table could not be opened on a line of their own, before the error.
+    if (source.format == ProblemFormat::kMathProg && output.find(std::strerror(EROFS)) != std::string::npos) {
+      return located.substr(0, LocationLength(source, located)) + "a model may not write files";
+    }
+    return located;
+  }
   return source.path + ": " + (last.empty() ? "cannot be read" : last);
 }
 
+// The lines a model printed while it was generated, without GLPK's own lines of progress and, when the
+// generation failed, without its message of the error and what follows.
+std::string ModelOutput(const ProblemSource& source, std::string_view generation, bool generated) {
+  std::vector<std::string_view> lines;
+  while (!generation.empty()) {
+    const std::size_t end = std::min(generation.find('\n'), generation.size() - 1);
+    lines.push_back(generation.substr(0, end + 1));
+    generation.remove_prefix(end + 1);
+  }
+  if (!generated) {
+    std::size_t error = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (LocationLength(source, lines[i]) != 0) error = i;
+    }
+    lines.resize(error);
+  }
+  std::string own;
+  for (const std::string_view line : lines) {
+    const bool progress = (line.starts_with("Generating ") || line.starts_with("Writing ")) &&
+                          line.ends_with("...\n") && line.find(' ', line.find(' ') + 1) == std::string::npos;
+    // A table driver's own line about a file it could not open to write goes with the refusal.
+    const bool refused_write = line.find(std::strerror(EROFS)) != std::string_view::npos;
+    if (!progress && !refused_write && line != "Model has been successfully generated\n") own += line;
+  }
+  return own;
+}
+
+// The lines of a file's text with its comments blanked out: an LP file's "\" to the line's end, an MPS
+// file's lines that start with "*", a MathProg file's "#" to the line's end and "/* ... */", also over
+// several lines.
+std::vector<std::string> CodeLines(std::string_view text, ProblemFormat format) {
+  std::vector<std::string> lines(1);
+  bool in_block = false, in_line_comment = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& line = lines.back();
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.emplace_back();
+      in_line_comment = false;
+      continue;
+    }
+    if (in_line_comment) continue;
+    if (in_block) {
+      if (c == '*' && i + 1 < text.size() && text[i + 1] == '/') {
+        in_block = false;
+        ++i;
+      }
+      line += ' ';
+      continue;
+    }
+    switch (format) {
+      case ProblemFormat::kLp:
+        in_line_comment = c == '\\';
+        break;
+      case ProblemFormat::kMps:
+        in_line_comment = c == '*' && line.empty();
+        break;
+      case ProblemFormat::kMathProg:
+        in_line_comment = c == '#';
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+          in_block = true;
+          ++i;
+          line += "  ";
+          continue;
+        }
+        break;
+    }
+    if (!in_line_comment) line += c;
+  }
+  return lines;
+}
+
 // Where a variable or row first stands in the file: "FILE:LINE: " at the first line that holds its name
-// (a MathProg name without its subscript) outside a comment, or "FILE: " when none does.
+// (a MathProg name without its subscript) outside a comment, or "FILE: " when none does. The file's text
+// is the one read once, in memory.
 class Locator {
  public:
-  explicit Locator(const ProblemSource& source) : source_(source) {}
+  Locator(const ProblemSource& source, std::string_view text)
+      : source_(source), lines_(CodeLines(text, source.format)) {}
 
-  // The file is read again here only, when a rule has failed.
   std::string At(std::string_view name) const {
     if (source_.format == ProblemFormat::kMathProg) name = name.substr(0, name.find('['));
-    std::ifstream in(source_.path, std::ios::binary);
-    std::string line;
-    for (int number = 1; std::getline(in, line) && !name.empty(); ++number) {
-      if (HoldsName(WithoutComment(line), name)) return source_.path + ":" + std::to_string(number) + ": ";
+    for (std::size_t i = 0; i < lines_.size() && !name.empty(); ++i) {
+      if (HoldsName(lines_[i], name)) return LineAt(i);
     }
     return source_.path + ": ";
   }
@@ -110,21 +330,22 @@ class Locator {
   // Where a variable's bound is stated: its line in the bounds section of an LP or MPS file, otherwise
   // where it first stands (a MathProg variable's bounds stand in its declaration).
   std::string AtBound(std::string_view name) const {
-    std::ifstream in(source_.path, std::ios::binary);
-    std::string line;
     bool in_bounds = false;
-    for (int number = 1; source_.format != ProblemFormat::kMathProg && std::getline(in, line); ++number) {
-      const std::string text = WithoutComment(line);
-      if (const std::optional<bool> bounds = StartsBounds(text)) {
+    for (std::size_t i = 0; source_.format != ProblemFormat::kMathProg && i < lines_.size(); ++i) {
+      if (const std::optional<bool> bounds = StartsBounds(lines_[i])) {
         in_bounds = *bounds;
-      } else if (in_bounds && HoldsName(text, name)) {
-        return source_.path + ":" + std::to_string(number) + ": ";
+      } else if (in_bounds && HoldsName(lines_[i], name)) {
+        return LineAt(i);
       }
     }
     return At(name);
   }
 
  private:
+  std::string LineAt(std::size_t index) const {
+    return source_.path + ":" + std::to_string(index + 1) + ": ";
+  }
+
   // For a line that starts a section: whether it is the bounds section.
   std::optional<bool> StartsBounds(const std::string& text) const {
     if (source_.format == ProblemFormat::kMps) {
@@ -143,18 +364,6 @@ class Locator {
     return std::nullopt;
   }
 
-  std::string WithoutComment(const std::string& line) const {
-    switch (source_.format) {
-      case ProblemFormat::kLp:
-        return line.substr(0, line.find('\\'));
-      case ProblemFormat::kMps:
-        return line.starts_with('*') ? std::string() : line;
-      case ProblemFormat::kMathProg:
-        return line.substr(0, line.find('#'));
-    }
-    return line;
-  }
-
   static bool InName(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) ||
            std::string_view("_.!\"#$%&?@`'{}|~").find(c) != std::string_view::npos;
@@ -169,6 +378,7 @@ class Locator {
   }
 
   const ProblemSource& source_;
+  std::vector<std::string> lines_;
 };
 
 constexpr int kLimit = kMaxTypedCount;
@@ -329,11 +539,41 @@ void CheckReadable(const std::string& path) {
   if (S_ISDIR(status.st_mode)) throw ProblemFileError(path + ": " + std::strerror(EISDIR));
 }
 
-TypedProblem ReadProblemFile(const ProblemSource& source) {
+// The files read once into memory, the process confined (in the child), then GLPK reads the bytes.
+TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool confined) {
+  const std::string text = ReadWholeFile(source.path);
+  const std::string data = source.data_path.empty() ? std::string() : ReadWholeFile(source.data_path);
+  const MemoryFile text_file(source.path, text);
+  const std::optional<MemoryFile> data_file =
+      source.data_path.empty() ? std::nullopt : std::make_optional<MemoryFile>(source.data_path, data);
+  const ProblemSource files{text_file.name(), source.format, data_file ? data_file->name() : std::string()};
+  if (confined) ConfineReader(source.path);
+  GlpkRead glpk(source, files);
+  const bool read = glpk.Read();
+  output = glpk.OwnOutput();
+  if (!read) throw ProblemFileError(ReadingMessage(source, glpk.Output()));
+  const Locator locator(source, text);
+  return Acceptance(glpk.problem(), locator).Typed();
+}
+
+TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output) {
   CheckReadable(source.path);
   if (!source.data_path.empty()) CheckReadable(source.data_path);
-  GlpkRead glpk;
-  if (!glpk.Read(source)) throw ProblemFileError(ReadingMessage(source, glpk.output()));
-  const Locator locator(source);
-  return Acceptance(glpk.problem(), locator).Typed();
+  std::string output;
+  try {
+    TypedProblem problem = ReadInChild(
+        source.path, [&](std::string& own) { return ReadInMemory(source, own, true); }, output);
+    if (model_output != nullptr) *model_output = std::move(output);
+    return problem;
+  } catch (const ProblemFileError&) {
+    if (model_output != nullptr) *model_output = std::move(output);
+    throw;
+  }
+}
+
+TypedProblem ReadProblemFileInProcess(const ProblemSource& source) {
+  CheckReadable(source.path);
+  if (!source.data_path.empty()) CheckReadable(source.data_path);
+  std::string output;
+  return ReadInMemory(source, output, false);
 }

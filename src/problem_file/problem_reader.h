@@ -22,8 +22,12 @@ class ProblemFileError : public std::runtime_error {
 
 // The problem of the file as the typed problem, read by GLPK's reader of its format (glp_read_lp,
 // glp_read_mps, the MathProg translator), whose console output is kept out of the terminal and goes into
-// the error's message. Every number is turned into the shortest decimal that reads back as GLPK's double,
-// as if typed: a file's 0.1 is 1/10. What the method takes:
+// the error's message. The files are read once each, into memory, in a child process that can write no
+// file, run no program and open no socket, within bounds of memory, time and file size (confined_read.h);
+// a model that opens a file to write is refused at the statement's line. What a MathProg model prints
+// itself (display, printf) goes to `model_output` when given, also when the file is refused. Every number is
+// turned into the shortest decimal that reads back as GLPK's double, as if typed: a file's 0.1 is 1/10. What
+// the method takes:
 // - at most 9 variables, each with the lower bound 0; an upper bound u becomes the row x <= u;
 // - at most 9 rows, counted with those of the upper bounds and with a ranged row l <= a x <= u as the two
 //   rows a x >= l and a x <= u; a free row (without relation) bounds nothing and is left out;
@@ -34,4 +38,8 @@ class ProblemFileError : public std::runtime_error {
 // the rows R1, R2, ... in the file's order, the upper bounds' rows after them. Anything else throws
 // ProblemFileError saying which rule failed, at the line where the variable or row named first appears
 // (for a variable's bound, its line in the bounds section of an LP or MPS file).
-TypedProblem ReadProblemFile(const ProblemSource& source);
+TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output = nullptr);
+
+// The same read in the calling process, unconfined and unbounded, a fatal error of GLPK aborting it: for
+// the fuzzer, whose coverage and sanitizers see its own process only. Never for a file of a user.
+TypedProblem ReadProblemFileInProcess(const ProblemSource& source);

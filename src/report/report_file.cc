@@ -2,23 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <utility>
 
 #include "base/cp866.h"
+#include "base/run_directory.h"
 #include "base/run_end.h"
 
 namespace {
 
 constexpr std::string_view kLocation = "report file";
-
-std::string DirectoryOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -26,27 +22,37 @@ ReportFile::ReportFile(ReportEncoding encoding, std::string path)
     : encoding_(encoding), path_(std::move(path)) {}
 
 ReportFile::~ReportFile() {
-  if (directory_lock_ >= 0) ::close(directory_lock_);
-}
-
-// An advisory lock on the directory itself: nothing is added beside the report, and the lock goes with the
-// run however it ends. Only another run's lock ends the run: where the system gives no lock (a directory
-// that cannot be read, a file system without locks, as NFS may be), the run goes on without one rather
-// than not at all.
-void ReportFile::LockDirectory() {
-  directory_lock_ = ::open(DirectoryOf(path_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (directory_lock_ < 0) return;
-  int locked;
-  do {
-    locked = ::flock(directory_lock_, LOCK_EX | LOCK_NB);
-  } while (locked != 0 && errno == EINTR);
-  if (locked != 0 && errno == EWOULDBLOCK) {
-    RaiseFileError(EWOULDBLOCK, kLocation, path_, "in use by another run of simplex in this directory");
-  }
+  for (const int fd : locks_) ::close(fd);
 }
 
 void ReportFile::CheckReport() {
-  OutputFile(path_, OutputFile::Mode::kCreate, kLocation).Close();
+  OutputFile report(path_, OutputFile::Mode::kCreate, kLocation);
+  if (!locks_.empty()) return report.Close();
+  Lock(report.Release(), path_);
+  for (const std::string& beside : {BesideReport(path_, ".lp"), PageFileName(path_)}) {
+    // Only a regular file is opened for its lock, without waiting (a FIFO) or following a link.
+    const int fd = OpenRunFile(beside.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat opened;
+    if (fd >= 0 && (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))) {
+      ::close(fd);
+    } else if (fd >= 0) {
+      Lock(fd, beside);
+    }
+  }
+}
+
+// Advisory locks on the files themselves: nothing is added beside the report, and the locks go with the
+// run however it ends. Only another run's lock ends the run: where the system gives no lock (a file system
+// without locks, as NFS may be), the run goes on without one rather than not at all.
+void ReportFile::Lock(int fd, const std::string& path) {
+  locks_.push_back(fd);
+  int locked;
+  do {
+    locked = ::flock(fd, LOCK_EX | LOCK_NB);
+  } while (locked != 0 && errno == EINTR);
+  if (locked != 0 && errno == EWOULDBLOCK) {
+    RaiseFileError(EWOULDBLOCK, kLocation, path, "in use by another run of simplex");
+  }
 }
 
 void ReportFile::MakeEmpty() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/output_file.h"
 #include "base/report_file_name.h"
@@ -21,10 +22,10 @@ class ReportFile final : public ReportWriter {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Takes the lock of the report's directory for the whole run, so that a second run there ends at once
-  // (EWOULDBLOCK) instead of writing into the same report. Where no lock can be had, the run goes on.
-  void LockDirectory();
-
+  // Also takes the lock of the report and of the files named after it that exist (the problem file and
+  // the page beside it) for the whole run, so that a second run on the same files ends at once
+  // (EWOULDBLOCK) instead of writing into them; runs on other names share a directory freely. Where no
+  // lock can be had, the run goes on.
   void CheckReport() override;
 
  protected:
@@ -32,8 +33,10 @@ class ReportFile final : public ReportWriter {
   void AppendItem(std::string_view bytes) override;
 
  private:
+  void Lock(int fd, const std::string& path);
+
   ReportEncoding encoding_;
   std::string path_;
-  FileIdentity created_;  // the file MakeEmpty made the report
-  int directory_lock_ = -1;
+  FileIdentity created_;    // the file MakeEmpty made the report
+  std::vector<int> locks_;  // the descriptors that hold the locks
 };

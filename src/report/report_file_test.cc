@@ -214,29 +214,41 @@ TEST(ReportFileFailure, AnItemGoesOnlyIntoTheFileTheRunCreated) {
   EXPECT_EQ(ReadReport(), "another");
 }
 
-TEST(ReportFileLock, ASecondRunInTheSameDirectoryEndsAtOnce) {
+// The lock is the report's and its neighbours' (the problem file and the page named after it), not the
+// directory's: a second run on the same files ends at once, a run on other names in the same directory goes
+// on.
+TEST(ReportFileLock, ASecondRunOnTheSameFilesEndsAtOnce) {
   ScopedReportDir dir;
-  std::filesystem::create_directory("elsewhere");
   std::optional<ReportFile> first(std::in_place);
-  first->LockDirectory();
-  ReportFile second;
-  try {
-    second.LockDirectory();
-    FAIL() << "locked twice";
-  } catch (const RunEnd& end) {
-    EXPECT_EQ(end.ConsoleLine(), "Runtime error 011 at report file.");
-    EXPECT_EQ(end.ExitStatus(), EWOULDBLOCK);
-    EXPECT_EQ(end.FileLine(), "simplex: FileOut.lst: in use by another run of simplex in this directory");
-  }
-  // A report named elsewhere locks its own directory, and goes there.
-  ReportFile in_another_directory(ReportEncoding::kCp866, "elsewhere/report.lst");
-  in_another_directory.LockDirectory();
-  in_another_directory.CreateReport();
-  in_another_directory.WriteTextLine("elsewhere");
-  EXPECT_EQ(ReadFileBytes("elsewhere/report.lst"), "elsewhere\r\n");
+  first->CheckReport();
+  const auto refused = [](ReportFile& second) {
+    try {
+      second.CheckReport();
+      return std::string("locked twice");
+    } catch (const RunEnd& end) {
+      EXPECT_EQ(end.ConsoleLine(), "Runtime error 011 at report file.");
+      EXPECT_EQ(end.ExitStatus(), EWOULDBLOCK);
+      return end.FileLine();
+    }
+  };
+  ReportFile same;
+  EXPECT_EQ(refused(same), "simplex: FileOut.lst: in use by another run of simplex");
+  // Another report of the same name's problem file (FileOut.lp) that the first run has already written.
+  std::ofstream("FileOut.lp") << "\\ kept";
+  first.reset();
+  first.emplace();
+  first->CheckReport();
+  ReportFile beside(ReportEncoding::kCp866, "FileOut.txt");
+  EXPECT_EQ(refused(beside), "simplex: FileOut.lp: in use by another run of simplex");
+  // Other names in the same directory share no file.
+  ReportFile other(ReportEncoding::kCp866, "report2.lst");
+  other.CheckReport();
+  other.CreateReport();
+  other.WriteTextLine("other");
+  EXPECT_EQ(ReadFileBytes("report2.lst"), "other\r\n");
   first.reset();  // the first run ends
   ReportFile third;
-  third.LockDirectory();
+  third.CheckReport();
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 // must end in a defined way: refused with a message in the form "FILE:LINE: message" or "FILE: message",
 // or read into a problem within the method's sizes that the solver ends with an outcome (the numbers have
 // no range, so no arithmetic error is one); a problem read must also be what its own LP file gives back.
-// MathProg is left out: a model may compute as long as it likes.
+// MathProg is left out: a model may compute as long as it likes. The file is read in this process, not in
+// the program's confined child, so that the fuzzer's coverage and sanitizers see the reader.
 
 #include <cstdint>
 #include <cstdlib>
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   TypedProblem problem;
   try {
-    problem = ReadProblemFile({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, ""});
+    problem = ReadProblemFileInProcess({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, ""});
   } catch (const ProblemFileError& error) {
     if (std::string(error.what()).rfind(path + ":", 0) != 0) std::abort();
     return 0;
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (problem.rows > 0 && problem.variables > 0) {
     WriteProblemFile("fuzz-again.lp", problem);
-    if (!(ReadProblemFile({"fuzz-again.lp", ProblemFormat::kLp, ""}) == problem)) std::abort();
+    if (!(ReadProblemFileInProcess({"fuzz-again.lp", ProblemFormat::kLp, ""}) == problem)) std::abort();
   }
   Solve(problem);
   return 0;

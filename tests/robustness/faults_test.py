@@ -3,13 +3,16 @@
 planted at its path (before the run and while it runs, by another user too), two runs in one directory, a
 full disk and the file size limit, input that ends at every point of the dialogue, bad tokens at every kind
 of field, the interrupt key at every kind of read and while solving, signals while waiting for a key
-(ending, stopping, ignored ones), and a small terminal. For each: the exit status, the error lines, the
-report's bytes and, in a terminal, its settings before and after.
+(ending, stopping, ignored ones), and a small terminal; problem files that would be written, models that
+write, run away or recurse, a FIFO, a directory swapped mid-run, names that mislead, and runs beside each
+other. For each: the exit status, the error lines, the report's bytes and, in a terminal, its settings
+before and after.
 
 Usage: faults_test.py <path of the simplex program>
 """
 
 import array
+import concurrent.futures
 import collections
 import fcntl
 import itertools
@@ -64,7 +67,7 @@ FOUND_LINK = "a symbolic link, not followed"
 FOUND_FIFO = "a FIFO, not a regular file"
 FOUND_SECOND_NAME = "a file with another name too (a hard link), not written"
 FOUND_REPLACED = "not the file this run created: it was replaced"
-IN_USE = "in use by another run of simplex in this directory"
+IN_USE = "in use by another run of simplex"
 
 
 def error_lines(error, where="report file", reason=None, file=REPORT):
@@ -131,16 +134,19 @@ def item_ends(keys=EXAMPLE):
         return ends
 
 
-def slowed_items(delay_us):
-    """strace's prefix that delays every opening of the report, so that the method takes its time."""
-    return ["strace", "-f", "-o", "/dev/null", "-P", REPORT, "-e", "trace=openat",
-            "-e", "inject=openat:delay_enter=%d" % delay_us]
+def slowed_items(delay_us, reports=(REPORT,)):
+    """strace's prefix that delays every opening of the report (by any of the paths `reports`), so that
+    the method takes its time."""
+    paths = [arg for report in reports for arg in ("-P", report)]
+    return ["strace", "-f", "-o", "/dev/null"] + paths + ["-e", "trace=openat",
+                                                          "-e", "inject=openat:delay_enter=%d" % delay_us]
 
 
-def start_slowed(keys, d, until, what, delay_us=3000):
-    """The program on `keys` with its report's openings slowed down (slowed_items), once `until()` holds:
-    the run (strace's)."""
-    run = subprocess.Popen(slowed_items(delay_us) + [PROGRAM], cwd=d.path, stdin=subprocess.PIPE,
+def start_slowed(keys, d, until, what, delay_us=3000, args=(), reports=(REPORT,)):
+    """The program on `keys` (with `args`) with its report's openings slowed down (slowed_items), once
+    `until()` holds: the run (strace's)."""
+    run = subprocess.Popen(slowed_items(delay_us, reports) + [PROGRAM] + list(args), cwd=d.path,
+                           stdin=subprocess.PIPE,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                            env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
     run.stdin.write(keys.encode())
@@ -538,6 +544,305 @@ class PageFaults(unittest.TestCase):
             self.assertIn("Runtime error 040 at page file.", err)
             with open(foreign) as f:
                 self.assertEqual(f.read(), "foreign")
+
+
+EXAMPLE_LP = """\\ maximise 3 X1 - X2 subject to two rows
+Maximize
+ obj: 3 X1 - X2
+Subject To
+ R1: X1 + X2 <= 4
+ R2: 2 X1 + X2 <= 6
+End
+"""
+EXAMPLE_MPS = """NAME example
+ROWS
+ N obj
+ L R1
+ L R2
+COLUMNS
+ X1 obj -3 R1 1
+ X1 R2 2
+ X2 obj 1 R1 1
+ X2 R2 1
+RHS
+ RHS R1 4 R2 6
+ENDATA
+"""
+MODEL = """var x >= 0;
+maximize z: x;
+s.t. c: x <= a;
+"""
+DATA = "param a := 4;\nend;\n"
+UNDER_SANITIZER = None
+
+
+def under_sanitizer():
+    """Whether the program is a sanitizer build (which cannot run under an address space limit)."""
+    global UNDER_SANITIZER
+    if UNDER_SANITIZER is None:
+        linked = subprocess.run(["ldd", PROGRAM], capture_output=True, text=True).stdout
+        UNDER_SANITIZER = "libasan" in linked
+    return UNDER_SANITIZER
+
+
+def run_args(args, cwd, timeout=20, preexec_fn=None, stdout=subprocess.PIPE):
+    """The program on a problem file: its status, standard output and standard error."""
+    done = subprocess.run([PROGRAM] + list(args), cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
+                          stderr=subprocess.PIPE, timeout=timeout, preexec_fn=preexec_fn)
+    return Ran(done.returncode, (done.stdout or b"").decode("utf-8", "replace"),
+               done.stderr.decode("utf-8", "replace"))
+
+
+def write(path, text):
+    with open(path, "w") as f:
+        f.write(text)
+
+
+def tree(path):
+    """Every file under `path` with its bytes (a link as its target), to see that nothing changed."""
+    found = {}
+    for root, dirs, files in os.walk(path):
+        for name in dirs + files:
+            full = os.path.join(root, name)
+            if os.path.islink(full):
+                found[os.path.relpath(full, path)] = "-> " + os.readlink(full)
+            elif os.path.isfile(full):
+                with open(full, "rb") as f:
+                    found[os.path.relpath(full, path)] = f.read()
+    return found
+
+
+def memory_limit(size):
+    """A preexec_fn that bounds the program's address space (none under a sanitizer, which reserves
+    terabytes)."""
+    if under_sanitizer():
+        return None
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (size, size))
+
+
+class ProblemFileFaults(unittest.TestCase):
+    def test_a_file_read_is_never_written(self):
+        """Whatever names it: the problem or the data file as the report, the page or the problem solved
+        beside the report is refused before anything is written, the file byte for byte as it was."""
+        cases = [
+            (["prob.mps", "-o", "prob.mps"], "prob.mps"),
+            (["--format", "lp", "FileOut.html"], "FileOut.html"),
+            (["--format", "lp", "FileOut.lst"], "FileOut.lst"),
+            (["m.mod", "--data", "FileOut.lp"], "FileOut.lp"),
+            (["m.mod", "--data", "d.dat", "-o", "d.dat"], "d.dat"),
+            (["--format", "lp", "sub/../FileOut.html"], "FileOut.html"),
+            (["--format", "lp", "alias.lst"], "FileOut.lst"),  # a link to the report
+            (["--format", "mps", "r.mps", "-o", "r.x"], "r.mps"),  # hard link at the page's name
+        ]
+        for args, read in cases:
+            with self.subTest(args=" ".join(args)), RunDir() as d:
+                os.mkdir(os.path.join(d.path, "sub"))
+                write(os.path.join(d.path, "prob.mps"), EXAMPLE_MPS)
+                write(os.path.join(d.path, "r.mps"), EXAMPLE_MPS)
+                os.link(os.path.join(d.path, "r.mps"), os.path.join(d.path, "r.html"))
+                for name in ("FileOut.html", "FileOut.lst"):
+                    write(os.path.join(d.path, name), EXAMPLE_LP)
+                os.symlink("FileOut.lst", os.path.join(d.path, "alias.lst"))
+                write(os.path.join(d.path, "m.mod"), MODEL + "param a;\n")
+                for name in ("FileOut.lp", "d.dat"):
+                    write(os.path.join(d.path, name), DATA)
+                before = tree(d.path)
+                status, out, err = run_args(args, d.path)
+                self.assertEqual(status, 2, err)
+                self.assertEqual(out, "")
+                self.assertRegex(err, r"^simplex: the (problem|data) file \"[^\n]*\" is also where the run would "
+                                      r"write [^\n]*: a file read is never written[^\n]*\n$")
+                self.assertIn(read, err)
+                self.assertEqual(tree(d.path), before)
+
+    def test_a_model_that_writes_is_refused_and_nothing_is_written(self):
+        statements = [
+            'printf "x" > "out.txt";',
+            'printf "x" >> "out.txt";',
+            'table t{i in 1..2} OUT "CSV" "out.csv": i;',
+            'printf "x" > "link.txt";',  # a link to a foreign file
+            'printf "x" > "../elsewhere.txt";',
+        ]
+        for statement in statements:
+            with self.subTest(statement=statement), RunDir() as d, RunDir() as foreign:
+                write(os.path.join(foreign.path, "thesis.txt"), "the thesis\n")
+                os.symlink(os.path.join(foreign.path, "thesis.txt"), os.path.join(d.path, "link.txt"))
+                write(os.path.join(d.path, "w.mod"), MODEL.replace("a;", "4;") + statement + "\nend;\n")
+                before, before_foreign = tree(d.path), tree(foreign.path)
+                status, out, err = run_args(["w.mod"], d.path)
+                self.assertEqual((status, out, err), (2, "", "simplex: w.mod:4: a model may not write files\n"))
+                self.assertEqual(tree(d.path), before)
+                self.assertEqual(tree(foreign.path), before_foreign)
+                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(d.path), "elsewhere.txt")))
+
+    def test_a_model_that_runs_away_ends_with_a_message_in_bounded_time_and_memory(self):
+        """A recursion too deep, a set of 10^8 elements and a 200 MB file, each under a limit of the
+        program's address space that the file's reading does not reach: one line naming the file, exit
+        status 2, within seconds."""
+        recursion = ("param N := 1000000;\nparam p{i in 1..N} := if i = 1 then 1 else p[i-1] + 1;\n"
+                     "var x >= 0;\nmaximize z: x;\ns.t. c: x <= p[N];\nend;\n")
+        large_set = ("set S := 1..100000000;\nparam q{i in S} := i;\nvar x >= 0;\nmaximize z: x;\n"
+                     "s.t. c: x <= sum{i in S} q[i];\nend;\n")
+        for name, text, message in (("rec.mod", recursion, None),
+                                    ("set.mod", large_set, "memory"),
+                                    ("big.lp", None, "larger than 4 MiB")):
+            with self.subTest(file=name), RunDir() as d:
+                path = os.path.join(d.path, name)
+                if text is None:
+                    with open(path, "w") as f:
+                        f.write("Maximize\n obj: x1\nSubject To\n")
+                        rows = "".join(" c%d: x1 <= 4\n" % i for i in range(10000))
+                        while f.tell() < 200 << 20:
+                            f.write(rows)
+                        f.write("End\n")
+                else:
+                    write(path, text)
+                start = time.monotonic()
+                status, out, err = run_args([name], d.path, timeout=60, preexec_fn=memory_limit(1536 << 20))
+                self.assertLess(time.monotonic() - start, 30)
+                self.assertEqual(status, 2, err)
+                self.assertRegex(err, r"^simplex: %s: [^\n]+\n$" % re.escape(name))
+                if message is not None:
+                    self.assertIn(message, err)
+                self.assertEqual(out, "")
+                self.assertIsNone(d.report())
+
+    def test_a_fifo_problem_file_is_read_once(self):
+        """A problem from a FIFO that breaks a rule (a free variable) is refused at its line, without a
+        second opening of the FIFO that would wait for a writer for ever."""
+        with RunDir() as d:
+            fifo = os.path.join(d.path, "p.lp")
+            os.mkfifo(fifo)
+            run = subprocess.Popen([PROGRAM, "p.lp"], cwd=d.path, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            try:
+                with open(fifo, "w") as f:
+                    f.write(EXAMPLE_LP.replace("End", "Bounds\n X2 free\nEnd"))
+                out, err = run.communicate(timeout=10)
+            finally:
+                if run.poll() is None:
+                    run.kill()
+                    run.wait()
+            self.assertEqual((run.returncode, out), (2, b""))
+            self.assertEqual(err.decode(), "simplex: p.lp:8: variable X2 is free: every variable needs the lower "
+                                           "bound 0\n")
+
+    def test_a_models_own_output_is_shown(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"),
+                  MODEL.replace("a;", "4;") + 'display 1 + 2;\nprintf "x is %d\\n", 7;\nend;\n')
+            status, out, err = run_args(["m.mod"], d.path)
+            self.assertEqual(status, 0)
+            self.assertEqual(err, "Display statement at line 4\n3\nx is 7\n")
+            self.assertIn("Fmax=", out)
+            self.assertEqual(run_args(["--quiet", "m.mod"], d.path), (0, "", ""))
+
+    def test_a_name_in_a_block_comment_is_not_where_it_stands(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "f.mod"), "/* y is\n   free below */\nvar y;\nmaximize z: y;\n"
+                                                 "s.t. c: y <= 4;\nend;\n")
+            self.assertEqual(run_args(["f.mod"], d.path),
+                             (2, "", "simplex: f.mod:3: variable y is free: every variable needs the lower "
+                                     "bound 0\n"))
+
+
+class MisleadingOutput(unittest.TestCase):
+    def test_control_characters_of_a_name_reach_the_terminal_escaped(self):
+        with RunDir() as d:
+            for args in (["x\x1b]2;PWNED\a.lp"], ["-o", "r\x1b[2J.lp", "p.lp"],
+                         ["--format", "lp", "q\x9b2J"]):
+                with self.subTest(args=repr(args)):
+                    done = subprocess.run([PROGRAM] + args, cwd=d.path, stdin=subprocess.DEVNULL,
+                                          capture_output=True, timeout=20)
+                    self.assertEqual(done.returncode, 2)
+                    for byte in (b"\x1b", b"\a", b"\x9b"):
+                        self.assertNotIn(byte, done.stderr)
+            done = subprocess.run([PROGRAM, "x\x1b]2;PWNED\a.lp"], cwd=d.path, capture_output=True, timeout=20)
+            self.assertEqual(done.stderr, b"simplex: x\\e]2;PWNED\\a.lp: No such file or directory\n")
+
+    def test_no_html_removes_an_earlier_page(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["p.lp"], d.path).status, 0)
+            self.assertIsNotNone(page_of(d))
+            self.assertEqual(run_args(["--no-html", "p.lp"], d.path).status, 0)
+            self.assertFalse(os.path.lexists(os.path.join(d.path, PAGE)))
+            # What the run would not have written is left alone: a link, a file with a second name.
+            write(os.path.join(d.path, "thesis.txt"), "the thesis\n")
+            os.symlink("thesis.txt", os.path.join(d.path, PAGE))
+            self.assertEqual(run_args(["--no-html", "p.lp"], d.path).status, 0)
+            self.assertEqual(os.readlink(os.path.join(d.path, PAGE)), "thesis.txt")
+            os.unlink(os.path.join(d.path, PAGE))
+            os.link(os.path.join(d.path, "thesis.txt"), os.path.join(d.path, PAGE))
+            self.assertEqual(run_args(["--no-html", "p.lp"], d.path).status, 0)
+            self.assertEqual(page_of(d), "the thesis\n")
+            # A run that ends before the method keeps the page with the report it belongs to.
+            os.unlink(os.path.join(d.path, PAGE))
+            self.assertEqual(run_args(["p.lp"], d.path).status, 0)
+            page = page_of(d)
+            self.assertEqual(run_piped(KEYS_BEFORE["sign"] + "\x03", d.path, prefix=()).status, 255)
+            self.assertEqual(page_of(d), page)
+
+    def test_an_answer_that_does_not_reach_standard_output_is_an_error(self):
+        with RunDir() as d, open("/dev/full", "w") as full:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            status, _, err = run_args(["p.lp"], d.path, stdout=full)
+            self.assertEqual(status, ENOSPC)
+            self.assertEqual(err, error_lines(ENOSPC, where="standard output", reason="No space left on device",
+                                              file="standard output"))
+            status, _, err = run_args(["--quiet", "p.lp"], d.path, stdout=full)
+            self.assertEqual((status, err), (0, ""))
+
+    def test_every_name_beside_the_report_is_checked_before_the_method(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            for length in (251, 254):  # the page's name would be 256 bytes; the problem file's 255 or more
+                with self.subTest(length=length):
+                    status, out, err = run_args(["-o", "r" * length + ".lst", "p.lp"], d.path)
+                    self.assertEqual((status, out), (2, ""))
+                    self.assertIn("is longer than a file's name may be here (255 bytes)", err)
+                    self.assertEqual(sorted(os.listdir(d.path)), ["p.lp"])
+            self.assertEqual(run_args(["-o", "r" * 250 + ".lst", "p.lp"], d.path).status, 0)
+
+
+class RunsBesideEachOther(unittest.TestCase):
+    def test_runs_with_other_names_share_a_directory(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["-o", "alone.lst", "p.lp"], d.path).status, 0)
+            with open(os.path.join(d.path, "alone.lst"), "rb") as f:
+                alone = f.read()
+            os.mkdir(os.path.join(d.path, "reports"))
+
+            def run(n):
+                return run_args(["--quiet", "-o", "reports/r%d.lst" % n, "p.lp"], d.path, timeout=60)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=24) as pool:
+                ran = list(pool.map(run, range(24)))
+            self.assertEqual(ran, [Ran(0, "", "")] * 24)
+            for n in range(24):
+                with open(os.path.join(d.path, "reports", "r%d.lst" % n), "rb") as f:
+                    self.assertEqual(f.read(), alone, n)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_directory_swapped_mid_run_redirects_nothing(self):
+        """`mv sub sub.old; ln -s foreign sub` while a run with `-o sub/r.lst` writes its items: the run
+        goes on in the directory it locked, and nothing reaches the other one."""
+        full = complete_report()
+        with RunDir() as d:
+            sub, foreign = os.path.join(d.path, "sub"), os.path.join(d.path, "foreign")
+            os.mkdir(sub)
+            os.mkdir(foreign)
+            report = os.path.join(sub, "r.lst")
+            run = start_slowed(EXAMPLE, d, lambda: os.path.exists(report) and os.path.getsize(report) > 0,
+                               "the first item", delay_us=5000, args=["-o", "sub/r.lst"],
+                               reports=("sub/r.lst", "r.lst"))
+            os.rename(sub, sub + ".old")
+            os.symlink("foreign", sub)
+            out, err = run.communicate(timeout=30)
+            self.assertEqual((run.returncode, err), (0, b""))
+            self.assertEqual(os.listdir(foreign), [])
+            self.assertEqual(sorted(os.listdir(sub + ".old")), ["r.html", "r.lp", "r.lst"])
+            with open(os.path.join(sub + ".old", "r.lst"), "rb") as f:
+                self.assertEqual(f.read(), full)
 
 
 class InputFaults(unittest.TestCase):
