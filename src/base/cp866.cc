@@ -18,21 +18,28 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-// Of the glyphs the PC's screen shows for the control codes, the program writes the up arrow: the control
-// code itself never stands on the screen or in the report.
-constexpr unsigned char kUpArrow = 0x18;
-constexpr char32_t kUpArrowCode = 0x2191;
+// Of the glyphs the PC's screen shows for the control codes, the program writes the arrows up and down and
+// the triangles right and left: the control code itself never stands on the screen or in the report.
+struct ControlGlyph {
+  unsigned char byte;
+  char32_t code;
+};
+constexpr ControlGlyph kControlGlyphs[] = {{0x10, 0x25BA}, {0x11, 0x25C4}, {0x18, 0x2191}, {0x19, 0x2193}};
 
 }  // namespace
 
 char32_t Cp866ToUnicode(unsigned char byte) {
-  if (byte == kUpArrow) return kUpArrowCode;
+  for (const ControlGlyph& glyph : kControlGlyphs) {
+    if (glyph.byte == byte) return glyph.code;
+  }
   return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
 }
 
 int UnicodeToCp866(char32_t code) {
   if (code < 0x80) return static_cast<int>(code);
-  if (code == kUpArrowCode) return kUpArrow;
+  for (const ControlGlyph& glyph : kControlGlyphs) {
+    if (glyph.code == code) return glyph.byte;
+  }
   for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
     if (kUpperHalf[i] == code) return static_cast<int>(0x80 + i);
   }

@@ -106,15 +106,20 @@ TEST(Render, ControlBytesInCellsShowAsBlanks) {
             HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK " " AT(1, 2) SHOW_CURSOR);
 }
 
-TEST(Render, EveryControlByteButTheUpArrowShowsAsABlank) {
+// The program writes four of the PC's glyphs of control bytes: the triangles and the arrows.
+TEST(Render, EveryControlByteButTheGlyphsTheProgramWritesShowsAsABlank) {
   for (int byte = 0; byte < 0x20; ++byte) {
     if (byte == '\n') continue;  // a line end, not a cell
     Screen shown;
     Screen screen = shown;
     screen.Write(std::string(1, static_cast<char>(byte)));
-    EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK +
-                                                    std::string(byte == 0x18 ? "↑" : " ") +
-                                                    AT(1, 2) SHOW_CURSOR)
+    const char* glyph = byte == 0x10   ? "►"
+                        : byte == 0x11 ? "◄"
+                        : byte == 0x18 ? "↑"
+                        : byte == 0x19 ? "↓"
+                                       : " ";
+    EXPECT_EQ(RenderScreen(&shown, screen, {}),
+              HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(glyph) + AT(1, 2) SHOW_CURSOR)
         << byte;
   }
 }
