@@ -449,18 +449,22 @@ def case_own_background(program, golden, directory):
 
 
 def case_small_terminal(program, golden, directory):
-    """A 60 x 20 terminal shows less, but the run goes to its end with the same report."""
+    """A 60 x 20 terminal shows less, with a note on the line above its last; its last line shows the
+    screen's last, where the keys, the messages and the request to solve stand. The run goes to its end with
+    the same report."""
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
-        check(run.line(20) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 20:\n" + run.dump())
-        check_text(run, 1, 20, run.line(20), 0, 7)  # black on light grey, the whole line
+        check(run.line(19) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 19:\n" + run.dump())
+        check_text(run, 1, 19, run.line(19), 0, 7)  # black on light grey, the whole line
+        check(run.line(20).strip() == TITLE_HINT, "no hint on line 20:\n" + run.dump())
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(EXAMPLE_ANSWERS)
         run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:60]))
         run.send(b"N")
         run.type_lines(EXAMPLE_FORM)
+        run.wait_for("the request on line 20", lambda: run.line(20).startswith(SOLVE_REQUEST))
         run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
@@ -1244,17 +1248,17 @@ def case_utf8_report(program, golden, directory):
 
 
 def case_resize(program, golden, directory):
-    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 its last line says so,
-    and the note goes once it is large enough again. The run and its report stay the same."""
+    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 the line above its last
+    says so, and the note goes once it is large enough again. The run and its report stay the same."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(["2"])
         run.wait_for_text(1, COLUMNS_QUESTION)
         run.resize(60, 20)
-        run.wait_for("the note on line 20", lambda: run.line(20).startswith(SMALL_TERMINAL_NOTICE))
+        run.wait_for("the note on line 19", lambda: run.line(19).startswith(SMALL_TERMINAL_NOTICE))
         check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
-        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 25
-        run.wait_for("the note on line 25", lambda: run.line(25) == SMALL_TERMINAL_NOTICE[:50])
+        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 24
+        run.wait_for("the note on line 24", lambda: run.line(24) == SMALL_TERMINAL_NOTICE[:50])
         run.resize(100, 30)
         run.wait_for("the note to go", lambda: all("Окно терминала" not in run.line(n) for n in range(1, 31)))
         check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
