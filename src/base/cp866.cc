@@ -1,5 +1,6 @@
 #include "base/cp866.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -35,15 +36,34 @@ char32_t Cp866ToUnicode(unsigned char byte) {
   return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
 }
 
+namespace {
+
+// The upper half by character, sorted once when the program is built: every text the program writes
+// passes through here, a shade field of 1748 characters among them.
+struct ByCode {
+  char32_t code;
+  unsigned char byte;
+};
+constexpr std::array<ByCode, 128> SortedUpperHalf() {
+  std::array<ByCode, 128> sorted{};
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    sorted[i] = ByCode{kUpperHalf[i], static_cast<unsigned char>(0x80 + i)};
+  std::sort(sorted.begin(), sorted.end(), [](const ByCode& a, const ByCode& b) { return a.code < b.code; });
+  return sorted;
+}
+constexpr std::array<ByCode, 128> kUpperHalfByCode = SortedUpperHalf();
+
+}  // namespace
+
 int UnicodeToCp866(char32_t code) {
   if (code < 0x80) return static_cast<int>(code);
   for (const ControlGlyph& glyph : kControlGlyphs) {
     if (glyph.code == code) return glyph.byte;
   }
-  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-    if (kUpperHalf[i] == code) return static_cast<int>(0x80 + i);
-  }
-  return -1;
+  const auto found = std::lower_bound(kUpperHalfByCode.begin(), kUpperHalfByCode.end(), code,
+                                      [](const ByCode& entry, char32_t c) { return entry.code < c; });
+  if (found == kUpperHalfByCode.end() || found->code != code) return -1;
+  return found->byte;
 }
 
 Utf8Step DecodeUtf8(std::string_view bytes) {
