@@ -38,32 +38,26 @@ char32_t Cp866ToUnicode(unsigned char byte) {
 
 namespace {
 
-// The upper half by character, sorted once when the program is built: every text the program writes
-// passes through here, a shade field of 1748 characters among them.
-struct ByCode {
-  char32_t code;
-  unsigned char byte;
-};
-constexpr std::array<ByCode, 128> SortedUpperHalf() {
-  std::array<ByCode, 128> sorted{};
-  for (std::size_t i = 0; i < sorted.size(); ++i)
-    sorted[i] = ByCode{kUpperHalf[i], static_cast<unsigned char>(0x80 + i)};
-  std::sort(sorted.begin(), sorted.end(), [](const ByCode& a, const ByCode& b) { return a.code < b.code; });
-  return sorted;
+// The byte of every character below U+2600, 0 for none (no byte of the upper half or of a glyph is 0),
+// built once when the program is built: every text the program writes passes through here, a shade
+// field of 1748 characters among them.
+constexpr char32_t kDirectCodes = 0x2600;
+constexpr std::array<unsigned char, kDirectCodes> ByteByCode() {
+  std::array<unsigned char, kDirectCodes> bytes{};
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+    bytes[kUpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+  for (const ControlGlyph& glyph : kControlGlyphs) bytes[glyph.code] = glyph.byte;
+  return bytes;
 }
-constexpr std::array<ByCode, 128> kUpperHalfByCode = SortedUpperHalf();
+constexpr std::array<unsigned char, kDirectCodes> kByteByCode = ByteByCode();
+static_assert(*std::max_element(kUpperHalf.begin(), kUpperHalf.end()) < kDirectCodes);
 
 }  // namespace
 
 int UnicodeToCp866(char32_t code) {
   if (code < 0x80) return static_cast<int>(code);
-  for (const ControlGlyph& glyph : kControlGlyphs) {
-    if (glyph.code == code) return glyph.byte;
-  }
-  const auto found = std::lower_bound(kUpperHalfByCode.begin(), kUpperHalfByCode.end(), code,
-                                      [](const ByCode& entry, char32_t c) { return entry.code < c; });
-  if (found == kUpperHalfByCode.end() || found->code != code) return -1;
-  return found->byte;
+  if (code >= kDirectCodes || kByteByCode[code] == 0) return -1;
+  return kByteByCode[code];
 }
 
 Utf8Step DecodeUtf8(std::string_view bytes) {
@@ -96,6 +90,11 @@ Utf8Step DecodeUtf8(std::string_view bytes) {
 std::size_t ToCp866(std::string_view utf8, char* out, std::size_t capacity) {
   std::size_t written = 0;
   while (!utf8.empty() && written < capacity) {
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {  // ASCII, the same byte
+      out[written++] = utf8.front();
+      utf8.remove_prefix(1);
+      continue;
+    }
     const Utf8Step step = DecodeUtf8(utf8);
     const int byte = step.kind == Utf8Step::Kind::kCharacter ? UnicodeToCp866(step.code) : -1;
     if (byte >= 0) {
