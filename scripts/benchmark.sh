@@ -2,19 +2,26 @@
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
 # the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
-# Prints the time of one run of each (the program also reading the LP file) and the ratio program / glpsol,
-# with the optimum each found; and the cost of the page: the run with the page FileOut.html against the
-# same run with --no-html. Most of the 9 x 9 run is its report: some 34,000 items, each one opened,
-# appended and closed.
+# Every time is the CPU time (user and system) of the measured process alone, as wait4 reports it
+# (tests/benchmark/cpu_time.c), not the time of the shell loop around it; the solvers run in turns, one run
+# of each per round, so that a busy machine slows them alike. Printed for each problem: the program given
+# the keys, reading the same LP file, and given the keys without the page (--no-html); glpsol; the floor of
+# the report (tests/benchmark/report_floor.c: a C program that makes the report's own system calls, the
+# lock, the creation and one open, identity check, append and close per item, and nothing else); the ratios
+# program / glpsol and program / floor; the system calls of one run of the program and of the floor (strace
+# -f -c); and the report's items with the time per item of the program and of the floor. Most of the 9 x 9
+# run is its report: some 34,000 items, each one opened, appended and closed.
 #
 # Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-100}
-if ! command -v glpsol >/dev/null; then
-  echo "glpsol is missing (Debian: glpk-utils; scripts/install-deps.sh test)"
-  exit 1
-fi
+for tool in glpsol strace cc; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "$tool is missing (Debian: glpk-utils, strace, gcc; scripts/install-deps.sh test)"
+    exit 1
+  fi
+done
 "$root/scripts/install-deps.sh"
 # A build directory of its own, with every option given: the program as scripts/run.sh builds it.
 build="$root/build-benchmark"
@@ -22,6 +29,12 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSIMPLE
   -DSIMPLEX_SANITIZE=OFF -DSIMPLEX_FUZZ=OFF >/dev/null
 cmake --build "$build" --target simplex_program >/dev/null
 program="$build/simplex"
+# The timer and the floor, built as the program is: optimised, and linked statically.
+for tool in cpu_time report_floor; do
+  cc -O2 -Wall -Wextra -static -o "$build/$tool" "$root/tests/benchmark/$tool.c"
+done
+cpu_time="$build/cpu_time"
+floor="$build/report_floor"
 
 names=(readme_example integer_9x9)
 problems=(
@@ -58,38 +71,51 @@ LpFile() {
           print "End" }' <<<"$1"
 }
 
-# Microseconds of one run of the command, its input from the file, averaged over the runs.
-TimeRuns() {
-  local input=$1 start end i
+# System calls of one run of the command, its input from the file: strace's total.
+SystemCalls() {
+  local input=$1
   shift
-  start=$(date +%s%N)
-  for ((i = 0; i < runs; i++)); do "$@" <"$input" >/dev/null; done
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000 / runs))
+  strace -f -c -o calls.txt "$@" <"$input" >/dev/null
+  awk '$NF == "total" { print $4 }' calls.txt
+}
+
+# Items of the report in one run of the program: the openings that append to it.
+ReportItems() {
+  strace -f -e trace=openat -o opens.txt "$@" >/dev/null
+  grep -c 'FileOut.lst", O_WRONLY|O_APPEND' opens.txt
 }
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-# The program is timed three times: given the keys, reading the same LP file as glpsol, and given the keys
-# without the page.
-printf '%-16s %14s %14s %14s %8s %14s %10s   %s\n' problem "program (us)" "from file (us)" "glpsol (us)" ratio \
-  "no page (us)" "page cost" \
+printf '%-15s %9s %9s %9s %9s %9s %7s %7s %13s %7s %15s %9s   %s\n' problem "program" "from file" \
+  "no page" glpsol floor "/glpsol" "/floor" "calls / floor" items "us/item / floor" "page cost" \
   "optimum: program / glpsol"
 for p in "${!names[@]}"; do
   name=${names[$p]}
   Keys "${problems[$p]}" >"$name.keys"
   LpFile "${problems[$p]}" >"$name.lp"
-  ours=$(TimeRuns "$name.keys" "$program")
-  from_file=$(TimeRuns /dev/null "$program" "$name.lp")
-  bare=$(TimeRuns "$name.keys" "$program" --no-html)
-  theirs=$(TimeRuns /dev/null glpsol --lp "$name.lp")
   "$program" <"$name.keys" >/dev/null
-  glpsol --lp "$name.lp" -o "$name.out" >/dev/null
+  items=$(ReportItems "$program" <"$name.keys")
+  bytes=$(stat -c %s FileOut.lst)
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
+  glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
-  ratio=$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')
-  page_cost=$(awk -v a="$ours" -v b="$bare" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-16s %14d %14d %14d %8s %14d %10s   %s\n' "$name" "$ours" "$from_file" "$theirs" "$ratio" "$bare" \
-    "$page_cost" "$optima"
+  ours=0 from_file=0 bare=0 theirs=0 least=0
+  for ((i = 0; i < runs; i++)); do
+    ((ours += $("$cpu_time" 1 "$name.keys" "$program"))) || true
+    ((from_file += $("$cpu_time" 1 /dev/null "$program" "$name.lp"))) || true
+    ((bare += $("$cpu_time" 1 "$name.keys" "$program" --no-html))) || true
+    ((theirs += $("$cpu_time" 1 /dev/null glpsol --lp "$name.lp"))) || true
+    ((least += $("$cpu_time" 1 /dev/null "$floor" "$items" "$bytes"))) || true
+  done
+  calls=$(SystemCalls "$name.keys" "$program")
+  floor_calls=$(SystemCalls /dev/null "$floor" "$items" "$bytes")
+  awk -v name="$name" -v runs="$runs" -v ours="$ours" -v file="$from_file" -v bare="$bare" -v theirs="$theirs" \
+    -v least="$least" -v calls="$calls" -v floor_calls="$floor_calls" -v items="$items" -v optima="$optima" '
+    BEGIN {
+      printf "%-15s %9d %9d %9d %9d %9d %7.2f %7.2f %6d / %6d %7d %6.2f / %6.2f %9.2f   %s\n", name,
+        ours / runs, file / runs, bare / runs, theirs / runs, least / runs, ours / theirs, ours / least,
+        calls, floor_calls, items, ours / runs / items, least / runs / items, ours / bare, optima }'
 done
+echo "(microseconds of CPU time per run, the average of $runs; page cost: the run with the page / with --no-html)"

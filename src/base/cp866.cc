@@ -1,5 +1,6 @@
 #include "base/cp866.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -18,25 +19,45 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
     0x0457, 0x040E, 0x045E, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0,
 };
 
-// Of the glyphs the PC's screen shows for the control codes, the program writes the up arrow: the control
-// code itself never stands on the screen or in the report.
-constexpr unsigned char kUpArrow = 0x18;
-constexpr char32_t kUpArrowCode = 0x2191;
+// Of the glyphs the PC's screen shows for the control codes, the program writes the arrows up and down and
+// the triangles right and left: the control code itself never stands on the screen or in the report.
+struct ControlGlyph {
+  unsigned char byte;
+  char32_t code;
+};
+constexpr ControlGlyph kControlGlyphs[] = {{0x10, 0x25BA}, {0x11, 0x25C4}, {0x18, 0x2191}, {0x19, 0x2193}};
 
 }  // namespace
 
 char32_t Cp866ToUnicode(unsigned char byte) {
-  if (byte == kUpArrow) return kUpArrowCode;
+  for (const ControlGlyph& glyph : kControlGlyphs) {
+    if (glyph.byte == byte) return glyph.code;
+  }
   return byte < 0x80 ? byte : kUpperHalf[byte - 0x80];
 }
 
+namespace {
+
+// The byte of every character below U+2600, 0 for none (no byte of the upper half or of a glyph is 0),
+// built once when the program is built: every text the program writes passes through here, a shade
+// field of 1748 characters among them.
+constexpr char32_t kDirectCodes = 0x2600;
+constexpr std::array<unsigned char, kDirectCodes> ByteByCode() {
+  std::array<unsigned char, kDirectCodes> bytes{};
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+    bytes[kUpperHalf[i]] = static_cast<unsigned char>(0x80 + i);
+  for (const ControlGlyph& glyph : kControlGlyphs) bytes[glyph.code] = glyph.byte;
+  return bytes;
+}
+constexpr std::array<unsigned char, kDirectCodes> kByteByCode = ByteByCode();
+static_assert(*std::max_element(kUpperHalf.begin(), kUpperHalf.end()) < kDirectCodes);
+
+}  // namespace
+
 int UnicodeToCp866(char32_t code) {
   if (code < 0x80) return static_cast<int>(code);
-  if (code == kUpArrowCode) return kUpArrow;
-  for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-    if (kUpperHalf[i] == code) return static_cast<int>(0x80 + i);
-  }
-  return -1;
+  if (code >= kDirectCodes || kByteByCode[code] == 0) return -1;
+  return kByteByCode[code];
 }
 
 Utf8Step DecodeUtf8(std::string_view bytes) {
@@ -69,6 +90,11 @@ Utf8Step DecodeUtf8(std::string_view bytes) {
 std::size_t ToCp866(std::string_view utf8, char* out, std::size_t capacity) {
   std::size_t written = 0;
   while (!utf8.empty() && written < capacity) {
+    if (static_cast<unsigned char>(utf8.front()) < 0x80) {  // ASCII, the same byte
+      out[written++] = utf8.front();
+      utf8.remove_prefix(1);
+      continue;
+    }
     const Utf8Step step = DecodeUtf8(utf8);
     const int byte = step.kind == Utf8Step::Kind::kCharacter ? UnicodeToCp866(step.code) : -1;
     if (byte >= 0) {

@@ -7,8 +7,8 @@
 // Code page 866 is the program's own character set: the screen cells and the report file hold its bytes.
 // Texts are kept readable in the source as UTF-8 and turned into code page 866 here only.
 
-// The Unicode character of a code page 866 byte (the lower half is ASCII, but for 0x18, the PC's up
-// arrow).
+// The Unicode character of a code page 866 byte (the lower half is ASCII, but for the PC's glyphs of 0x10
+// ►, 0x11 ◄, 0x18 ↑ and 0x19 ↓).
 char32_t Cp866ToUnicode(unsigned char byte);
 
 // The code page 866 byte of a Unicode character, or -1 when the code page has none.

@@ -95,9 +95,8 @@ void Console::ShowRequest(std::string_view utf8) {
   ShowMessage(utf8, kRequestColor);
 }
 
-std::int32_t Console::ReadInteger(LineSkip skip, std::string_view field) {
-  return ReadNumber<std::int32_t>(field, "Ошибка ввода: нужно целое число",
-                                  [&] { return input_.ReadInteger(skip); });
+std::int32_t Console::ReadInteger(LineSkip skip, std::string_view field, std::string_view refusal) {
+  return ReadNumber<std::int32_t>(field, refusal, [&] { return input_.ReadInteger(skip); });
 }
 
 Real Console::ReadReal(LineSkip skip, std::string_view field) {

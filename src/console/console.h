@@ -44,8 +44,10 @@ class Console {
 
   // One key, not echoed; a function or cursor key gives kFunctionKey.
   Key ReadKey();
-  // The reads of the line input, each with the name of its field for a run-time error.
-  std::int32_t ReadInteger(LineSkip skip, std::string_view field);
+  // The reads of the line input, each with the name of its field for a run-time error. A question that
+  // wants an integer of a range names the range in its refusal.
+  std::int32_t ReadInteger(LineSkip skip, std::string_view field,
+                           std::string_view refusal = "Ошибка ввода: нужно целое число");
   Real ReadReal(LineSkip skip, std::string_view field);
   std::string ReadString(LineSkip skip, std::size_t longest, std::string_view field);
   // A string read until `accepted` takes it. A refused answer is refused as a number field's is, with

@@ -4,6 +4,10 @@
 
 namespace {
 
+// The PC's triangles ◄ and ►, at the edge beyond which the text goes on.
+constexpr char kMoreLeft = 0x11;
+constexpr char kMoreRight = 0x10;
+
 bool TypesCharacter(Key key) {
   return key >= ' ' && key != 0x7F && key <= 0xFF;
 }
@@ -69,6 +73,12 @@ void FieldInput::Show() {
   if (cursor_ > first_shown_ + width) first_shown_ = cursor_ - width;
   // A text that got shorter shows as much of itself as fits.
   if (text_.size() < first_shown_ + width) first_shown_ = text_.size() > width ? text_.size() - width : 0;
+  // The cursor stays off an edge's mark, so that the character under it is seen.
+  if (first_shown_ > 0 && cursor_ == first_shown_) {
+    --first_shown_;
+  } else if (text_.size() > first_shown_ + width && cursor_ + 1 >= first_shown_ + width && width > 2) {
+    first_shown_ = cursor_ + 2 - width;
+  }
   ShowFrom(screen_, place_, text_, first_shown_);
   screen_.GoTo(place_.column + static_cast<int>(cursor_ - first_shown_), place_.line);
 }
@@ -85,6 +95,8 @@ void FieldInput::ShowFrom(Screen& screen, const FieldPlace& place, const std::st
   const std::size_t width = static_cast<std::size_t>(place.width);
   std::string shown = text.substr(std::min(first, text.size()), width);
   shown.resize(width, ' ');
+  if (width > 1 && first > 0) shown.front() = kMoreLeft;
+  if (width > 1 && text.size() > first + width) shown.back() = kMoreRight;
   screen.GoTo(place.column, place.line);
   screen.Write(shown);
 }

@@ -26,7 +26,8 @@ std::optional<FieldMove> MoveOf(Key key, bool field_empty);
 // attribute: a character is inserted at the cursor, Left, Right, Home and End move the cursor within the
 // text, Backspace deletes the character before it and Delete the one under it, Esc the whole text; other
 // keys do nothing. A text wider than the field scrolls within it so that the cursor stays in view; a
-// field that is not being edited shows the beginning of its text.
+// field that is not being edited shows the beginning of its text. Where the text goes on beyond an edge,
+// the edge's cell shows a triangle pointing there (◄, ►) in place of its character.
 class FieldInput {
  public:
   // The cursor at the end of the text.

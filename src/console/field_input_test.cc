@@ -87,12 +87,16 @@ TEST(FieldInput, ALongTextScrollsToKeepTheCursorInView) {
   };
   const Case cases[] = {
       {"five characters fill the field, the cursor after them", {'1', '2', '3', '4', '5'}, "12345 ", 9},
-      {"the end of a longer text shows while typing", typed, "45678 ", 9},
-      {"Home shows the beginning", then({kHomeKey}), "12345 ", 4},
-      {"Left within the view does not scroll", then({kLeftKey, kLeftKey}), "45678 ", 7},
-      {"Left past the view scrolls by one",
-       then({kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey}), "34567 ", 4},
-      {"deleting at the end shows as much as fits", then({kBackspaceKey, kBackspaceKey}), "23456 ", 9},
+      {"the end of a longer text shows while typing, marked where more lies", typed, "◄5678 ", 9},
+      {"Home shows the beginning", then({kHomeKey}), "1234► ", 4},
+      {"Left within the view does not scroll", then({kLeftKey, kLeftKey}), "◄5678 ", 7},
+      {"Left onto the mark scrolls by one, the cursor off the mark",
+       then({kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey}), "◄456► ", 5},
+      {"Left on to the beginning", then({kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey, kLeftKey}),
+       "◄345► ", 5},
+      {"Right onto the right mark scrolls", then({kHomeKey, kRightKey, kRightKey, kRightKey, kRightKey}),
+       "◄345► ", 7},
+      {"deleting at the end shows as much as fits", then({kBackspaceKey, kBackspaceKey}), "◄3456 ", 9},
   };
   for (const Case& c : cases) {
     Screen screen;
@@ -109,7 +113,7 @@ TEST(FieldInput, ALongTextScrollsToKeepTheCursorInView) {
   Screen screen;
   screen.GoTo(1, 1);
   FieldInput::ShowLeft(screen, kPlace, "12345678");
-  EXPECT_EQ(screen.Text(5, 4, 9), "12345 ");
+  EXPECT_EQ(screen.Text(5, 4, 9), "1234► ");
   EXPECT_EQ(screen.CursorColumn(), 1);
 }
 

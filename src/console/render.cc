@@ -45,6 +45,31 @@ void AppendNotice(std::string& out, int line, int columns) {
   if (shown < columns) out.append(static_cast<std::size_t>(columns - shown), ' ');
 }
 
+// Where the screen's lines stand on a terminal of `lines` lines: all in place on a full-sized one; on a
+// smaller one the last line shows the screen's last (its messages and requests), the line above it the
+// notice, and the lines above that the screen's first ones.
+struct LinePlan {
+  bool small;
+  int lines;
+  int notice_line;  // 0: none
+
+  int ScreenLineOf(int line) const {
+    if (small && lines >= 2 && line == lines) return kScreenHeight;
+    return line;
+  }
+  int TerminalLineOf(int screen_line) const {
+    if (!small || lines < 2) return std::min(screen_line, lines);
+    if (screen_line == kScreenHeight) return lines;
+    return std::max(1, std::min(screen_line, lines - 2));
+  }
+};
+
+LinePlan PlanLines(TerminalSize size) {
+  const bool small = size.columns < kScreenWidth || size.lines < kScreenHeight;
+  const int lines = std::min(size.lines, kScreenHeight);
+  return LinePlan{small, lines, !small ? 0 : lines >= 2 ? lines - 1 : lines};
+}
+
 }  // namespace
 
 std::string AttributeSequence(unsigned char attribute) {
@@ -60,17 +85,16 @@ std::string AttributeSequence(unsigned char attribute) {
 
 std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize size) {
   const int columns = std::min(size.columns, kScreenWidth);
-  const int lines = std::min(size.lines, kScreenHeight);
-  const bool small = size.columns < kScreenWidth || size.lines < kScreenHeight;
-  const int notice_line = small ? lines : 0;
+  const LinePlan plan = PlanLines(size);
   std::string cells;
   int current_attribute = -1;  // unknown at the start of every rendering
-  for (int line = 1; line <= lines; ++line) {
-    if (line == notice_line) continue;
+  for (int line = 1; line <= plan.lines; ++line) {
+    if (line == plan.notice_line) continue;
+    const int screen_line = plan.ScreenLineOf(line);
     int next_column = 0;  // where the terminal's cursor stands after the last cell written on this line
     for (int column = 1; column <= columns; ++column) {
-      const Cell& cell = screen.At(column, line);
-      if (shown != nullptr && shown->At(column, line) == cell) continue;
+      const Cell& cell = screen.At(column, screen_line);
+      if (shown != nullptr && shown->At(column, screen_line) == cell) continue;
       if (column != next_column) AppendCursorPosition(cells, column, line);
       if (cell.attribute != current_attribute) {
         cells += AttributeSequence(cell.attribute);
@@ -80,14 +104,15 @@ std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize
       next_column = column + 1;
     }
   }
-  if (small && shown == nullptr) AppendNotice(cells, notice_line, columns);
+  if (plan.small && shown == nullptr) AppendNotice(cells, plan.notice_line, columns);
   const bool cursor_moved = shown == nullptr || shown->CursorColumn() != screen.CursorColumn() ||
                             shown->CursorLine() != screen.CursorLine();
   if (cells.empty() && !cursor_moved) return {};
   std::string out = "\x1b[?25l";
   if (shown == nullptr) out += "\x1b[0m\x1b[H\x1b[2J";
   out += cells;
-  AppendCursorPosition(out, std::min(screen.CursorColumn(), columns), std::min(screen.CursorLine(), lines));
+  AppendCursorPosition(out, std::min(screen.CursorColumn(), columns),
+                       plan.TerminalLineOf(screen.CursorLine()));
   out += "\x1b[?25h";
   return out;
 }

@@ -15,8 +15,9 @@ struct TerminalSize {
 // become the terminal's basic colours (SGR 30-37 and their bright forms 90-97 for the text, 40-47 for the
 // background, 5 for blink), every cell with both of its own, never the terminal's default ones: the screen
 // looks the same on a dark and on a light theme. What lies beyond a terminal smaller than the screen is
-// left out, and its last line says so instead (drawn with everything, and left alone by the renderings
-// that follow).
+// left out, and a notice says so (drawn with everything, and left alone by the renderings that follow):
+// the terminal's last line shows the screen's last, where messages and requests stand, the notice stands
+// on the line above it, and the screen's first lines above that.
 std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize size);
 
 // The SGR sequence of an attribute, from a reset: light grey on black is "\x1b[0;37;40m".

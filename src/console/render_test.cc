@@ -106,42 +106,53 @@ TEST(Render, ControlBytesInCellsShowAsBlanks) {
             HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK " " AT(1, 2) SHOW_CURSOR);
 }
 
-TEST(Render, EveryControlByteButTheUpArrowShowsAsABlank) {
+// The program writes four of the PC's glyphs of control bytes: the triangles and the arrows.
+TEST(Render, EveryControlByteButTheGlyphsTheProgramWritesShowsAsABlank) {
   for (int byte = 0; byte < 0x20; ++byte) {
     if (byte == '\n') continue;  // a line end, not a cell
     Screen shown;
     Screen screen = shown;
     screen.Write(std::string(1, static_cast<char>(byte)));
-    EXPECT_EQ(RenderScreen(&shown, screen, {}), HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK +
-                                                    std::string(byte == 0x18 ? "↑" : " ") +
-                                                    AT(1, 2) SHOW_CURSOR)
+    const char* glyph = byte == 0x10   ? "►"
+                        : byte == 0x11 ? "◄"
+                        : byte == 0x18 ? "↑"
+                        : byte == 0x19 ? "↓"
+                                       : " ";
+    EXPECT_EQ(RenderScreen(&shown, screen, {}),
+              HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(glyph) + AT(1, 2) SHOW_CURSOR)
         << byte;
   }
 }
 
-TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
+// The screen's last line, where messages and requests stand, keeps the terminal's last line; the notice
+// stands above it, and the screen's first lines above that.
+TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoAboveItsLastLine) {
   Screen screen;
   screen.GoTo(70, 24);
   screen.Write("z");
-  screen.GoTo(1, 20);
+  screen.GoTo(1, 25);
+  screen.Write("request");
+  screen.GoTo(1, 19);
   screen.Write("hidden");
   const std::string bytes = RenderScreen(nullptr, screen, TerminalSize{60, 20});
   EXPECT_EQ(bytes.find("z"), std::string::npos);
   // No position beyond line 20 or column 60; the cursor stands at the nearest corner.
   const std::vector<std::pair<int, int>> positions = CursorPositions(bytes);
-  EXPECT_EQ(positions.size(), 21u);  // each of the 19 lines, the notice, and the cursor
+  EXPECT_EQ(positions.size(), 21u);  // each of the 18 lines, the last line, the notice, and the cursor
   for (const auto& [line, column] : positions) {
     EXPECT_LE(line, 20);
     EXPECT_LE(column, 60);
   }
-  const std::string end = AT(20, 7) SHOW_CURSOR;
+  const std::string end = AT(18, 7) SHOW_CURSOR;
   EXPECT_EQ(bytes.substr(bytes.size() - end.size()), end);
   // Each line is 60 cells.
   const std::string line_one = AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(60, ' ') + AT(2, 1);
   EXPECT_NE(bytes.find(line_one), std::string::npos);
-  // The last line holds the notice, in full, instead of the screen's line 20.
-  EXPECT_NE(bytes.find(AT(20, 1) BLACK_ON_LIGHT_GREY
-                       "Окно терминала меньше 80 × 25: часть экрана не видна        " AT(20, 7)),
+  // The screen's line 25 on the last line, the notice, in full, on the line above, instead of the screen's
+  // line 19.
+  EXPECT_NE(bytes.find(AT(20, 1) "request" + std::string(53, ' ')), std::string::npos);
+  EXPECT_NE(bytes.find(AT(19, 1) BLACK_ON_LIGHT_GREY
+                       "Окно терминала меньше 80 × 25: часть экрана не видна        "),
             std::string::npos);
   EXPECT_EQ(bytes.find("hidden"), std::string::npos);
   // A later rendering leaves the notice alone.
@@ -157,7 +168,7 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoOnItsLastLine) {
 TEST(Render, TheNoticeIsCutToANarrowTerminalAndAbsentFromAFullSizedOne) {
   const Screen screen;
   const std::string narrow = RenderScreen(nullptr, screen, TerminalSize{20, 30});
-  EXPECT_NE(narrow.find(AT(25, 1) BLACK_ON_LIGHT_GREY "Окно терминала меньш" AT(1, 1)), std::string::npos);
+  EXPECT_NE(narrow.find(AT(24, 1) BLACK_ON_LIGHT_GREY "Окно терминала меньш"), std::string::npos);
   for (const TerminalSize size : {TerminalSize{80, 25}, TerminalSize{120, 40}}) {
     EXPECT_EQ(RenderScreen(nullptr, screen, size).find(BLACK_ON_LIGHT_GREY), std::string::npos);
   }
@@ -217,7 +228,7 @@ TEST(Render, EveryCellIsDrawnInItsOwnColoursNotInTheTerminalsTheme) {
   // A smaller terminal's notice is drawn the same way.
   const std::string small = RenderScreen(nullptr, screen, TerminalSize{60, 20});
   EXPECT_EQ(DrawnCharacters(small), 60 * 20);
-  EXPECT_NE(small.find(AT(20, 1) BLACK_ON_LIGHT_GREY "Окно"), std::string::npos);
+  EXPECT_NE(small.find(AT(19, 1) BLACK_ON_LIGHT_GREY "Окно"), std::string::npos);
   for (const std::string& rendering : {bytes, small}) {
     const std::vector<std::string> sequences = SgrParameters(rendering);
     ASSERT_GT(sequences.size(), 1u);

@@ -1,5 +1,7 @@
 #include "console/screen.h"
 
+#include <algorithm>
+
 #include "base/cp866.h"
 
 Screen::Screen(unsigned char attribute) : attribute_(attribute) {
@@ -15,8 +17,8 @@ void Screen::SetWindow(int x1, int y1, int x2, int y2) {
 
 void Screen::Clear() {
   for (int line = window_.y1; line <= window_.y2; ++line) {
-    for (int column = window_.x1; column <= window_.x2; ++column)
-      SetCell(column, line, Cell{' ', attribute_});
+    auto& cells = cells_[static_cast<std::size_t>(line - 1)];
+    std::fill(cells.begin() + (window_.x1 - 1), cells.begin() + window_.x2, Cell{' ', attribute_});
   }
   cursor_x_ = 1;
   cursor_y_ = 1;

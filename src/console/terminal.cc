@@ -31,10 +31,12 @@ volatile std::sig_atomic_t final_line = 1;          // where the cursor goes at 
 volatile std::sig_atomic_t final_line_scrolls = 0;  // the line below the last lies beyond the terminal
 volatile std::sig_atomic_t redraw_wanted = 0;       // after a resize or a stop: size and screen anew
 
-// The actions the signals had before the program's own, put back by Restore; an ending signal takes its
-// earlier action (as a rule the default one) to end the run.
+// The actions the signals had before the program's own; an ending signal takes its earlier action (as a
+// rule the default one) to end the run. Restore puts back the others' actions; an ending signal's handler
+// needs no putting back, since once the terminal is given back it does nothing but take that action.
 struct sigaction previous_actions[NSIG];
-bool replaced[NSIG];
+bool put_back_at_restore[NSIG];
+volatile std::sig_atomic_t terminal_given_back = 0;
 
 // The system's error number when the bytes could not be written whole, or 0.
 int WriteAll(int fd, const char* bytes, std::size_t length) {
@@ -111,7 +113,8 @@ bool IsFault(int signal_number) {
 
 void EndBySignal(int signal_number) {
   LeaveTerminal();
-  if (!IsFault(signal_number)) WritePageAtSignal();
+  // Once the terminal is given back the run has written its page itself.
+  if (!IsFault(signal_number) && terminal_given_back == 0) WritePageAtSignal();
   ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   ::raise(signal_number);  // delivered with that action once this handler returns
 }
@@ -150,14 +153,21 @@ void ResizeBySignal(int) {
 }
 
 // Gives a signal the program's handler, unless the caller left it ignored (nohup, trap '' INT): then it
-// stays ignored.
+// stays ignored. One call sets the action and reads the one it replaces; an ignored signal gets its action
+// back at once, while every signal is held (see InstallSignals), so that none reaches the handler meanwhile.
 void Install(int signal_number, void (*handler)(int), int flags) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_flags = flags;
+  sigemptyset(&action.sa_mask);
   struct sigaction found;
-  if (::sigaction(signal_number, nullptr, &found) != 0) return;
-  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) return;
+  if (::sigaction(signal_number, &action, &found) != 0) return;
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) {
+    ::sigaction(signal_number, &found, nullptr);  // also drops the held signal, as an ignored one is dropped
+    return;
+  }
   previous_actions[signal_number] = found;
-  replaced[signal_number] = true;
-  SetAction(signal_number, handler, flags);
+  put_back_at_restore[signal_number] = handler != EndBySignal;
 }
 
 // Every signal whose default action ends the process, except the interrupt key's SIGINT and SIGXFSZ
@@ -172,7 +182,12 @@ void InstallEndingSignals() {
   }
 }
 
+// Every signal is held while the actions change, and let through with the mask the program had.
 void InstallSignals() {
+  sigset_t all;
+  sigset_t open;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &open);
   InstallEndingSignals();
   Install(SIGINT, InterruptBySignal, 0);  // no SA_RESTART: a waiting read returns
   Install(SIGWINCH, ResizeBySignal, SA_RESTART);
@@ -181,13 +196,15 @@ void InstallSignals() {
   // A file beyond the size limit (ulimit -f) then fails its write with EFBIG, which ends the run by the
   // run-time error exit, instead of killing it.
   Install(SIGXFSZ, SIG_IGN, 0);
+  ::sigprocmask(SIG_SETMASK, &open, nullptr);
 }
 
 void PutBackSignals() {
+  terminal_given_back = 1;
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    if (!replaced[signal_number]) continue;
+    if (!put_back_at_restore[signal_number]) continue;
     ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
-    replaced[signal_number] = false;
+    put_back_at_restore[signal_number] = false;
   }
 }
 
@@ -292,7 +309,10 @@ void Terminal::Bell() {
   if (screen_is_terminal_ && !restored_) WriteAll(kScreen, "\a", 1);
 }
 
+// A key already read needs no wait, so no signal is held for it: keys from a pipe come many in one read.
 std::optional<Key> Terminal::NextKey() {
+  RedrawIfWanted();
+  if (const std::optional<Key> key = decoder_.Next(input_ended_)) return key;
   const HeldSignals held;
   bool no_more_soon = input_ended_;
   for (;;) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "console/number_syntax.h"
 #include "dialogue/colors.h"
@@ -106,6 +107,13 @@ void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem)
 // longer text scrolls within its field.
 constexpr int kShownNumberWidth = 5;
 constexpr std::string_view kSolveRequest = "Enter ─ решить, ↑ ─ исправить";
+// The keys of the form, on the last line whenever no message or request stands there.
+constexpr std::string_view kKeysHint = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле";
+constexpr int kHintLine = kScreenHeight;
+constexpr int kHintColor = 7;  // light grey: below the white of a request and the light red of a message
+// A field that is empty or refused once the cursor has left it: white on red, seen also when it is blank.
+constexpr int kMarkColor = kWhite;
+constexpr int kMarkBackground = kRed;
 
 enum class FieldKind { kCoefficient, kSign, kFreeTerm, kObjective };
 
@@ -115,6 +123,7 @@ struct FormField {
   int position;  // in its row, from 1: the variable, then the sign and the free term
   FieldPlace place;
   std::string text;
+  bool marked = false;  // left empty, or refused: shown in the mark's colours until it is accepted
 };
 
 // The field's name for a run-time error.
@@ -160,15 +169,21 @@ class EditableForm {
  private:
   void AddRowFields(int row, int line);
   void AddField(FieldKind kind, int row, int position, int column, int line, int width);
-  // Edits the current field until a key leaves it with an accepted text; false when it left the last one.
+  // Edits the current field until a key leaves it with an accepted text or none; false when it left the
+  // last one (while mending: the last one that needed it).
   bool EditCurrentField();
   void MoveFromCurrent(FieldMove move);
+  std::optional<std::size_t> NextToMend() const;
+  void UseFieldColors(const FormField& field);
+  void ShowLeftField(const FormField& field);
+  void ShowKeysHint(bool shown);
   std::optional<std::size_t> FieldOfRow(int rows_down) const;
   bool Accepted(const FormField& field) const;
   void Refuse(FormField& field);
   void ShowObjectiveHeading();
-  // The request after the last field: true for Enter, false for a key that goes back into the form.
-  bool SolveRequested();
+  // The request after the last field: Enter, or a key that goes back into the form.
+  Key AwaitSolveRequest();
+  void GoBackInto(Key key);
   std::optional<std::size_t> FirstRefused() const;
   void StoreValues() const;
 
@@ -178,6 +193,8 @@ class EditableForm {
   std::size_t current_ = 0;
   int objective_heading_line_;
   bool objective_heading_shown_ = false;
+  // After the request found a field to mend: Enter and Tab go on to the next field that needs it.
+  bool mending_ = false;
 };
 
 EditableForm::EditableForm(Console& console, TypedProblem& problem)
@@ -206,36 +223,80 @@ void EditableForm::AddField(FieldKind kind, int row, int position, int column, i
 
 void EditableForm::Fill() {
   WriteHeading(console_, problem_);
+  ShowKeysHint(true);
   for (;;) {
     while (EditCurrentField()) {
     }
+    mending_ = false;
     ShowObjectiveHeading();
-    if (!SolveRequested()) continue;
+    const Key key = AwaitSolveRequest();
+    if (key != kEnterKey) {
+      GoBackInto(key);
+      continue;
+    }
     const std::optional<std::size_t> refused = FirstRefused();
     if (!refused) break;
     current_ = *refused;
+    mending_ = true;
     Refuse(fields_[current_]);
   }
+  ShowKeysHint(false);
   StoreValues();
   console_.SetTextColor(kWhite);
 }
 
+// A refused text stays in its field, to be corrected there; an empty field may be left, and is marked.
 bool EditableForm::EditCurrentField() {
   if (fields_.empty()) return false;
   FormField& field = fields_[current_];
   if (field.kind == FieldKind::kObjective) ShowObjectiveHeading();
-  console_.SetTextColor(FieldColor(field.kind));
   for (;;) {
+    UseFieldColors(field);
     const FieldMove move =
         AtStep(FieldName(field.kind), [&] { return console_.EditField(field.place, field.text); });
-    if (field.text.empty() || Accepted(field)) {
-      console_.ShowField(field.place, field.text);
-      if (move == FieldMove::kNext && current_ + 1 == fields_.size()) return false;
-      MoveFromCurrent(move);
+    if (!field.text.empty() && !Accepted(field)) {
+      Refuse(field);
+      continue;
+    }
+    field.marked = field.text.empty();
+    ShowLeftField(field);
+    if (move == FieldMove::kNext && mending_) {
+      const std::optional<std::size_t> next = NextToMend();
+      if (!next) return false;
+      current_ = *next;
       return true;
     }
-    Refuse(field);
+    if (move == FieldMove::kNext && current_ + 1 == fields_.size()) return false;
+    MoveFromCurrent(move);
+    return true;
   }
+}
+
+std::optional<std::size_t> EditableForm::NextToMend() const {
+  for (std::size_t n = current_ + 1; n < fields_.size(); ++n) {
+    if (!Accepted(fields_[n])) return n;
+  }
+  return std::nullopt;
+}
+
+void EditableForm::UseFieldColors(const FormField& field) {
+  console_.SetTextColor(field.marked ? kMarkColor : FieldColor(field.kind));
+  console_.SetBackground(field.marked ? kMarkBackground : kBlack);
+}
+
+void EditableForm::ShowLeftField(const FormField& field) {
+  UseFieldColors(field);
+  console_.ShowField(field.place, field.text);
+}
+
+// The hint stands under every message, which shows over it until the next key; it goes when the form is
+// done.
+void EditableForm::ShowKeysHint(bool shown) {
+  console_.SetTextColor(kHintColor);
+  console_.SetBackground(kBlack);
+  console_.GoTo(1, kHintLine);
+  const std::string_view hint = kKeysHint;
+  console_.Write(shown ? hint : std::string(ToCp866(hint).size(), ' '));
 }
 
 void EditableForm::MoveFromCurrent(FieldMove move) {
@@ -273,11 +334,11 @@ bool EditableForm::Accepted(const FormField& field) const {
   return NumberOf(field.text).has_value();
 }
 
-// As a read refuses what it was given: the field emptied, the message of its kind and the cursor back in
-// the field.
+// The text kept, the field marked, the message of its kind and the cursor back in the field.
 void EditableForm::Refuse(FormField& field) {
-  field.text.clear();
-  console_.ShowField(field.place, field.text);
+  field.marked = true;
+  ShowLeftField(field);
+  console_.SetBackground(kBlack);  // the message's own
   console_.ShowMistake(field.kind == FieldKind::kSign ? kSignRefusal : kNumberRefusal);
 }
 
@@ -290,14 +351,22 @@ void EditableForm::ShowObjectiveHeading() {
 
 // Enter, or a key that moves the cursor (a field's own moves and Left, Right, Home, End); other keys wait
 // for one of them.
-bool EditableForm::SolveRequested() {
+Key EditableForm::AwaitSolveRequest() {
+  console_.SetBackground(kBlack);
   for (;;) {
     console_.ShowRequest(kSolveRequest);
     const Key key = AtStep("solve request", [&] { return console_.ReadEditingKey(); });
-    if (key == kEnterKey) return true;
+    if (key == kEnterKey) return key;
     const bool moves = MoveOf(key, true) || (IsEditingKey(key) && key != kDeleteKey);
-    if (moves && !fields_.empty()) return false;
+    if (moves && !fields_.empty()) return key;
   }
+}
+
+// The request stands after the last field: Up goes on to the field above it, any other key to the last
+// field itself.
+void EditableForm::GoBackInto(Key key) {
+  current_ = fields_.size() - 1;
+  if (key == kUpKey) MoveFromCurrent(FieldMove::kUp);
 }
 
 std::optional<std::size_t> EditableForm::FirstRefused() const {

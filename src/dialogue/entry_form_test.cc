@@ -28,6 +28,11 @@ namespace {
 #define SOLVE ENTER
 
 constexpr unsigned char kWhite = 0x0F, kYellow = 0x0E, kRed = 0x04, kCyan = 0x03, kGreen = 0x02;
+// A field left empty or refused: white on red.
+constexpr unsigned char kMarked = 0x4F;
+// The keys of the form, on the last line while it is edited at a terminal, in light grey.
+const std::string kKeysHint = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле";  // 61
+const std::string kHintLine = kKeysHint + std::string(80 - 61, ' ');
 
 // The form filled with the given keys for a problem of `rows` x `columns`, after the set-up that comes
 // before it.
@@ -200,18 +205,19 @@ TEST(EntryForm, OnlyTheThreeSignsAreTaken) {
     }
     ASSERT_TRUE(piped.end) << c.typed;
     EXPECT_EQ(piped.end->ConsoleLine(), "Runtime error 106 at sign.") << c.typed;
-    // At a terminal: the input ends right after the refusal, which leaves the message and the cursor at
-    // the emptied field; an "=" typed then is taken.
+    // At a terminal: the input ends right after the refusal, which leaves the message and the cursor in
+    // the field, which keeps the text, marked; emptied by Esc, an "=" typed then is taken.
     const Filled refused = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER, KeysFrom::kTerminal);
     ASSERT_TRUE(refused.end) << c.typed;
     EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typed;
-    EXPECT_EQ(refused.screen.Text(5, 16, 21), std::string(6, ' ')) << c.typed;
-    EXPECT_EQ(refused.screen.CursorColumn(), 16) << c.typed;
+    EXPECT_NE(refused.screen.Text(5, 16, 20), std::string(5, ' ')) << c.typed;
+    EXPECT_EQ(refused.screen.At(16, 5).attribute, kMarked) << c.typed;
+    EXPECT_GT(refused.screen.CursorColumn(), 16) << c.typed;
     EXPECT_EQ(refused.screen.CursorLine(), 5) << c.typed;
     EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 37, ' ')) << c.typed;
     EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typed;
-    const Filled answered =
-        Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER "=" ENTER + after + SOLVE, KeysFrom::kTerminal);
+    const Filled answered = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER ESC "=" ENTER + after + SOLVE,
+                                 KeysFrom::kTerminal);
     ASSERT_FALSE(answered.end) << c.typed << ": " << answered.end->ConsoleLine();
     EXPECT_EQ(SignText(answered.problem.row[1].sign), std::string_view("=")) << c.typed;
     EXPECT_EQ(answered.screen.At(16, 5), (Cell{'=', kRed})) << c.typed;
@@ -225,19 +231,26 @@ TEST(EntryForm, OnlyTheThreeSignsAreTaken) {
   EXPECT_EQ(empty.screen.Text(25), std::string(80, ' '));
 }
 
-TEST(EntryForm, ARefusedSignIsBlankedInEveryCellItTook) {
+// Corrected in place, a refused sign leaves nothing of itself in the cells it took, nor its mark.
+TEST(EntryForm, ARefusedSignIsMendedInEveryCellItTook) {
   struct Case {
     const char* refused;
+    const char* mend;  // the keys that correct it
     const char* taken;
   };
-  const Case cases[] = {{"<==", "<="}, {"<=>=", "="}, {"abcdefghijk", ">="}, {" <", "<="}};
+  const Case cases[] = {{"<==", BACKSPACE, "<="},
+                        {"<=>=", ESC "=", "="},
+                        {"abcdefghijk", ESC ">=", ">="},
+                        {" <", HOME DELETE END "=", "<="}};
   for (const Case& c : cases) {
     const Filled filled =
-        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.taken + ENTER "4" ENTER "2" ENTER SOLVE,
+        Fill(1, 1, "1" ENTER + std::string(c.refused) + ENTER + c.mend + ENTER "4" ENTER "2" ENTER SOLVE,
              KeysFrom::kTerminal);
     ASSERT_FALSE(filled.end) << c.refused;
     const std::string field = c.taken + std::string(6 - std::string(c.taken).size(), ' ');
+    EXPECT_EQ(filled.problem.row[1].sign, *SignFromText(c.taken)) << c.refused;
     EXPECT_EQ(filled.screen.Text(5, 16, 21), field) << c.refused;
+    EXPECT_EQ(filled.screen.At(16, 5).attribute, kRed) << c.refused;
     EXPECT_EQ(filled.screen.Text(5, 22, 40), "4" + std::string(18, ' ')) << c.refused;
     EXPECT_EQ(filled.screen.Text(6, 4, 80), std::string(77, ' ')) << c.refused;
   }
@@ -298,17 +311,18 @@ TEST(EntryForm, ADecimalCommaIsADecimalPoint) {
   EXPECT_EQ(filled.problem.objective[2], 10.0);
 }
 
-TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberIsEmptiedAndReadAgainWithAMessage) {
+TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberKeepsItMarkedWithAMessageToBeMendedInPlace) {
   struct Case {
     const char* before;  // the keys up to the field
     const char* typo;
     int column, line;  // of the field
     unsigned char color;
+    const char* after;  // the keys of the fields after it
   };
   const Case cases[] = {
-      {"", "2x", 4, 5, kYellow},
-      {"1" ENTER "<=" ENTER, "q 7", 22, 5, kCyan},
-      {"1" ENTER "<=" ENTER "4" ENTER, "0..5", 4, 8, kYellow},
+      {"", "2x", 4, 5, kYellow, "<=" ENTER "4" ENTER "2" ENTER},
+      {"1" ENTER "<=" ENTER, "q 7", 22, 5, kCyan, "2" ENTER},
+      {"1" ENTER "<=" ENTER "4" ENTER, "0..5", 4, 8, kYellow, ""},
   };
   const std::string message = "Ошибка ввода: нужно число";
   for (const Case& c : cases) {
@@ -316,19 +330,20 @@ TEST(EntryForm, AtATerminalANumberFieldGivenNoNumberIsEmptiedAndReadAgainWithAMe
     const Filled refused = Fill(1, 1, typed, KeysFrom::kTerminal);
     ASSERT_TRUE(refused.end) << c.typo;
     EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typo;  // waiting again at the field
-    EXPECT_EQ(refused.screen.Text(c.line, c.column, c.column + 5), std::string(6, ' ')) << c.typo;
+    const int length = static_cast<int>(std::string(c.typo).size());
+    EXPECT_EQ(refused.screen.Text(c.line, c.column, c.column + length - 1), c.typo) << c.typo;
+    EXPECT_EQ(refused.screen.At(c.column, c.line).attribute, kMarked) << c.typo;
     EXPECT_EQ(refused.screen.Text(c.line + 1, 4, 80), std::string(77, ' ')) << c.typo;
-    EXPECT_EQ(refused.screen.CursorColumn(), c.column) << c.typo;
+    EXPECT_EQ(refused.screen.CursorColumn(), c.column + length) << c.typo;
     EXPECT_EQ(refused.screen.CursorLine(), c.line) << c.typo;
-    EXPECT_EQ(refused.screen.attribute(), c.color) << c.typo;
     EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 25, ' ')) << c.typo;
     EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typo;
-    // Typed again, the field takes the number and the message is gone.
-    const Filled answered =
-        Fill(1, 1, typed + "1" ENTER "<=" ENTER "4" ENTER "2" ENTER SOLVE, KeysFrom::kTerminal);
+    // Emptied and typed again, the field takes the number in its own colour and the message is gone.
+    const Filled answered = Fill(1, 1, typed + ESC "1" ENTER + c.after + SOLVE, KeysFrom::kTerminal);
     ASSERT_FALSE(answered.end) << c.typo << ": " << answered.end->ConsoleLine();
     EXPECT_EQ(answered.screen.Text(25), std::string(80, ' ')) << c.typo;
     EXPECT_EQ(answered.screen.Text(c.line, c.column, c.column + 1), "1 ") << c.typo;
+    EXPECT_EQ(answered.screen.At(c.column, c.line).attribute, c.color) << c.typo;
   }
 }
 
@@ -422,10 +437,14 @@ TEST(EntryFormAtATerminal, FieldsKeepTheirTextAndAreMendedBeforeSolving) {
   const auto as_typed = [](TypedProblem&) {};
   const Case cases[] = {
       {"typed straight", kExampleForm + SOLVE, as_typed},
-      {"the request's Up goes back to the last field", kExampleForm + UP BACKSPACE BACKSPACE "5" ENTER SOLVE,
+      {"the request's Shift-Tab goes back to the last field",
+       kExampleForm + SHIFT_TAB BACKSPACE BACKSPACE "5" ENTER SOLVE,
        [](TypedProblem& p) { p.objective[2] = Real(5); }},
-      {"two fields back, a coefficient and a sign changed",
-       kExampleForm + UP UP BACKSPACE "7" TAB ESC ">=" ENTER ENTER ENTER ENTER SOLVE,
+      {"the request's Up goes to the field above the last",
+       kExampleForm + UP BACKSPACE "5" ENTER ENTER ENTER ENTER ENTER SOLVE,
+       [](TypedProblem& p) { p.row[2].coefficients[2] = Real(5); }},
+      {"a coefficient and a sign changed",
+       kExampleForm + UP BACKSPACE "7" TAB ESC ">=" ENTER ENTER ENTER ENTER SOLVE,
        [](TypedProblem& p) {
          p.row[2].coefficients[2] = Real(7);
          p.row[2].sign = RelationSign::kGreaterEqual;
@@ -442,6 +461,14 @@ TEST(EntryFormAtATerminal, FieldsKeepTheirTextAndAreMendedBeforeSolving) {
        as_typed},
       {"blanks around a number", " 1 " + kExampleForm.substr(1) + SOLVE, as_typed},
       {"a character or Delete at the request waits for Enter", kExampleForm + "9" DELETE SOLVE, as_typed},
+      {"after a mend, Enter goes to the next field to mend, then back to the request",
+       "1" ENTER TAB "<=" ENTER "4" ENTER "2" ENTER TAB "<=" ENTER "6" ENTER "3" ENTER "-1" ENTER SOLVE
+       "1" ENTER "1" ENTER SOLVE,
+       as_typed},
+      {"a refused field, mended, and the next field to mend after it",
+       "1" ENTER "1x" TAB BACKSPACE TAB "<=" ENTER "4" ENTER "2" ENTER "1" ENTER "<=" ENTER "6" ENTER TAB
+       "-1" ENTER SOLVE "3" ENTER SOLVE,
+       as_typed},
   };
   for (const Case& c : cases) {
     const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
@@ -453,30 +480,33 @@ TEST(EntryFormAtATerminal, FieldsKeepTheirTextAndAreMendedBeforeSolving) {
   }
 }
 
-// A field left with a text that is no number of its kind, or no sign, is emptied and keeps the cursor,
-// whichever way it was left, and its refusal says so on the last line. So is a field found empty when
-// Enter asks to solve.
+// A field left with a text that is no number of its kind, or no sign, keeps its text and the cursor,
+// marked, whichever way it was left, and its refusal says so on the last line. So is a field found empty
+// when Enter asks to solve.
 TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
   struct Case {
     const char* what;
     std::string keys;
     int column, line;
-    bool sign;  // a sign's refusal, else a number's
+    std::string shown;  // the field's first 5 cells
+    int cursor;         // the cursor's column
+    bool sign;          // a sign's refusal, else a number's
   };
   const std::string long_number = std::string(LineInput::kLongestLine, '0') + "1";
   const Case cases[] = {
-      {"letters, left by Tab", "abc" TAB, 4, 5, false},
-      {"a number with letters, left by Up", "2x" UP, 4, 5, false},
-      {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, false},
-      {"a sign in reversed order", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, true},
-      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5, true},
-      {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, false},
-      {"a field longer than a typed line", long_number + TAB, 4, 5, false},
+      {"letters, left by Tab", "abc" TAB, 4, 5, "abc  ", 7, false},
+      {"a number with letters, left by Up", "2x" UP, 4, 5, "2x   ", 6, false},
+      {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, "1 2  ", 31, false},
+      {"a sign in reversed order", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, "=<   ", 24, true},
+      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5,
+       " <=  ", 25, true},
+      {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, "0..5 ", 8, false},
+      {"a field longer than a typed line", long_number + TAB, 4, 5, "◄0001", 9, false},
       {"a field skipped, found at the request's Enter",
        "1" ENTER "1" ENTER "<=" ENTER "4" ENTER TAB "1" ENTER "<=" ENTER "6" ENTER "3" ENTER "-1" ENTER SOLVE,
-       4, 7, false},
+       4, 7, "     ", 4, false},
       {"an empty sign found at the request's Enter",
-       kExampleForm.substr(0, 13) + TAB + kExampleForm.substr(16) + SOLVE, 22, 7, true},
+       kExampleForm.substr(0, 13) + TAB + kExampleForm.substr(16) + SOLVE, 22, 7, "     ", 22, true},
   };
   const std::string number_message = "Ошибка ввода: нужно число";            // 25 characters
   const std::string sign_message = "Ошибка ввода: нужен знак <=, >= или =";  // 37 characters
@@ -484,8 +514,9 @@ TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
     const Filled filled = Fill(2, 2, c.keys, KeysFrom::kTerminal);
     ASSERT_TRUE(filled.end) << c.what;
     EXPECT_EQ(filled.end->ExitStatus(), kInputEndedError) << c.what;  // waiting at the refused field
-    EXPECT_EQ(filled.screen.Text(c.line, c.column, c.column + 4), std::string(5, ' ')) << c.what;
-    EXPECT_EQ(filled.screen.CursorColumn(), c.column) << c.what;
+    EXPECT_EQ(filled.screen.Text(c.line, c.column, c.column + 4), c.shown) << c.what;
+    EXPECT_EQ(filled.screen.At(c.column, c.line).attribute, kMarked) << c.what;
+    EXPECT_EQ(filled.screen.CursorColumn(), c.cursor) << c.what;
     EXPECT_EQ(filled.screen.CursorLine(), c.line) << c.what;
     EXPECT_EQ(filled.screen.Text(25),
               c.sign ? sign_message + std::string(80 - 37, ' ') : number_message + std::string(80 - 25, ' '))
@@ -499,13 +530,19 @@ TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
 }
 
 // A text wider than its field scrolls while it is typed and shows its beginning once the field is left;
-// the field holds the whole of it.
+// a mark at the field's edge shows that more of it lies beyond. The field holds the whole of it.
 TEST(EntryFormAtATerminal, AWideTextScrollsInItsField) {
   const Filled typing = Fill(1, 1, "-1234,5", KeysFrom::kTerminal);
-  EXPECT_EQ(typing.screen.Text(5, 4, 9), "234,5 ");
+  EXPECT_EQ(typing.screen.Text(5, 4, 9), "◄34,5 ");
   EXPECT_EQ(typing.screen.CursorColumn(), 9);
+  const Filled home = Fill(1, 1, "-1234,5" HOME RIGHT, KeysFrom::kTerminal);
+  EXPECT_EQ(home.screen.Text(5, 4, 9), "-123► ");
+  EXPECT_EQ(home.screen.CursorColumn(), 5);
+  const Filled middle = Fill(1, 1, "123456789" HOME RIGHT RIGHT RIGHT RIGHT RIGHT RIGHT, KeysFrom::kTerminal);
+  EXPECT_EQ(middle.screen.Text(5, 4, 9), "◄567► ");
+  EXPECT_EQ(middle.screen.CursorColumn(), 7);
   const Filled left = Fill(1, 1, "-1234,5" TAB, KeysFrom::kTerminal);
-  EXPECT_EQ(left.screen.Text(5, 4, 9), "-1234 ");
+  EXPECT_EQ(left.screen.Text(5, 4, 9), "-123► ");
   const Filled solved = Fill(1, 1, "-1234,5" TAB "<=" TAB "4" TAB "2" TAB SOLVE, KeysFrom::kTerminal);
   ASSERT_FALSE(solved.end) << solved.end->ConsoleLine();
   EXPECT_EQ(solved.problem.row[1].coefficients[1], -1234.5);
@@ -519,19 +556,65 @@ TEST(EntryFormAtATerminal, AfterTheLastFieldTheLastLineAsksForEnterToSolve) {
   EXPECT_EQ(asked.screen.Text(25), request + std::string(80 - 29, ' '));
   EXPECT_EQ(asked.screen.At(1, 25).attribute, kWhite);
   EXPECT_EQ(asked.screen.At(17, 25).character, 0x18);  // the PC's up arrow
-  // Any key that moves goes back into the last field; the request goes with the key.
-  for (const char* key : {UP, DOWN, LEFT, RIGHT, HOME, END, TAB, SHIFT_TAB, BACKSPACE}) {
-    const Filled back = Fill(2, 2, kExampleForm + key, KeysFrom::kTerminal);
-    ASSERT_TRUE(back.end) << key + 1;
-    EXPECT_EQ(back.end->ConsoleLine(), "Runtime error 100 at objective coefficient.") << key + 1;
-    EXPECT_EQ(back.screen.Text(25), std::string(80, ' ')) << key + 1;
-    EXPECT_EQ(back.screen.CursorColumn(), 12) << key + 1;
-    EXPECT_EQ(back.screen.CursorLine(), 10) << key + 1;
+  // Up goes back into the form to the field above the last one, any other key that moves to the last one
+  // (the cursor behind the field's text); the request goes with the key, and the keys' hint is back.
+  struct Back {
+    const char* key;
+    int column, line;
+    const char* field;
+  };
+  const Back backs[] = {
+      {UP, 11, 7, "coefficient"},
+      {DOWN, 12, 10, "objective coefficient"},
+      {LEFT, 12, 10, "objective coefficient"},
+      {RIGHT, 12, 10, "objective coefficient"},
+      {HOME, 12, 10, "objective coefficient"},
+      {END, 12, 10, "objective coefficient"},
+      {TAB, 12, 10, "objective coefficient"},
+      {SHIFT_TAB, 12, 10, "objective coefficient"},
+      {BACKSPACE, 12, 10, "objective coefficient"},
+  };
+  for (const Back& b : backs) {
+    const Filled back = Fill(2, 2, kExampleForm + b.key, KeysFrom::kTerminal);
+    ASSERT_TRUE(back.end) << b.key + 1;
+    EXPECT_EQ(back.end->ConsoleLine(), "Runtime error 100 at " + std::string(b.field) + ".") << b.key + 1;
+    EXPECT_EQ(back.screen.Text(25), kHintLine) << b.key + 1;
+    EXPECT_EQ(back.screen.CursorColumn(), b.column) << b.key + 1;
+    EXPECT_EQ(back.screen.CursorLine(), b.line) << b.key + 1;
   }
+  // Without rows above the objective, Up goes to its last field.
+  const Filled no_rows = Fill(0, 2, "3" ENTER "-1" ENTER UP, KeysFrom::kTerminal);
+  ASSERT_TRUE(no_rows.end);
+  EXPECT_EQ(no_rows.screen.CursorColumn(), 12);
+  EXPECT_EQ(no_rows.screen.CursorLine(), 6);
   // A form without fields asks at once.
   const Filled empty = Fill(0, 0, UP, KeysFrom::kTerminal);
   ASSERT_TRUE(empty.end);
   EXPECT_EQ(empty.screen.Text(25), request + std::string(80 - 29, ' '));
+}
+
+// While the form is edited, the last line names its keys, unless a message stands there; once the form is
+// solved the line is empty again.
+TEST(EntryFormAtATerminal, TheLastLineShowsTheKeysWhileTheFormIsEdited) {
+  const Filled editing = Fill(2, 2, "1", KeysFrom::kTerminal);
+  EXPECT_EQ(editing.screen.Text(25), kHintLine);
+  EXPECT_EQ(editing.screen.At(1, 25).attribute, 0x07);
+  EXPECT_EQ(editing.screen.At(39, 25).character, 0x18);  // the PC's arrows up and down
+  EXPECT_EQ(editing.screen.At(40, 25).character, 0x19);
+  const Filled refused = Fill(2, 2, "x" TAB, KeysFrom::kTerminal);
+  EXPECT_EQ(refused.screen.Text(25), "Ошибка ввода: нужно число" + std::string(80 - 25, ' '));
+  const Filled mended = Fill(2, 2, "x" TAB BACKSPACE "1", KeysFrom::kTerminal);
+  EXPECT_EQ(mended.screen.Text(25), kHintLine);
+  EXPECT_EQ(mended.screen.At(4, 5), (Cell{'1', kMarked}));  // marked until it is left accepted
+  const Filled accepted = Fill(2, 2, "x" TAB BACKSPACE "1" TAB, KeysFrom::kTerminal);
+  EXPECT_EQ(accepted.screen.At(4, 5), (Cell{'1', kYellow}));
+  // An empty field left by any key is marked; the fields not reached yet are not.
+  const Filled skipped = Fill(2, 2, DOWN, KeysFrom::kTerminal);
+  EXPECT_EQ(skipped.screen.At(4, 5), (Cell{' ', kMarked}));
+  EXPECT_EQ(skipped.screen.At(10, 5), (Cell{' ', 0x07}));
+  const Filled solved = Fill(2, 2, kExampleForm + SOLVE, KeysFrom::kTerminal);
+  ASSERT_FALSE(solved.end) << solved.end->ConsoleLine();
+  EXPECT_EQ(solved.screen.Text(25), std::string(80, ' '));
 }
 
 TEST(DrawBrace, LinesForEachRowCount) {

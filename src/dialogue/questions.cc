@@ -1,6 +1,7 @@
 #include "dialogue/questions.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/run_end.h"
@@ -8,19 +9,32 @@
 
 namespace {
 
+// "Ошибка ввода: нужно число от 0 до 9", or of two numbers "нужно число 1 или 2".
+std::string RangeRefusal(int lowest, int highest) {
+  const std::string range = highest == lowest + 1
+                                ? std::to_string(lowest) + " или " + std::to_string(highest)
+                                : "от " + std::to_string(lowest) + " до " + std::to_string(highest);
+  return "Ошибка ввода: нужно число " + range;
+}
+
 // The question on a cleared screen, the answer typed in yellow on its own line, until it lies from `lowest`
 // to `highest`. A typed integer is a signed 32-bit value, taken whole: 65538 is out of range, not 2. An
-// answer out of range is asked again at a terminal and ends a run from a pipe or a file (error 106).
+// answer out of range is asked again at a terminal, with the range on the last line, and ends a run from a
+// pipe or a file (error 106); so is one that is no integer.
 std::int16_t AskNumber(Console& console, std::string_view question, std::string_view field, int lowest,
                        int highest) {
+  const std::string refusal = RangeRefusal(lowest, highest);
+  bool refused = false;
   for (;;) {
     console.Clear();
     console.SetTextColor(kWhite);
     console.Write(question);
+    if (refused) console.ShowMistake(refusal);
     console.SetTextColor(kYellow);
-    const std::int32_t typed = console.ReadInteger(LineSkip::kSkip, field);
+    const std::int32_t typed = console.ReadInteger(LineSkip::kSkip, field, refusal);
     if (typed >= lowest && typed <= highest) return static_cast<std::int16_t>(typed);
     console.RefuseAnswer(field);
+    refused = true;
   }
 }
 

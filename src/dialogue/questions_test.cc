@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 
 namespace {
@@ -67,8 +68,8 @@ TEST(Questions, AnswersInTheirRangesPass) {
 }
 
 // A number outside its question's range, taken whole (no 16-bit wrap makes 65538 a 2): asked again at a
-// terminal, error 106 at the question through a pipe, where asking again would take the next line, meant
-// for the next question, as the answer.
+// terminal, with the range on the last line, error 106 at the question through a pipe, where asking again
+// would take the next line, meant for the next question, as the answer.
 TEST(Questions, AnAnswerOutOfRangeIsAskedAgainAtATerminalAndError106FromAPipe) {
   struct Case {
     void (*question)(Console&, TypedProblem&);
@@ -86,7 +87,15 @@ TEST(Questions, AnAnswerOutOfRangeIsAskedAgainAtATerminalAndError106FromAPipe) {
     const Asked again = Ask(c.question, std::string(c.answer) + ENTER "1" ENTER, KeysFrom::kTerminal);
     ASSERT_FALSE(again.end) << c.answer << ": " << again.end->ConsoleLine();
     EXPECT_EQ(AnswerOf(c.question, again.problem), 1) << c.answer;
-    EXPECT_EQ(again.screen.Text(25), std::string(80, ' ')) << c.answer;  // no message
+    EXPECT_EQ(again.screen.Text(25), std::string(80, ' ')) << c.answer;  // the message gone with the key
+    // Asked again, the question says which numbers it takes until the next key.
+    const Asked waiting = Ask(c.question, std::string(c.answer) + ENTER, KeysFrom::kTerminal);
+    ASSERT_TRUE(waiting.end) << c.answer;
+    const std::string message =
+        std::string("Ошибка ввода: нужно число ") + (c.question == AskDirection ? "1 или 2" : "от 0 до 9");
+    EXPECT_EQ(waiting.screen.Text(25), message + std::string(80 - ToCp866(message).size(), ' ')) << c.answer;
+    EXPECT_EQ(waiting.screen.At(1, 25).attribute, 0x0C) << c.answer;
+    EXPECT_EQ(waiting.screen.Text(2), std::string(80, ' ')) << c.answer;  // the answer gone
     const Asked piped = Ask(c.question, std::string(c.answer) + ENTER "1" ENTER);
     ASSERT_TRUE(piped.end) << c.answer;
     const char* where = c.question == AskRowCount      ? "rows question"
@@ -96,7 +105,7 @@ TEST(Questions, AnAnswerOutOfRangeIsAskedAgainAtATerminalAndError106FromAPipe) {
   }
 }
 
-TEST(Questions, ARefusedAnswerIsAskedAgainOnAClearedScreenWithoutAMessage) {
+TEST(Questions, ARefusedAnswerIsAskedAgainOnAClearedScreenAndTheMessageGoesWithTheNextKey) {
   const Asked asked = Ask(AskRowCount, "10" ENTER "4" ENTER, KeysFrom::kTerminal);
   EXPECT_EQ(asked.screen.Text(1), std::string(kRowsQuestion) + "4" + std::string(41, ' '));
   for (int line = 2; line <= 25; ++line) EXPECT_EQ(asked.screen.Text(line), std::string(80, ' ')) << line;
@@ -135,16 +144,18 @@ TEST(Questions, AtATerminalATypoIsReadAgainInPlaceWithAMessageUntilTheNextKey) {
     const char* text;
     int width;  // of the question: the answer's field follows it
     const char* typo;
+    const char* range;  // that the message names
   };
   const Case cases[] = {
-      {AskRowCount, kRowsQuestion, 38, "2x"},
-      {AskColumnCount, kColumnsQuestion, 49, "q"},
-      {AskDirection, kDirectionQuestion, 53, "2.5"},
-      {AskRowCount, kRowsQuestion, 38, ENTER "1,5 7"},  // after an empty line: that line is gone too
+      {AskRowCount, kRowsQuestion, 38, "2x", "от 0 до 9"},
+      {AskColumnCount, kColumnsQuestion, 49, "q", "от 0 до 9"},
+      {AskDirection, kDirectionQuestion, 53, "2.5", "1 или 2"},
+      {AskRowCount, kRowsQuestion, 38, ENTER "1,5 7", "от 0 до 9"},  // after an empty line: gone too
   };
   const std::string blank_line(80, ' ');
-  const std::string message = "Ошибка ввода: нужно целое число";
   for (const Case& c : cases) {
+    const std::string message = "Ошибка ввода: нужно число " + std::string(c.range);
+    const std::size_t length = ToCp866(message).size();
     const std::string question_line = c.text + std::string(80 - c.width, ' ');
     // The input ends right after the typo: the screen as the refusal left it, waiting at the field.
     const Asked refused = Ask(c.question, std::string(c.typo) + ENTER, KeysFrom::kTerminal);
@@ -152,7 +163,7 @@ TEST(Questions, AtATerminalATypoIsReadAgainInPlaceWithAMessageUntilTheNextKey) {
     EXPECT_EQ(refused.end->ExitStatus(), kInputEndedError) << c.typo;
     EXPECT_EQ(refused.screen.Text(1), question_line) << c.typo;
     EXPECT_EQ(refused.screen.Text(2), blank_line) << c.typo;
-    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - 31, ' ')) << c.typo;
+    EXPECT_EQ(refused.screen.Text(25), message + std::string(80 - length, ' ')) << c.typo;
     EXPECT_EQ(refused.screen.At(1, 25).attribute, 0x0C) << c.typo;  // light red
     EXPECT_EQ(refused.screen.CursorColumn(), c.width + 1) << c.typo;
     EXPECT_EQ(refused.screen.CursorLine(), 1) << c.typo;

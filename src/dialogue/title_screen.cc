@@ -71,13 +71,25 @@ void DrawPanel(Console& console) {
   }
 }
 
+// On the last line, below the shade, in the colours it keeps from the start.
+void DrawKeyHint(Console& console, unsigned char start_up_attribute) {
+  console.SetWindow(1, 1, kScreenWidth, kScreenHeight);
+  console.SetTextColor(TextColorOf(start_up_attribute));
+  console.SetBackground(BackgroundOf(start_up_attribute));
+  const std::string_view hint = "Нажмите любую клавишу";  // 21 characters, centred
+  console.GoTo((kScreenWidth - 21) / 2 + 1, kScreenHeight);
+  console.Write(hint);
+}
+
 }  // namespace
 
 void ShowTitle(Console& console) {
+  const unsigned char start_up_attribute = console.screen().attribute();
   DrawShadeField(console);
   DrawShadow(console);
   DrawBox(console);
   DrawPanel(console);
+  DrawKeyHint(console, start_up_attribute);
   console.SetTextColor(kWhite);
   AtStep("title screen", [&] { console.ReadKey(); });
   console.SetWindow(1, 1, 80, 25);

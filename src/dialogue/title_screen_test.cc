@@ -64,6 +64,11 @@ Cell ExpectedCell(int column, int line, unsigned char found) {
   if (box.Holds(column, line)) return Cell{FrameCharacter(column, line), kBlueOnCyan};
   if (shadow_right.Holds(column, line) || shadow_bottom.Holds(column, line)) return Cell{' ', kWhiteOnBlack};
   if (shade.Holds(column, line)) return Cell{kShade, static_cast<unsigned char>(found & ~0x08)};
+  // Below the shade, centred, in the colours found: the hint that a key goes on.
+  const std::string hint = ToCp866("Нажмите любую клавишу");
+  const int hint_at = column - 30;
+  if (line == 25 && hint_at >= 0 && hint_at < static_cast<int>(hint.size()))
+    return Cell{static_cast<unsigned char>(hint[static_cast<std::size_t>(hint_at)]), found};
   return Cell{' ', found};
 }
 

@@ -2,6 +2,7 @@
 // the picture only shows what the exact tables computed.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -69,10 +70,11 @@ double TickStep(double span) {
   return 10 * power;
 }
 
+// As "%.2f" writes it, without printf's parsing of a format for each of the picture's many numbers.
 std::string Num(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", v);
-  return text;
+  char text[352];  // the longest fixed form of a double with two decimals
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
+  return std::string(text, end.ptr);
 }
 
 std::string Label(double v) {

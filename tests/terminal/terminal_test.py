@@ -33,12 +33,15 @@ WAIT_REPORT_NAME = '   Результаты будут выведены в фа�
 METHOD_ENDED = "      Расчёт окончен."
 FORM_HEADING = "         Введите систему уравнений:"
 FIRST_ANSWER_LINE = 4  # below the wait screen's two lines and an empty one
-INTEGER_TYPO = "Ошибка ввода: нужно целое число"
+COUNT_TYPO = "Ошибка ввода: нужно число от 0 до 9"
 SMALL_TERMINAL_NOTICE = "Окно терминала меньше 80 × 25: часть экрана не видна"
 COLUMNS_QUESTION = "   Введите кол-во элементов в строке системы <10:"
 REAL_TYPO = "Ошибка ввода: нужно число"
 SOLVE_REQUEST = "Enter ─ решить, ↑ ─ исправить"
 SIGN_TYPO = "Ошибка ввода: нужен знак <=, >= или ="
+KEYS_HINT = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле"
+TITLE_HINT = "Нажмите любую клавишу"
+ESC = b"\x1b"
 
 # The example problem: maximise 3 X1 - X2 subject to X1 + X2 <= 4 and 2 X1 + X2 <= 6, as typed keys after
 # the title screen's key: the four answers, then the form.
@@ -239,6 +242,8 @@ def title_picture(column, line):
         return (" ", 15, 0)  # the shadow
     if 3 <= column <= 78 and 2 <= line <= 24:
         return ("░", 7, 0)  # the start-up colours, light grey on black, with the intensity bit cleared
+    if line == 25 and 30 <= column < 30 + len(TITLE_HINT):
+        return (TITLE_HINT[column - 30], 7, 0)  # centred, in the start-up colours
     return (" ", 7, 0)
 
 
@@ -424,7 +429,7 @@ def case_own_background(program, golden, directory):
     try:
         check_own_background(run, "the first question")
         run.type_lines(["x"])
-        check_typo_message(run, INTEGER_TYPO)
+        check_typo_message(run, COUNT_TYPO)
         check_own_background(run, "the typo message")
         run.type_lines(EXAMPLE_ANSWERS)
         to_the_form(run)
@@ -444,18 +449,22 @@ def case_own_background(program, golden, directory):
 
 
 def case_small_terminal(program, golden, directory):
-    """A 60 x 20 terminal shows less, but the run goes to its end with the same report."""
+    """A 60 x 20 terminal shows less, with a note on the line above its last; its last line shows the
+    screen's last, where the keys, the messages and the request to solve stand. The run goes to its end with
+    the same report."""
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
-        check(run.line(20) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 20:\n" + run.dump())
-        check_text(run, 1, 20, run.line(20), 0, 7)  # black on light grey, the whole line
+        check(run.line(19) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 19:\n" + run.dump())
+        check_text(run, 1, 19, run.line(19), 0, 7)  # black on light grey, the whole line
+        check(run.line(20).strip() == TITLE_HINT, "no hint on line 20:\n" + run.dump())
         run.send(ENTER)
         run.wait_for_text(1, ROWS_QUESTION)
         run.type_lines(EXAMPLE_ANSWERS)
         run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:60]))
         run.send(b"N")
         run.type_lines(EXAMPLE_FORM)
+        run.wait_for("the request on line 20", lambda: run.line(20).startswith(SOLVE_REQUEST))
         run.send(SOLVE)
         status = run.finish()
         check(status == 0, "exit status %d" % status)
@@ -557,8 +566,9 @@ def case_tmux_answer(program, golden, directory):
 
 def case_tmux_mended_field(program, golden, directory):
     """In tmux a 3 x 3 problem is typed with a wrong coefficient and a wrong sign in its last row; from the
-    request to solve, Up twice goes back to the coefficient, which is mended, Tab to the sign, mended with
-    Home, Delete and "<", and Enter on through the form and the request solves. The report is byte for byte
+    request to solve, Up goes back to the coefficient above the last field, which is mended, with the keys
+    named on line 25, Tab to the sign, mended with Home, Delete and "<", and Enter on through the form and the
+    request solves. The report is byte for byte
     the one of the corrected problem typed straight, in tmux and through a pipe."""
     answers = ["3", "3", "1"]
     # Maximise 2 X1 + 3 X2 + X3 subject to X1 + X2 + X3 <= 10, 2 X1 + X2 <= 14 and X2 + 3 X3 <= 12.
@@ -583,9 +593,11 @@ def case_tmux_mended_field(program, golden, directory):
         type_answers(run)
         run.type_lines(mistyped)
         wait_for_request(run)
-        run.command("send-keys", "-t", "run", "Up", "Up")
+        run.command("send-keys", "-t", "run", "Up")
         # Behind the "5" of the third row's third coefficient, at column 16 of line 9.
         run.wait_until(lambda: cursor(run) == ["16", "8"], "the cursor is not behind the third row's 5")
+        line_25 = run.screen_text().split("\n")[24]
+        check(line_25.startswith(KEYS_HINT), "line 25 shows %r, not the keys" % line_25)
         run.command("send-keys", "-t", "run", "BSpace", "3", "Tab", "Home", "DC", "<")
         run.type_lines([""] * 5)  # on from the sign past the free term and the objective's fields
         wait_for_request(run)
@@ -821,7 +833,7 @@ def case_typo_at_terminal(program, golden, directory):
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(["2x"])
-        check_typo_message(run, INTEGER_TYPO)
+        check_typo_message(run, COUNT_TYPO)
         check(run.line(1).rstrip() == ROWS_QUESTION.rstrip(), "the field is not empty:\n" + run.dump())
         check(run.line(2).strip() == "", "line 2 is not empty:\n" + run.dump())
         check((run.screen.cursor.y + 1, run.screen.cursor.x + 1) == (1, 39), "the cursor left the field")
@@ -829,9 +841,13 @@ def case_typo_at_terminal(program, golden, directory):
         run.wait_for("the message to go", lambda: run.line(25).strip() == "")
         run.type_lines(["", "2", "1"])  # the "2" before was the rows' answer, with its Enter now
         to_the_form(run)
-        run.type_lines(["1", "1", "<=", "4,0", "q"])
+        run.type_lines(["1", "1", "<=", "4,0", "3q"])
         check_typo_message(run, REAL_TYPO)
-        check(run.line(7)[3:9].strip() == "", "the coefficient's field is not empty:\n" + run.dump())
+        # The field keeps what was typed, marked white on red, the cursor behind it to correct it.
+        check_text(run, 4, 7, "3q", 15, 4)
+        check((run.screen.cursor.y + 1, run.screen.cursor.x + 1) == (7, 6), "the cursor left the field")
+        run.send(b"\x7f\x7f")  # Backspace twice
+        run.wait_for("the field emptied", lambda: run.line(7)[3:9].strip() == "")
         run.type_lines(["2", "1", "<=", "6", "3", "-1"])
         run.send(SOLVE)
         status = run.finish()
@@ -862,7 +878,8 @@ def check_piped_error(program, input_bytes, line):
 
 
 def case_count_out_of_range(program, golden, directory):
-    """A count outside its range (no 16-bit wrap: 65538 is not 2) is asked again at a terminal; through a pipe
+    """A count outside its range (no 16-bit wrap: 65538 is not 2) is asked again at a terminal, the range named
+    on line 25; through a pipe
     it ends the run with error 106 at its question, instead of taking the next line as the answer."""
     run = start_at_rows_question(program, directory)
     try:
@@ -871,6 +888,7 @@ def case_count_out_of_range(program, golden, directory):
             run.settle()
             check(run.line(1).rstrip() == ROWS_QUESTION.rstrip() and run.line(2).strip() == "",
                   "%s: the rows question is not asked again:\n%s" % (answer, run.dump()))
+            check_typo_message(run, COUNT_TYPO)  # the range it wants
         type_problem(run, "example")
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
     finally:
@@ -886,20 +904,26 @@ def case_count_out_of_range(program, golden, directory):
 
 
 def case_refused_sign(program, golden, directory):
-    """After "<==" is refused, with a message on line 25, "<=" shows as "<=" in the sign field: every cell of
-    the refused answer is blank again. Through a pipe a refused sign ends the run at once with error 106."""
+    """After "<==long" is refused, with a message on line 25, the field keeps it, marked; emptied by Esc, "<="
+    shows as "<=" in the sign field, in red: every cell of the refused answer is blank again. Through a pipe a
+    refused sign ends the run at once with error 106."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
         to_the_form(run)
         run.type_lines(["1", "1", "<==long"])
         check_typo_message(run, SIGN_TYPO)
+        check(run.line(5)[21:27] == "◄long ", "the sign field shows %r" % run.line(5)[21:27])
+        check_text(run, 22, 5, "◄long", 15, 4)
+        run.send(ESC)
+        run.wait_for("the field emptied", lambda: run.line(5)[21:27].strip() == "")
         run.type_lines(["<="])
         run.send(b"4")
         run.wait_for("the free term", lambda: run.line(5)[27] == "4")
         check(run.line(5)[21:27] == "<=    ", "the sign field shows %r" % run.line(5)[21:27])
         check_text(run, 22, 5, "<=", 4)
-        check(run.line(25).strip() == "", "the message stayed:\n" + run.dump())
+        check(run.line(25).rstrip() == KEYS_HINT, "the message stayed:\n" + run.dump())
+        check_text(run, 1, 25, KEYS_HINT, 7)
         run.send(ENTER)
         run.type_lines(EXAMPLE_FORM[4:])
         run.send(SOLVE)
@@ -914,15 +938,17 @@ def case_refused_sign(program, golden, directory):
 
 
 def case_long_field(program, golden, directory):
-    """A number longer than the line (126 characters) is no number: at a terminal it is read again with the
-    typo message, through a pipe it is error 106; it is never read as what fitted."""
+    """A number longer than the line (126 characters) is no number: at a terminal it is refused with the
+    typo message and kept to be corrected, through a pipe it is error 106; it is never read as what fitted."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
         to_the_form(run)
         run.type_lines(["0" * 200 + "2"])
         check_typo_message(run, REAL_TYPO)
-        check(run.line(5)[3:80].strip() == "", "the field is not empty:\n" + run.dump())
+        check(run.line(5)[3:9] == "◄0002 ", "the field shows %r" % run.line(5)[3:9])
+        run.send(ESC)
+        run.wait_for("the field emptied", lambda: run.line(5)[3:9].strip() == "")
         run.type_lines(EXAMPLE_FORM)
         run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
@@ -1222,17 +1248,17 @@ def case_utf8_report(program, golden, directory):
 
 
 def case_resize(program, golden, directory):
-    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 its last line says so,
-    and the note goes once it is large enough again. The run and its report stay the same."""
+    """A resize redraws the whole screen; while the terminal is smaller than 80 x 25 the line above its last
+    says so, and the note goes once it is large enough again. The run and its report stay the same."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(["2"])
         run.wait_for_text(1, COLUMNS_QUESTION)
         run.resize(60, 20)
-        run.wait_for("the note on line 20", lambda: run.line(20).startswith(SMALL_TERMINAL_NOTICE))
+        run.wait_for("the note on line 19", lambda: run.line(19).startswith(SMALL_TERMINAL_NOTICE))
         check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
-        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 25
-        run.wait_for("the note on line 25", lambda: run.line(25) == SMALL_TERMINAL_NOTICE[:50])
+        run.resize(50, 30)  # narrower still, though taller: the note is cut to the width, on line 24
+        run.wait_for("the note on line 24", lambda: run.line(24) == SMALL_TERMINAL_NOTICE[:50])
         run.resize(100, 30)
         run.wait_for("the note to go", lambda: all("Окно терминала" not in run.line(n) for n in range(1, 31)))
         check(run.line(1).startswith(COLUMNS_QUESTION), "not redrawn:\n" + run.dump())
