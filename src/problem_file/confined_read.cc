@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -178,21 +179,26 @@ void ConfineReader(const std::string& path) {
     built = (count == 0 ? seccomp_rule_add(filter, action, call, 0)
                         : seccomp_rule_add(filter, action, call, 1, compare)) == 0;
   };
-  // What reading and computing in memory needs, and the end of the process.
+  // What reading and computing in memory needs, and the end of the process; a pipe of its own, through
+  // which the sanitizers' runtime tests whether memory can be read.
   for (const int call :
-       {SCMP_SYS(read),        SCMP_SYS(pread64),      SCMP_SYS(readv),          SCMP_SYS(write),
-        SCMP_SYS(writev),      SCMP_SYS(lseek),        SCMP_SYS(close),          SCMP_SYS(fstat),
-        SCMP_SYS(newfstatat),  SCMP_SYS(stat),         SCMP_SYS(lstat),          SCMP_SYS(statx),
-        SCMP_SYS(access),      SCMP_SYS(faccessat),    SCMP_SYS(faccessat2),     SCMP_SYS(readlink),
-        SCMP_SYS(getcwd),      SCMP_SYS(fcntl),        SCMP_SYS(ioctl),          SCMP_SYS(brk),
-        SCMP_SYS(mmap),        SCMP_SYS(munmap),       SCMP_SYS(mremap),         SCMP_SYS(mprotect),
-        SCMP_SYS(madvise),     SCMP_SYS(futex),        SCMP_SYS(clock_gettime),  SCMP_SYS(gettimeofday),
-        SCMP_SYS(time),        SCMP_SYS(getrandom),    SCMP_SYS(getpid),         SCMP_SYS(gettid),
-        SCMP_SYS(tgkill),      SCMP_SYS(rt_sigaction), SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),
-        SCMP_SYS(sigaltstack), SCMP_SYS(prlimit64),    SCMP_SYS(getrlimit),      SCMP_SYS(sched_yield),
-        SCMP_SYS(exit),        SCMP_SYS(exit_group)}) {
+       {SCMP_SYS(read),           SCMP_SYS(pread64),       SCMP_SYS(readv),        SCMP_SYS(write),
+        SCMP_SYS(writev),         SCMP_SYS(lseek),         SCMP_SYS(close),        SCMP_SYS(fstat),
+        SCMP_SYS(newfstatat),     SCMP_SYS(stat),          SCMP_SYS(lstat),        SCMP_SYS(statx),
+        SCMP_SYS(access),         SCMP_SYS(faccessat),     SCMP_SYS(faccessat2),   SCMP_SYS(readlink),
+        SCMP_SYS(getcwd),         SCMP_SYS(fcntl),         SCMP_SYS(brk),          SCMP_SYS(mmap),
+        SCMP_SYS(munmap),         SCMP_SYS(mremap),        SCMP_SYS(mprotect),     SCMP_SYS(madvise),
+        SCMP_SYS(futex),          SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(time),
+        SCMP_SYS(getrandom),      SCMP_SYS(getpid),        SCMP_SYS(gettid),       SCMP_SYS(rt_sigaction),
+        SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),  SCMP_SYS(sigaltstack),  SCMP_SYS(prlimit64),
+        SCMP_SYS(getrlimit),      SCMP_SYS(sched_yield),   SCMP_SYS(pipe),         SCMP_SYS(pipe2),
+        SCMP_SYS(exit),           SCMP_SYS(exit_group)}) {
     add(SCMP_ACT_ALLOW, call);
   }
+  // A terminal's settings may be asked for (whether a file is one), never set: no key is put into a
+  // terminal the child might open to read. A signal goes to the child itself only (abort).
+  add(SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1, SCMP_A1(SCMP_CMP_EQ, TCGETS));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid())));
   // A file is opened to read only; any open to write, and every change of a name or a file, fails as on a
   // read-only file system.
   constexpr scmp_datum_t kWriting = O_ACCMODE | O_CREAT | O_TRUNC;

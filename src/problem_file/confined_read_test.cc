@@ -5,8 +5,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -47,11 +49,16 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingAndConnectsNowhere) {
         const int cut = ::open("kept.txt", O_RDONLY | O_TRUNC);
         const bool refused_as_read_only = written < 0 && errno == EROFS;
         const char* const argv[] = {"/bin/true", nullptr};
-        return Findings({reads, written >= 0, created >= 0, cut >= 0, !refused_as_read_only,
-                         ::rename("gone.txt", "moved.txt") == 0, ::unlink("gone.txt") == 0,
-                         ::mkdir("made", 0700) == 0, ::symlink("kept.txt", "link") == 0,
-                         ::socket(AF_UNIX, SOCK_STREAM, 0) >= 0, ::fork() == 0,
-                         ::execve(argv[0], const_cast<char* const*>(argv), nullptr) == 0});
+        const int terminal = ::open("/dev/tty", O_RDONLY | O_NOCTTY);
+        const char key = 'x';
+        const bool key_put = terminal >= 0 && ::ioctl(terminal, TIOCSTI, &key) == 0;
+        const bool parent_signalled =
+            ::kill(::getppid(), 0) == 0 || ::syscall(SYS_tgkill, ::getppid(), ::getppid(), 0) == 0;
+        return Findings(
+            {reads, written >= 0, created >= 0, cut >= 0, !refused_as_read_only,
+             ::rename("gone.txt", "moved.txt") == 0, ::unlink("gone.txt") == 0, ::mkdir("made", 0700) == 0,
+             ::symlink("kept.txt", "link") == 0, ::socket(AF_UNIX, SOCK_STREAM, 0) >= 0, ::fork() == 0,
+             ::execve(argv[0], const_cast<char* const*>(argv), nullptr) == 0, key_put, parent_signalled});
       },
       output);
   EXPECT_EQ(output, "confined");

@@ -666,14 +666,15 @@ class ProblemFileFaults(unittest.TestCase):
         for statement in statements:
             with self.subTest(statement=statement), RunDir() as d, RunDir() as foreign:
                 write(os.path.join(foreign.path, "thesis.txt"), "the thesis\n")
-                os.symlink(os.path.join(foreign.path, "thesis.txt"), os.path.join(d.path, "link.txt"))
-                write(os.path.join(d.path, "w.mod"), MODEL.replace("a;", "4;") + statement + "\nend;\n")
+                run_in = os.path.join(d.path, "run")
+                os.mkdir(run_in)
+                os.symlink(os.path.join(foreign.path, "thesis.txt"), os.path.join(run_in, "link.txt"))
+                write(os.path.join(run_in, "w.mod"), MODEL.replace("a;", "4;") + statement + "\nend;\n")
                 before, before_foreign = tree(d.path), tree(foreign.path)
-                status, out, err = run_args(["w.mod"], d.path)
+                status, out, err = run_args(["w.mod"], run_in)
                 self.assertEqual((status, out, err), (2, "", "simplex: w.mod:4: a model may not write files\n"))
                 self.assertEqual(tree(d.path), before)
                 self.assertEqual(tree(foreign.path), before_foreign)
-                self.assertFalse(os.path.exists(os.path.join(os.path.dirname(d.path), "elsewhere.txt")))
 
     def test_a_model_that_runs_away_ends_with_a_message_in_bounded_time_and_memory(self):
         """A recursion too deep, a set of 10^8 elements and a 200 MB file, each under a limit of the
