@@ -172,7 +172,7 @@ class EditableForm {
   // Edits the current field until a key leaves it with an accepted text or none; false when it left the
   // last one (while mending: the last one that needed it).
   bool EditCurrentField();
-  void MoveFromCurrent(FieldMove move);
+  std::optional<std::size_t> Destination(FieldMove move) const;
   std::optional<std::size_t> NextToMend() const;
   void UseFieldColors(const FormField& field);
   void ShowLeftField(const FormField& field);
@@ -258,16 +258,12 @@ bool EditableForm::EditCurrentField() {
       Refuse(field);
       continue;
     }
+    const std::optional<std::size_t> next = Destination(move);
+    if (next == current_) continue;  // no field that way: the cursor stays
     field.marked = field.text.empty();
     ShowLeftField(field);
-    if (move == FieldMove::kNext && mending_) {
-      const std::optional<std::size_t> next = NextToMend();
-      if (!next) return false;
-      current_ = *next;
-      return true;
-    }
-    if (move == FieldMove::kNext && current_ + 1 == fields_.size()) return false;
-    MoveFromCurrent(move);
+    if (!next) return false;
+    current_ = *next;
     return true;
   }
 }
@@ -299,21 +295,22 @@ void EditableForm::ShowKeysHint(bool shown) {
   console_.Write(shown ? hint : std::string(ToCp866(hint).size(), ' '));
 }
 
-void EditableForm::MoveFromCurrent(FieldMove move) {
+// Where a move from the current field goes: the field, or nothing for the request to solve after the
+// last one (while mending: after the last one that needs it).
+std::optional<std::size_t> EditableForm::Destination(FieldMove move) const {
   switch (move) {
     case FieldMove::kNext:
-      ++current_;
-      break;
+      if (mending_) return NextToMend();
+      if (current_ + 1 == fields_.size()) return std::nullopt;
+      return current_ + 1;
     case FieldMove::kPrevious:
-      if (current_ > 0) --current_;
-      break;
+      return current_ > 0 ? current_ - 1 : current_;
     case FieldMove::kUp:
-      current_ = FieldOfRow(-1).value_or(current_);
-      break;
+      return FieldOfRow(-1).value_or(current_);
     case FieldMove::kDown:
-      current_ = FieldOfRow(1).value_or(current_);
-      break;
+      return FieldOfRow(1).value_or(current_);
   }
+  return current_;
 }
 
 // The field in the current field's position of the row `rows_down` below it (above for -1), or that row's
@@ -366,7 +363,7 @@ Key EditableForm::AwaitSolveRequest() {
 // field itself.
 void EditableForm::GoBackInto(Key key) {
   current_ = fields_.size() - 1;
-  if (key == kUpKey) MoveFromCurrent(FieldMove::kUp);
+  if (key == kUpKey) current_ = *Destination(FieldMove::kUp);
 }
 
 std::optional<std::size_t> EditableForm::FirstRefused() const {

@@ -608,10 +608,13 @@ TEST(EntryFormAtATerminal, TheLastLineShowsTheKeysWhileTheFormIsEdited) {
   EXPECT_EQ(mended.screen.At(4, 5), (Cell{'1', kMarked}));  // marked until it is left accepted
   const Filled accepted = Fill(2, 2, "x" TAB BACKSPACE "1" TAB, KeysFrom::kTerminal);
   EXPECT_EQ(accepted.screen.At(4, 5), (Cell{'1', kYellow}));
-  // An empty field left by any key is marked; the fields not reached yet are not.
+  // An empty field left by any key is marked; the fields not reached yet are not, nor is a field that a
+  // key finds no field beyond.
   const Filled skipped = Fill(2, 2, DOWN, KeysFrom::kTerminal);
   EXPECT_EQ(skipped.screen.At(4, 5), (Cell{' ', kMarked}));
   EXPECT_EQ(skipped.screen.At(10, 5), (Cell{' ', 0x07}));
+  const Filled stayed = Fill(2, 2, SHIFT_TAB UP, KeysFrom::kTerminal);
+  EXPECT_EQ(stayed.screen.At(4, 5), (Cell{' ', kYellow}));
   const Filled solved = Fill(2, 2, kExampleForm + SOLVE, KeysFrom::kTerminal);
   ASSERT_FALSE(solved.end) << solved.end->ConsoleLine();
   EXPECT_EQ(solved.screen.Text(25), std::string(80, ' '));
