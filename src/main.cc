@@ -97,6 +97,10 @@ int RunProblemFile(const CommandLine& command) {
     std::fprintf(stderr, "simplex: %s\n", error.what());
     return kUsageErrorStatus;
   }
+  // A file read otherwise than its name says is named so, the outcome staying what it is.
+  if (!problem.read_as.empty() && !command.quiet) {
+    std::fprintf(stderr, "simplex: %s: read as %s\n", command.problem_path.c_str(), problem.read_as.c_str());
+  }
   // The problem file read is left as it is, comments and all, when it is the one beside the report.
   const RunSettings settings{
       command.report_path,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/problem_state.h"
@@ -36,6 +37,9 @@ struct TypedProblem {
   bool integer = false;  // an integer solution is wanted
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
+  // How a problem file was read when its name does not say it ("fixed MPS"), otherwise "". Not part of
+  // the problem: equal problems may differ in it.
+  std::string read_as;
 
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };

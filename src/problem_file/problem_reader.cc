@@ -1,6 +1,7 @@
 #include "problem_file/problem_reader.h"
 
 #include <glpk.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,12 +11,76 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "problem_file/decimal_text.h"
+
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file as GLPK is to read it. Standard input ("-") and a file that starts with a UTF-8 byte order mark
+// are copied, the mark left out, into an anonymous file in memory, which GLPK reads by its /proc name; any
+// other file is read where it is. Lines keep their numbers, so messages and locations hold for the file.
+class Input {
+ public:
+  explicit Input(const std::string& path) : shown_(path), path_(path) {
+    if (path.empty()) return;
+    std::string text;
+    if (path == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(path, std::ios::binary);
+      char start[kByteOrderMark.size()] = {};
+      in.read(start, sizeof start);
+      if (std::string_view(start, static_cast<std::size_t>(in.gcount())) != kByteOrderMark) return;
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    Copy(text);
+  }
+  ~Input() {
+    if (copy_ >= 0) ::close(copy_);
+  }
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
+
+  // The name GLPK opens, and the file's own name for the messages.
+  const std::string& path() const { return path_; }
+  const std::string& shown() const { return shown_; }
+
+  // GLPK's messages with the copy's name given back as the file's.
+  std::string Named(std::string text) const {
+    if (copy_ < 0) return text;
+    for (std::size_t at = text.find(path_); at != std::string::npos; at = text.find(path_, at)) {
+      text.replace(at, path_.size(), shown_);
+      at += shown_.size();
+    }
+    return text;
+  }
+
+ private:
+  void Copy(const std::string& text) {
+    copy_ = ::memfd_create("simplex-problem", MFD_CLOEXEC);
+    if (copy_ < 0) throw ProblemFileError(shown_ + ": " + std::strerror(errno));
+    for (std::size_t done = 0; done < text.size();) {
+      const ssize_t written = ::write(copy_, text.data() + done, text.size() - done);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) throw ProblemFileError(shown_ + ": " + std::strerror(errno));
+      done += static_cast<std::size_t>(written);
+    }
+    path_ = "/proc/self/fd/" + std::to_string(copy_);
+  }
+
+  std::string shown_;
+  std::string path_;
+  int copy_ = -1;
+};
 
 // GLPK for the time of one read: its console output caught into `output` instead of the terminal, the
 // problem object, the MathProg workspace, and GLPK's environment freed at the end.
@@ -34,18 +99,27 @@ class GlpkRead {
   glp_prob* problem() { return problem_; }
   const std::string& output() const { return output_; }
 
-  // Each reader returns 0 when the file was read.
-  bool Read(const ProblemSource& source) {
-    switch (source.format) {
+  // Each reader returns 0 when the file was read. An .mps file that does not read as free MPS is read
+  // again as fixed MPS, whose names may hold blanks and whose fields stand in fixed columns (GLPK's own
+  // examples are written so); when neither reads, the free reader's message stands.
+  bool Read(const Input& input, const Input& data, ProblemFormat format) {
+    switch (format) {
       case ProblemFormat::kLp:
-        return glp_read_lp(problem_, nullptr, source.path.c_str()) == 0;
+        return glp_read_lp(problem_, nullptr, input.path().c_str()) == 0;
+      case ProblemFormat::kFreeMps:
+        return glp_read_mps(problem_, GLP_MPS_FILE, nullptr, input.path().c_str()) == 0;
+      case ProblemFormat::kFixedMps:
+        return glp_read_mps(problem_, GLP_MPS_DECK, nullptr, input.path().c_str()) == 0;
       case ProblemFormat::kMps:
-        return glp_read_mps(problem_, GLP_MPS_FILE, nullptr, source.path.c_str()) == 0;
+        return ReadEitherMps(input);
       case ProblemFormat::kMathProg:
-        return ReadMathProg(source);
+        return ReadMathProg(input, data);
     }
     return false;
   }
+
+  // "fixed MPS" when an .mps file was read so, otherwise "".
+  const std::string& read_as() const { return read_as_; }
 
  private:
   static int Catch(void* output, const char* text) {
@@ -55,19 +129,32 @@ class GlpkRead {
 
   // As glpsol does: the model (its own data section skipped when a data file is given), the data, the
   // generation of the model, then the problem built from it.
-  bool ReadMathProg(const ProblemSource& source) {
+  bool ReadMathProg(const Input& input, const Input& data) {
     translator_ = glp_mpl_alloc_wksp();
-    const bool data_file = !source.data_path.empty();
-    if (glp_mpl_read_model(translator_, source.path.c_str(), data_file ? 1 : 0) != 0) return false;
-    if (data_file && glp_mpl_read_data(translator_, source.data_path.c_str()) != 0) return false;
+    const bool data_file = !data.path().empty();
+    if (glp_mpl_read_model(translator_, input.path().c_str(), data_file ? 1 : 0) != 0) return false;
+    if (data_file && glp_mpl_read_data(translator_, data.path().c_str()) != 0) return false;
     if (glp_mpl_generate(translator_, nullptr) != 0) return false;
     glp_mpl_build_prob(translator_, problem_);
     return true;
   }
 
+  bool ReadEitherMps(const Input& input) {
+    if (glp_read_mps(problem_, GLP_MPS_FILE, nullptr, input.path().c_str()) == 0) return true;
+    const std::string free_output = output_;
+    glp_erase_prob(problem_);
+    if (glp_read_mps(problem_, GLP_MPS_DECK, nullptr, input.path().c_str()) == 0) {
+      read_as_ = "fixed MPS";
+      return true;
+    }
+    output_ = free_output;
+    return false;
+  }
+
   glp_prob* problem_;
   glp_tran* translator_ = nullptr;
   std::string output_;
+  std::string read_as_;
 };
 
 // GLPK's message of a file that does not read: its last line "FILE:LINE: message" about one of the files
@@ -94,12 +181,12 @@ std::string ReadingMessage(const ProblemSource& source, const std::string& outpu
 // (a MathProg name without its subscript) outside a comment, or "FILE: " when none does.
 class Locator {
  public:
-  explicit Locator(const ProblemSource& source) : source_(source) {}
+  Locator(const ProblemSource& source, const Input& input) : source_(source), input_(input) {}
 
   // The file is read again here only, when a rule has failed.
   std::string At(std::string_view name) const {
     if (source_.format == ProblemFormat::kMathProg) name = name.substr(0, name.find('['));
-    std::ifstream in(source_.path, std::ios::binary);
+    std::ifstream in(input_.path(), std::ios::binary);
     std::string line;
     for (int number = 1; std::getline(in, line) && !name.empty(); ++number) {
       if (HoldsName(WithoutComment(line), name)) return source_.path + ":" + std::to_string(number) + ": ";
@@ -110,7 +197,7 @@ class Locator {
   // Where a variable's bound is stated: its line in the bounds section of an LP or MPS file, otherwise
   // where it first stands (a MathProg variable's bounds stand in its declaration).
   std::string AtBound(std::string_view name) const {
-    std::ifstream in(source_.path, std::ios::binary);
+    std::ifstream in(input_.path(), std::ios::binary);
     std::string line;
     bool in_bounds = false;
     for (int number = 1; source_.format != ProblemFormat::kMathProg && std::getline(in, line); ++number) {
@@ -127,7 +214,7 @@ class Locator {
  private:
   // For a line that starts a section: whether it is the bounds section.
   std::optional<bool> StartsBounds(const std::string& text) const {
-    if (source_.format == ProblemFormat::kMps) {
+    if (IsMps()) {
       if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
       return text.starts_with("BOUNDS");
     }
@@ -148,6 +235,8 @@ class Locator {
       case ProblemFormat::kLp:
         return line.substr(0, line.find('\\'));
       case ProblemFormat::kMps:
+      case ProblemFormat::kFreeMps:
+      case ProblemFormat::kFixedMps:
         return line.starts_with('*') ? std::string() : line;
       case ProblemFormat::kMathProg:
         return line.substr(0, line.find('#'));
@@ -155,12 +244,14 @@ class Locator {
     return line;
   }
 
-  static bool InName(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           std::string_view("_.!\"#$%&?@`'{}|~").find(c) != std::string_view::npos;
+  // A MathProg name is letters, digits and underscores; an LP or MPS name may hold more.
+  bool InName(char c) const {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+           (source_.format != ProblemFormat::kMathProg &&
+            std::string_view(".!\"#$%&?@`'{}|~").find(c) != std::string_view::npos);
   }
 
-  static bool HoldsName(std::string_view line, std::string_view name) {
+  bool HoldsName(std::string_view line, std::string_view name) const {
     for (std::size_t at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
       const std::size_t end = at + name.size();
       if ((at == 0 || !InName(line[at - 1])) && (end == line.size() || !InName(line[end]))) return true;
@@ -168,7 +259,13 @@ class Locator {
     return false;
   }
 
+  bool IsMps() const {
+    return source_.format == ProblemFormat::kMps || source_.format == ProblemFormat::kFreeMps ||
+           source_.format == ProblemFormat::kFixedMps;
+  }
+
   const ProblemSource& source_;
+  const Input& input_;
 };
 
 constexpr int kLimit = kMaxTypedCount;
@@ -220,7 +317,7 @@ class Acceptance {
       Refuse(name, std::string("the number ") + text + " of " + name +
                        " is beyond the range of the method (magnitudes up to 1.7E38)");
     }
-    return Real(value);
+    return FileNumber(value);
   }
 
   void TakeObjective() {
@@ -235,18 +332,24 @@ class Acceptance {
     }
   }
 
+  // The cutting method makes every variable whole: a problem with some variables integer and some not is
+  // refused with both lists.
   void TakeIntegrality() {
-    int first_integer = 0, first_continuous = 0;
+    std::string integers, continuous;
+    int first_continuous = 0;
     for (int j = 1; j <= typed_.variables; ++j) {
-      int& first = glp_get_col_kind(lp_, j) == GLP_CV ? first_continuous : first_integer;
-      if (first == 0) first = j;
+      const bool integer = glp_get_col_kind(lp_, j) != GLP_CV;
+      std::string& list = integer ? integers : continuous;
+      list += (list.empty() ? "" : ", ") + ColumnName(j);
+      if (!integer && first_continuous == 0) first_continuous = j;
     }
-    if (first_integer != 0 && first_continuous != 0) {
-      Refuse(ColumnName(first_continuous), "variable " + ColumnName(first_continuous) +
-                                               " is continuous and " + ColumnName(first_integer) +
-                                               " integer: either every variable is integer or none");
+    if (!integers.empty() && !continuous.empty()) {
+      Refuse(ColumnName(first_continuous),
+             "a mixed-integer problem: " + integers + (integers.find(',') == std::string::npos ? " is" : " are") +
+                 " integer, " + continuous + (continuous.find(',') == std::string::npos ? " is" : " are") +
+                 " not; the cutting method needs every variable integer, or none");
     }
-    typed_.integer = first_integer != 0;
+    typed_.integer = !integers.empty();
   }
 
   void CheckLowerBound(int j) const {
@@ -322,6 +425,7 @@ class Acceptance {
 
 // A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
 void CheckReadable(const std::string& path) {
+  if (path == "-") return;
   struct stat status;
   if (::stat(path.c_str(), &status) != 0 || ::access(path.c_str(), R_OK) != 0) {
     throw ProblemFileError(path + ": " + std::strerror(errno));
@@ -332,8 +436,13 @@ void CheckReadable(const std::string& path) {
 TypedProblem ReadProblemFile(const ProblemSource& source) {
   CheckReadable(source.path);
   if (!source.data_path.empty()) CheckReadable(source.data_path);
+  const Input input(source.path), data(source.data_path);
   GlpkRead glpk;
-  if (!glpk.Read(source)) throw ProblemFileError(ReadingMessage(source, glpk.output()));
-  const Locator locator(source);
-  return Acceptance(glpk.problem(), locator).Typed();
+  if (!glpk.Read(input, data, source.format)) {
+    throw ProblemFileError(ReadingMessage(source, data.Named(input.Named(glpk.output()))));
+  }
+  const Locator locator(source, input);
+  TypedProblem problem = Acceptance(glpk.problem(), locator).Typed();
+  problem.read_as = glpk.read_as();
+  return problem;
 }
