@@ -59,11 +59,11 @@ Real FileNumber(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.15g", value);
   if (!std::isfinite(value) || std::strtod(text, nullptr) == value) return Real(value);
-  // The doubles that round to |value|: those between the midpoints to its neighbours.
+  // The numbers that give |value| as the nearest double or cut to a double (as DecimalText writes one):
+  // those between its neighbours.
   const double magnitude = std::fabs(value);
-  const mpq_class exact(magnitude), below(std::nextafter(magnitude, 0.0)),
-      above(std::nextafter(magnitude, HUGE_VAL));
-  const mpq_class fraction = SimplestBetween((exact + below) / 2, (exact + above) / 2);
+  const mpq_class fraction =
+      SimplestBetween(mpq_class(std::nextafter(magnitude, 0.0)), mpq_class(std::nextafter(magnitude, HUGE_VAL)));
   if (fraction.get_den() > kLargestReadDenominator) return Real(value);
   return Real(value < 0 ? mpq_class(-fraction) : fraction);
 }

@@ -21,9 +21,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
-  const char* name = format == ProblemFormat::kLp    ? "p.lp"
-                     : format == ProblemFormat::kMps ? "p.mps"
-                                                     : "p.mod";
+  const char* name = format == ProblemFormat::kLp ? "p.lp" : format == ProblemFormat::kMathProg ? "p.mod" : "p.mps";
   WriteFile(name, text);
   ProblemSource source{name, format, ""};
   if (!data.empty()) {
@@ -160,7 +158,8 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
        ProblemFormat::kLp, "p.lp:6: variable x has no lower bound: every variable needs the lower bound 0"},
       {"a mixed-integer model", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
        ProblemFormat::kLp,
-       "p.lp:2: variable x is continuous and y integer: either every variable is integer or none"},
+       "p.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
+       "integer, or none"},
       {"a syntax error", "Maximize\n obj: x + y\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp,
        "p.lp:4: missing variable name"},
       {"an objective constant", "var x >= 0;\nmaximize f: 2 * x + 7;\ns.t. c: x <= 1;\nend;\n",
@@ -184,11 +183,66 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
        "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\n"
        "s.t. c: x + y <= 1;\nend;\n",
        ProblemFormat::kMathProg,
-       "p.mod:1: variable x is continuous and y integer: either every variable is integer or none"},
+       "p.mod:1: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
+       "integer, or none"},
+      {"a mixed-integer MPS file of several of each",
+       "NAME\nROWS\n N obj\n L c\nCOLUMNS\n a obj 1 c 1\n M1 'MARKER' 'INTORG'\n b obj 1 c 1\n c obj 1 c 1\n"
+       " M2 'MARKER' 'INTEND'\n d obj 1 c 1\nRHS\n R c 4\nENDATA\n",
+       ProblemFormat::kMps,
+       "p.mps:6: a mixed-integer problem: b, c are integer, a, d are not; the cutting method needs every "
+       "variable integer, or none"},
+      {"ten MathProg rows, at the constraint's declaration",
+       "var x{1..2} >= 0;\nmaximize f: x[1] + x[2];\n\ns.t. c{i in 1..10}: x[1] + x[2] <= i;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:4: more than 9 rows: row c[10] would be row 10, and the method takes at most 9 (an upper bound "
+       "of a variable is a row of its own, a ranged row two)"},
       {"a MathProg error", "var x >= 0;\nmaximize f: 2 * y;\nend;\n", ProblemFormat::kMathProg,
        "p.mod:2: y not defined"},
   };
   for (const auto& c : cases) EXPECT_EQ(Message(c.text, c.format), c.message) << c.what;
+}
+
+// A UTF-8 byte order mark, as editors on other systems write it, is skipped; the lines keep their numbers.
+TEST_F(ProblemFileTest, AByteOrderMarkIsSkipped) {
+  const std::string lp = "Maximize\n obj: 3 x - y\nSubject To\n c: x + y <= 4\nEnd\n";
+  const TypedProblem plain = ReadText(lp, ProblemFormat::kLp);
+  EXPECT_EQ(ReadText("\xEF\xBB\xBF" + lp, ProblemFormat::kLp), plain);
+  EXPECT_EQ(Message("\xEF\xBB\xBFMaximize\n obj: x\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp),
+            "p.lp:4: missing variable name");
+  EXPECT_EQ(ReadText("\xEF\xBB\xBFvar x >= 0;\nmaximize f: x;\ns.t. c: x <= 2;\nend;\n", ProblemFormat::kMathProg)
+                .row[1]
+                .free_term,
+            2);
+}
+
+// A fixed MPS file, with blanks in its names and no name of the right-hand side: read as free MPS it fails,
+// so it is read as fixed MPS, and says so; --format names either reader alone.
+TEST_F(ProblemFileTest, FixedMpsIsReadWhenFreeMpsFails) {
+  const std::string fixed =
+      "NAME          FIXED\n"
+      "ROWS\n"
+      " N  COST\n"
+      " L  LIM 1\n"
+      " G  LIM 2\n"
+      "COLUMNS\n"
+      "    X ONE     COST                -1   LIM 1                1\n"
+      "    X ONE     LIM 2                1\n"
+      "    Y TWO     COST              -2.5   LIM 1                1\n"
+      "RHS\n"
+      "              LIM 1                4   LIM 2              0.5\n"
+      "ENDATA\n";
+  const TypedProblem p = ReadText(fixed, ProblemFormat::kMps);
+  EXPECT_EQ(p.read_as, "fixed MPS");
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 2);
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(-5, 2));
+  EXPECT_EQ(p.row[1].coefficients[2], 1);
+  EXPECT_EQ(p.row[2].sign, RelationSign::kGreaterEqual);
+  EXPECT_EQ(p.row[2].coefficients[2], 0);
+  EXPECT_EQ(p.row[2].free_term.exact(), mpq_class(1, 2));
+  EXPECT_EQ(ReadText(fixed, ProblemFormat::kFixedMps), p);
+  EXPECT_EQ(Message(fixed, ProblemFormat::kFreeMps), "p.mps:4: field 3 must be blank");
+  EXPECT_EQ(ReadText(MpsRows(1) + "ENDATA\n", ProblemFormat::kMps).read_as, "");
 }
 
 TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
