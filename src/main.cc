@@ -24,7 +24,9 @@
 #include "model/problem_state.h"
 #include "problem_file/problem_reader.h"
 #include "program.h"
+#include "problem_file/lp_writer.h"
 #include "report/report_file.h"
+#include "solution_file.h"
 
 namespace {
 
@@ -89,17 +91,39 @@ bool SameFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
-int RunProblemFile(const CommandLine& command) {
+// A run-time error outside a run on the terminal (the file of --wlp): its lines on standard error.
+int EndedOutsideARun(const RunEnd& end) {
+  for (const std::string& line : {end.ConsoleLine(), end.FileLine()}) {
+    if (!line.empty()) std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  return end.ExitStatus();
+}
+
+// One problem file's run: read and checked, written as read (--wlp), then, unless --check, solved into the
+// report that `command` names, with the solution file beside it when asked; `summary`, when given, gets
+// the line of this file for a run of several.
+int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
   TypedProblem problem;
   try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_path});
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_paths});
   } catch (const ProblemFileError& error) {
     std::fprintf(stderr, "simplex: %s\n", error.what());
+    if (summary != nullptr) *summary = command.problem_path + "\trefused\t-\n";
     return kUsageErrorStatus;
   }
   // A file read otherwise than its name says is named so, the outcome staying what it is.
   if (!problem.read_as.empty() && !command.quiet) {
     std::fprintf(stderr, "simplex: %s: read as %s\n", command.problem_path.c_str(), problem.read_as.c_str());
+  }
+  if (command.maximum) problem.maximum = *command.maximum;
+  try {
+    if (!command.wlp_path.empty()) WriteProblemFile(command.wlp_path, problem);
+  } catch (const RunEnd& end) {
+    return EndedOutsideARun(end);
+  }
+  if (command.check_only) {
+    if (summary != nullptr) *summary = command.problem_path + "\tchecked\t-\n";
+    return 0;
   }
   // The problem file read is left as it is, comments and all, when it is the one beside the report.
   const RunSettings settings{
@@ -108,8 +132,41 @@ int RunProblemFile(const CommandLine& command) {
       command.key_rule};
   return RunOnTerminal(command,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         RunGivenProblem(console, problem, state, report, settings, page);
+                         const MethodOutcome outcome =
+                             RunGivenProblem(console, problem, state, report, settings, page);
+                         if (!command.solution_path.empty()) {
+                           WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem,
+                                             state);
+                         }
+                         if (summary != nullptr) {
+                           *summary = SummaryLine(command.problem_path, outcome, problem, state);
+                         }
                        });
+}
+
+// Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
+// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
+// The exit status is the first run's that was not 0.
+int RunProblemFiles(const CommandLine& command) {
+  int status = 0;
+  for (const std::string& path : command.problem_paths) {
+    CommandLine one = command;
+    one.problem_path = path;
+    if (!command.format_given) one.format = *FormatOfFileName(path);
+    one.report_path = ReportBesideProblem(path, command.report_dir);
+    one.problem_out_path = BesideReport(one.report_path, ".lp");
+    if (!command.solution_path.empty()) {
+      one.solution_path = BesideReport(ReportBesideProblem(path, command.solution_path), ".json");
+    }
+    one.quiet = true;
+    std::string summary;
+    const int run_status = RunProblemFile(one, &summary);
+    if (status == 0) status = run_status;
+    if (summary.empty()) summary = path + "\tfailed: status " + std::to_string(run_status) + "\t-\n";
+    if (!command.quiet) std::fputs(summary.c_str(), stdout);
+    std::fflush(stdout);
+  }
+  return status;
 }
 
 }  // namespace
@@ -129,5 +186,6 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
+  if (command.problem_paths.size() > 1) return RunProblemFiles(command);
   return command.problem_path.empty() ? RunDialogue(command) : RunProblemFile(command);
 }

@@ -37,6 +37,11 @@ struct TypedProblem {
   bool integer = false;  // an integer solution is wanted
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
+  // A problem file's own names of the variables and rows ("" for a typed problem, whose names are X1...
+  // and R1...); the row of an upper bound is named "upper bound of x". The report keeps X1... and R1...;
+  // what a batch reads (the solution file) names them so.
+  std::array<std::string, kMaxTypedCount + 1> variable_name{};
+  std::array<std::string, kMaxTypedCount + 1> row_name{};
   // How a problem file was read when its name does not say it ("fixed MPS"), otherwise "". Not part of
   // the problem: equal problems may differ in it.
   std::string read_as;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -102,7 +103,7 @@ class GlpkRead {
   // Each reader returns 0 when the file was read. An .mps file that does not read as free MPS is read
   // again as fixed MPS, whose names may hold blanks and whose fields stand in fixed columns (GLPK's own
   // examples are written so); when neither reads, the free reader's message stands.
-  bool Read(const Input& input, const Input& data, ProblemFormat format) {
+  bool Read(const Input& input, const std::deque<Input>& data, ProblemFormat format) {
     switch (format) {
       case ProblemFormat::kLp:
         return glp_read_lp(problem_, nullptr, input.path().c_str()) == 0;
@@ -129,11 +130,12 @@ class GlpkRead {
 
   // As glpsol does: the model (its own data section skipped when a data file is given), the data, the
   // generation of the model, then the problem built from it.
-  bool ReadMathProg(const Input& input, const Input& data) {
+  bool ReadMathProg(const Input& input, const std::deque<Input>& data) {
     translator_ = glp_mpl_alloc_wksp();
-    const bool data_file = !data.path().empty();
-    if (glp_mpl_read_model(translator_, input.path().c_str(), data_file ? 1 : 0) != 0) return false;
-    if (data_file && glp_mpl_read_data(translator_, data.path().c_str()) != 0) return false;
+    if (glp_mpl_read_model(translator_, input.path().c_str(), data.empty() ? 0 : 1) != 0) return false;
+    for (const Input& section : data) {
+      if (glp_mpl_read_data(translator_, section.path().c_str()) != 0) return false;
+    }
     if (glp_mpl_generate(translator_, nullptr) != 0) return false;
     glp_mpl_build_prob(translator_, problem_);
     return true;
@@ -165,7 +167,9 @@ std::string ReadingMessage(const ProblemSource& source, const std::string& outpu
   while (std::getline(lines, line)) {
     if (line.empty()) continue;
     last = line;
-    for (const std::string& path : {source.path, source.data_path}) {
+    std::vector<std::string> paths = source.data_paths;
+    paths.push_back(source.path);
+    for (const std::string& path : paths) {
       if (path.empty() || !line.starts_with(path + ":")) continue;
       const std::size_t digits = path.size() + 1;
       std::size_t end = digits;
@@ -283,6 +287,7 @@ class Acceptance {
                                          std::to_string(kLimit));
     }
     typed_.variables = columns;
+    for (int j = 1; j <= columns; ++j) typed_.variable_name[j] = ColumnName(j);
     typed_.maximum = glp_get_obj_dir(lp_) == GLP_MAX;
     TakeObjective();
     TakeIntegrality();
@@ -383,6 +388,7 @@ class Acceptance {
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
+    typed_.row_name[typed_.rows] = bound ? "upper bound of " + name : name;
     return row;
   }
 
@@ -435,11 +441,15 @@ void CheckReadable(const std::string& path) {
 
 TypedProblem ReadProblemFile(const ProblemSource& source) {
   CheckReadable(source.path);
-  if (!source.data_path.empty()) CheckReadable(source.data_path);
-  const Input input(source.path), data(source.data_path);
+  for (const std::string& path : source.data_paths) CheckReadable(path);
+  const Input input(source.path);
+  std::deque<Input> data;
+  for (const std::string& path : source.data_paths) data.emplace_back(path);
   GlpkRead glpk;
   if (!glpk.Read(input, data, source.format)) {
-    throw ProblemFileError(ReadingMessage(source, data.Named(input.Named(glpk.output()))));
+    std::string output = input.Named(glpk.output());
+    for (const Input& section : data) output = section.Named(output);
+    throw ProblemFileError(ReadingMessage(source, output));
   }
   const Locator locator(source, input);
   TypedProblem problem = Acceptance(glpk.problem(), locator).Typed();

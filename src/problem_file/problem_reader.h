@@ -2,15 +2,17 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "model/typed_problem.h"
 #include "problem_file/problem_format.h"
 
-// A problem file to read, and for a MathProg model the file of its data section (or none).
+// A problem file to read ("-": standard input), and for a MathProg model the files of its data sections,
+// read in order (or none: then the model's own data section).
 struct ProblemSource {
   std::string path;
   ProblemFormat format = ProblemFormat::kLp;
-  std::string data_path;
+  std::vector<std::string> data_paths;
 };
 
 // A file that does not read, or a problem the method does not take. what() is the whole message,

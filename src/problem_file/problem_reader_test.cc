@@ -23,10 +23,10 @@ void WriteFile(const std::string& path, const std::string& text) {
 TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
   const char* name = format == ProblemFormat::kLp ? "p.lp" : format == ProblemFormat::kMathProg ? "p.mod" : "p.mps";
   WriteFile(name, text);
-  ProblemSource source{name, format, ""};
+  ProblemSource source{name, format, {}};
   if (!data.empty()) {
     WriteFile("p.dat", data);
-    source.data_path = "p.dat";
+    source.data_paths = {"p.dat"};
   }
   return ReadProblemFile(source);
 }
@@ -255,9 +255,9 @@ TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
     return "read without error";
   };
   WriteFile("p.mod", "var x >= 0;\nmaximize f: x;\ns.t. c: x <= 1;\nend;\n");
-  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, ""}), "missing.lp: No such file or directory");
-  EXPECT_EQ(message({".", ProblemFormat::kLp, ""}), ".: Is a directory");
-  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, "missing.dat"}),
+  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, {}}), "missing.lp: No such file or directory");
+  EXPECT_EQ(message({".", ProblemFormat::kLp, {}}), ".: Is a directory");
+  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, {"missing.dat"}}),
             "missing.dat: No such file or directory");
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   TypedProblem problem;
   try {
-    problem = ReadProblemFile({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, ""});
+    problem = ReadProblemFile({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, {}});
   } catch (const ProblemFileError& error) {
     if (std::string(error.what()).rfind(path + ":", 0) != 0) std::abort();
     return 0;
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (problem.rows > 0 && problem.variables > 0) {
     WriteProblemFile("fuzz-again.lp", problem);
-    if (!(ReadProblemFile({"fuzz-again.lp", ProblemFormat::kLp, ""}) == problem)) std::abort();
+    if (!(ReadProblemFile({"fuzz-again.lp", ProblemFormat::kLp, {}}) == problem)) std::abort();
   }
   Solve(problem);
   return 0;

@@ -119,7 +119,7 @@ TEST_P(GoldenReportTest, ReadFromItsProblemFileGivesTheSameReport) {
   const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
   const TypedProblem typed = ParseProblem(golden.problem);
   WriteProblemFile("FileOut.lp", typed);
-  const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""});
+  const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}});
   EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
   report_.CreateReport();
   ProblemState state = EnteredProblem(read);
@@ -172,7 +172,7 @@ TEST(FractionRoundTripTest, AProblemTypedWithFractionsGivesTheSameReportFromItsP
     };
     const std::string expected = report_of(typed);
     WriteProblemFile("FileOut.lp", typed);
-    const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""});
+    const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}});
     EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
     EXPECT_EQ(FirstDifference(expected, report_of(read)), "") << integer;
   }

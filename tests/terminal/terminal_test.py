@@ -1063,7 +1063,7 @@ def case_options(program, golden, directory):
               "%s: %d %r %r" % (help_option, status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
-    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp"], ["--quiet"]):
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "r.lst"], ["--quiet"]):
         status, out, err = run(*wrong)
         check(status == 2 and out == "" and err.startswith("simplex: ") and err.count("\n") == 1
               and err.endswith("\n"), "%r: %d %r %r" % (wrong, status, out, err))

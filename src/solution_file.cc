@@ -1,0 +1,148 @@
+#include "solution_file.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/output_file.h"
+
+namespace {
+
+// The cutting rows the method added: each raised the number of rows.
+int Cuts(const TypedProblem& problem, const ProblemState& state) {
+  return state.NRows > problem.rows ? state.NRows - problem.rows : 0;
+}
+
+// The values of X1... at the end: a basic variable's value stands in B, every other one is 0.
+std::vector<Real> Values(const TypedProblem& problem, const ProblemState& state) {
+  std::vector<Real> x(static_cast<std::size_t>(problem.variables) + 1);
+  for (int i = 1; i <= state.NRows; ++i) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      if (state.BasisName[i].view() == "X" + std::to_string(j)) x[static_cast<std::size_t>(j)] = state.B[i];
+    }
+  }
+  return x;
+}
+
+// How far row i is from its bound at x: b - a·x for <=, a·x - b for >=, 0 for an equation.
+Real Slack(const TypedRow& row, const std::vector<Real>& x, int variables) {
+  Real left;
+  for (int j = 1; j <= variables; ++j) left = left + row.coefficients[j] * x[static_cast<std::size_t>(j)];
+  switch (row.sign) {
+    case RelationSign::kLessEqual:
+      return row.free_term - left;
+    case RelationSign::kGreaterEqual:
+      return left - row.free_term;
+    case RelationSign::kEqual:
+      break;
+  }
+  return Real();
+}
+
+// A file's name is text of any bytes: quotes, backslashes and control characters are escaped.
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// "exact": "7/3", "decimal": 2.3333333333333335 (the nearest double, which reads back as itself).
+std::string JsonNumber(const Real& value) {
+  char decimal[32];
+  std::snprintf(decimal, sizeof decimal, "%.17g", value.exact().get_d());
+  return "\"exact\": \"" + value.exact().get_str() + "\", \"decimal\": " + decimal;
+}
+
+std::string NameOr(const std::string& name, const std::string& fallback) {
+  return name.empty() ? fallback : name;
+}
+
+bool HasAnswer(MethodOutcome outcome) {
+  return outcome == MethodOutcome::kSolved;
+}
+
+}  // namespace
+
+std::string SolutionStatus(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
+  switch (outcome) {
+    case MethodOutcome::kSolved:
+      return problem.integer ? "integer optimal" : "optimal";
+    case MethodOutcome::kNoKeyRow:
+      return "unbounded";
+    case MethodOutcome::kInconsistent:
+      // Inconsistent after a cutting row: the relaxation had a solution, but no whole one is left.
+      return Cuts(problem, state) > 0 ? "no integer solution" : "infeasible";
+    case MethodOutcome::kBasisConflict:
+    case MethodOutcome::kCapacityReached:
+    case MethodOutcome::kIterationLimit:
+      break;
+  }
+  return "stopped";
+}
+
+std::string SolutionStopReason(MethodOutcome outcome) {
+  switch (outcome) {
+    case MethodOutcome::kBasisConflict:
+      return "basis conflict";
+    case MethodOutcome::kCapacityReached:
+      return "tables full";
+    case MethodOutcome::kIterationLimit:
+      return "iteration limit";
+    default:
+      return "";
+  }
+}
+
+std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                         const ProblemState& state) {
+  std::string json = "{\n  \"problem\": " + JsonString(problem_path) + ",\n";
+  json += "  \"status\": " + JsonString(SolutionStatus(outcome, problem, state)) + ",\n";
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) {
+    json += "  \"stopped_by\": " + JsonString(reason) + ",\n";
+  }
+  json += std::string("  \"direction\": \"") + (problem.maximum ? "max" : "min") + "\",\n";
+  json += "  \"iterations\": " + std::to_string(state.Iter) + ",\n";
+  json += "  \"cuts\": " + std::to_string(Cuts(problem, state));
+  if (HasAnswer(outcome)) {
+    const std::vector<Real> x = Values(problem, state);
+    json += ",\n  \"objective\": {" + JsonNumber(TypedObjective(state)) + "},\n  \"variables\": [";
+    for (int j = 1; j <= problem.variables; ++j) {
+      const std::string column = "X" + std::to_string(j);
+      json += std::string(j > 1 ? "," : "") + "\n    {\"name\": " +
+              JsonString(NameOr(problem.variable_name[j], column)) + ", \"column\": \"" + column + "\", " +
+              JsonNumber(x[static_cast<std::size_t>(j)]) + "}";
+    }
+    json += "\n  ],\n  \"rows\": [";
+    for (int i = 1; i <= problem.rows; ++i) {
+      const std::string row = "R" + std::to_string(i);
+      json += std::string(i > 1 ? "," : "") + "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) +
+              ", \"row\": \"" + row + "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) +
+              "\", \"slack\": {" + JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}}";
+    }
+    json += "\n  ]";
+  }
+  return json + "\n}\n";
+}
+
+void WriteSolutionFile(const std::string& path, const std::string& problem_path, MethodOutcome outcome,
+                       const TypedProblem& problem, const ProblemState& state) {
+  WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
+}
+
+std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                        const ProblemState& state) {
+  std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
+  line += "\t" + (HasAnswer(outcome) ? TypedObjective(state).exact().get_str() : std::string("-"));
+  return line + "\n";
+}
