@@ -176,7 +176,8 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
       {{"a.lp", "b.lp", "-o", "r.lst"}, "-o r.lst: with several problem files -o names a directory"},
       {{"a.lp", "b.lp", "--wlp", "w.lp"}, "--wlp goes with one problem file"},
       {{"-", "-", "--lp"}, "standard input (-) can be read once only"},
-      {{"-"}, "the format of \"-\" is not told by its extension: name it .lp, .mps or .mod, or give --format"},
+      {{"-"},
+       "the format of \"-\" is not told by its extension: name it .lp, .mps or .mod, or give --format"},
       {{"p.lp", "-d", "p.dat"}, "--data goes with a MathProg model (.mod) only"},
   };
   for (const auto& c : wrong) {
@@ -188,9 +189,9 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
 
 TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   const std::string help = HelpText();
-  for (const char* option :
-       {"-h,--help", "-v,--version", "PROBLEM", "--format", "--lp", "--mps", "--freemps", "-m,--math", "-d,--data",
-        "-o,--report", "-w,--solution", "--wlp", "--check", "--min", "--max", "--quiet", "--utf8"}) {
+  for (const char* option : {"-h,--help", "-v,--version", "PROBLEM", "--format", "--lp", "--mps", "--freemps",
+                             "-m,--math", "-d,--data", "-o,--report", "-w,--solution", "--wlp", "--check",
+                             "--min", "--max", "--quiet", "--utf8"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   for (const char* example :

@@ -22,9 +22,9 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "model/problem_state.h"
+#include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "program.h"
-#include "problem_file/lp_writer.h"
 #include "report/report_file.h"
 #include "solution_file.h"
 
@@ -130,18 +130,16 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
       command.key_rule};
-  return RunOnTerminal(command,
-                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         const MethodOutcome outcome =
-                             RunGivenProblem(console, problem, state, report, settings, page);
-                         if (!command.solution_path.empty()) {
-                           WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem,
-                                             state);
-                         }
-                         if (summary != nullptr) {
-                           *summary = SummaryLine(command.problem_path, outcome, problem, state);
-                         }
-                       });
+  return RunOnTerminal(
+      command, [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+        const MethodOutcome outcome = RunGivenProblem(console, problem, state, report, settings, page);
+        if (!command.solution_path.empty()) {
+          WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem, state);
+        }
+        if (summary != nullptr) {
+          *summary = SummaryLine(command.problem_path, outcome, problem, state);
+        }
+      });
 }
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution

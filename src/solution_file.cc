@@ -118,16 +118,17 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
     json += ",\n  \"objective\": {" + JsonNumber(TypedObjective(state)) + "},\n  \"variables\": [";
     for (int j = 1; j <= problem.variables; ++j) {
       const std::string column = "X" + std::to_string(j);
-      json += std::string(j > 1 ? "," : "") + "\n    {\"name\": " +
-              JsonString(NameOr(problem.variable_name[j], column)) + ", \"column\": \"" + column + "\", " +
-              JsonNumber(x[static_cast<std::size_t>(j)]) + "}";
+      json += std::string(j > 1 ? "," : "") +
+              "\n    {\"name\": " + JsonString(NameOr(problem.variable_name[j], column)) +
+              ", \"column\": \"" + column + "\", " + JsonNumber(x[static_cast<std::size_t>(j)]) + "}";
     }
     json += "\n  ],\n  \"rows\": [";
     for (int i = 1; i <= problem.rows; ++i) {
       const std::string row = "R" + std::to_string(i);
-      json += std::string(i > 1 ? "," : "") + "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) +
-              ", \"row\": \"" + row + "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) +
-              "\", \"slack\": {" + JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}}";
+      json += std::string(i > 1 ? "," : "") +
+              "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) + ", \"row\": \"" + row +
+              "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
+              JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}}";
     }
     json += "\n  ]";
   }

@@ -62,8 +62,8 @@ Real FileNumber(double value) {
   // The numbers that give |value| as the nearest double or cut to a double (as DecimalText writes one):
   // those between its neighbours.
   const double magnitude = std::fabs(value);
-  const mpq_class fraction =
-      SimplestBetween(mpq_class(std::nextafter(magnitude, 0.0)), mpq_class(std::nextafter(magnitude, HUGE_VAL)));
+  const mpq_class fraction = SimplestBetween(mpq_class(std::nextafter(magnitude, 0.0)),
+                                             mpq_class(std::nextafter(magnitude, HUGE_VAL)));
   if (fraction.get_den() > kLargestReadDenominator) return Real(value);
   return Real(value < 0 ? mpq_class(-fraction) : fraction);
 }

@@ -12,8 +12,9 @@ std::string DecimalText(const Real& value);
 // The number that a problem file's double stands for: the shortest decimal that reads back as it (as
 // Real(double) takes it: a file's 0.1 is 1/10), or, when that decimal has more than 15 significant digits,
 // the simplest fraction with a denominator of at most kLargestReadDenominator that rounds to the double,
-// if there is one (within one step of the double either way). So a fraction that DecimalText writes with 17 digits, 1/3 as 0.33333333333333331,
-// reads back as the fraction, and the file gives the problem that was typed.
+// if there is one (within one step of the double either way). So a fraction that DecimalText writes with 17
+// digits, 1/3 as 0.33333333333333331, reads back as the fraction, and the file gives the problem that was
+// typed.
 Real FileNumber(double value);
 
 inline constexpr unsigned long kLargestReadDenominator = 1000000;

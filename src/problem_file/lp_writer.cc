@@ -18,9 +18,10 @@ bool PlainName(const std::string& name) {
   }
   std::string lower;
   for (const char c : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  for (const char* word : {"st", "subject", "such", "bound", "bounds", "general", "generals", "gen", "integer",
-                           "integers", "binary", "binaries", "bin", "end", "free", "inf", "infinity",
-                           "minimize", "minimise", "minimum", "min", "maximize", "maximise", "maximum", "max"}) {
+  for (const char* word : {"st",       "subject",  "such",     "bound",    "bounds",   "general", "generals",
+                           "gen",      "integer",  "integers", "binary",   "binaries", "bin",     "end",
+                           "free",     "inf",      "infinity", "minimize", "minimise", "minimum", "min",
+                           "maximize", "maximise", "maximum",  "max"}) {
     if (lower == word) return false;
   }
   return true;

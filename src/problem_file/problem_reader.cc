@@ -350,8 +350,9 @@ class Acceptance {
     }
     if (!integers.empty() && !continuous.empty()) {
       Refuse(ColumnName(first_continuous),
-             "a mixed-integer problem: " + integers + (integers.find(',') == std::string::npos ? " is" : " are") +
-                 " integer, " + continuous + (continuous.find(',') == std::string::npos ? " is" : " are") +
+             "a mixed-integer problem: " + integers +
+                 (integers.find(',') == std::string::npos ? " is" : " are") + " integer, " + continuous +
+                 (continuous.find(',') == std::string::npos ? " is" : " are") +
                  " not; the cutting method needs every variable integer, or none");
     }
     typed_.integer = !integers.empty();

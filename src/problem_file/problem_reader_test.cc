@@ -21,7 +21,9 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
-  const char* name = format == ProblemFormat::kLp ? "p.lp" : format == ProblemFormat::kMathProg ? "p.mod" : "p.mps";
+  const char* name = format == ProblemFormat::kLp         ? "p.lp"
+                     : format == ProblemFormat::kMathProg ? "p.mod"
+                                                          : "p.mps";
   WriteFile(name, text);
   ProblemSource source{name, format, {}};
   if (!data.empty()) {
@@ -209,10 +211,11 @@ TEST_F(ProblemFileTest, AByteOrderMarkIsSkipped) {
   EXPECT_EQ(ReadText("\xEF\xBB\xBF" + lp, ProblemFormat::kLp), plain);
   EXPECT_EQ(Message("\xEF\xBB\xBFMaximize\n obj: x\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp),
             "p.lp:4: missing variable name");
-  EXPECT_EQ(ReadText("\xEF\xBB\xBFvar x >= 0;\nmaximize f: x;\ns.t. c: x <= 2;\nend;\n", ProblemFormat::kMathProg)
-                .row[1]
-                .free_term,
-            2);
+  EXPECT_EQ(
+      ReadText("\xEF\xBB\xBFvar x >= 0;\nmaximize f: x;\ns.t. c: x <= 2;\nend;\n", ProblemFormat::kMathProg)
+          .row[1]
+          .free_term,
+      2);
 }
 
 // A fixed MPS file, with blanks in its names and no name of the right-hand side: read as free MPS it fails,
