@@ -67,6 +67,41 @@ std::string NameOr(const std::string& name, const std::string& fallback) {
   return name.empty() ? fallback : name;
 }
 
+// The file's objective: F and the constant that the rewrites carried beside it.
+Real FileObjective(const TypedProblem& problem, const ProblemState& state) {
+  return problem.objective_constant + TypedObjective(state);
+}
+
+// One entry of "variables": a name, what it stands for among the columns, and its value.
+std::string VariableEntry(const std::string& name, const std::string& columns, const Real& value) {
+  return "\n    {\"name\": " + JsonString(name) + ", \"column\": " + JsonString(columns) + ", " +
+         JsonNumber(value) + "}";
+}
+
+// The file's variables, each given back from its columns (x = shift + X[column] - X[negative]), or the
+// columns themselves when no rewrite was needed.
+std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
+  std::string json;
+  if (problem.file_variables.empty()) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      const std::string column = "X" + std::to_string(j);
+      json += std::string(j > 1 ? "," : "") +
+              VariableEntry(NameOr(problem.variable_name[j], column), column, x[static_cast<std::size_t>(j)]);
+    }
+    return json;
+  }
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
+  for (const FileVariable& variable : problem.file_variables) {
+    Real value = variable.shift;
+    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
+    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
+    json += std::string(json.empty() ? "" : ",") +
+            VariableEntry(variable.name, ColumnsText(variable, columns), value);
+  }
+  return json;
+}
+
 bool HasAnswer(MethodOutcome outcome) {
   return outcome == MethodOutcome::kSolved;
 }
@@ -115,13 +150,8 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
   json += "  \"cuts\": " + std::to_string(Cuts(problem, state));
   if (HasAnswer(outcome)) {
     const std::vector<Real> x = Values(problem, state);
-    json += ",\n  \"objective\": {" + JsonNumber(TypedObjective(state)) + "},\n  \"variables\": [";
-    for (int j = 1; j <= problem.variables; ++j) {
-      const std::string column = "X" + std::to_string(j);
-      json += std::string(j > 1 ? "," : "") +
-              "\n    {\"name\": " + JsonString(NameOr(problem.variable_name[j], column)) +
-              ", \"column\": \"" + column + "\", " + JsonNumber(x[static_cast<std::size_t>(j)]) + "}";
-    }
+    json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
+    json += VariablesJson(problem, x);
     json += "\n  ],\n  \"rows\": [";
     for (int i = 1; i <= problem.rows; ++i) {
       const std::string row = "R" + std::to_string(i);
@@ -144,6 +174,6 @@ std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, 
                         const ProblemState& state) {
   std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
   if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
-  line += "\t" + (HasAnswer(outcome) ? TypedObjective(state).exact().get_str() : std::string("-"));
+  line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
   return line + "\n";
 }

@@ -70,6 +70,13 @@ std::string LpText(const TypedProblem& problem) {
       "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n";
   const Names columns = WrittenNames(problem.variable_name, problem.variables, 'X');
   const Names rows = WrittenNames(problem.row_name, problem.rows, 'R');
+  // What the columns stand for when the file's variables were rewritten into x >= 0.
+  for (const FileVariable& variable : problem.file_variables) {
+    text += "\\ " + variable.name + " = " + ColumnsText(variable, columns) + "\n";
+  }
+  if (problem.objective_constant != 0) {
+    text += "\\ the objective's constant " + DecimalText(problem.objective_constant) + " is not in obj\n";
+  }
   text += problem.maximum ? "Maximize\n" : "Minimize\n";
   text += " obj: " + LinearForm(problem.objective, columns, problem.variables) + "\n";
   text += "Subject To\n";

@@ -280,20 +280,13 @@ class Acceptance {
   Acceptance(glp_prob* problem, const Locator& locator) : lp_(problem), locator_(locator) {}
 
   TypedProblem Typed() {
-    const int columns = glp_get_num_cols(lp_);
-    if (columns > kLimit) {
-      Refuse(ColumnName(kLimit + 1), "more than " + std::to_string(kLimit) + " variables (" +
-                                         std::to_string(columns) + "): the method takes at most " +
-                                         std::to_string(kLimit));
-    }
-    typed_.variables = columns;
-    for (int j = 1; j <= columns; ++j) typed_.variable_name[j] = ColumnName(j);
     typed_.maximum = glp_get_obj_dir(lp_) == GLP_MAX;
-    TakeObjective();
     TakeIntegrality();
-    for (int j = 1; j <= columns; ++j) CheckLowerBound(j);
+    TakeColumns();
+    TakeObjective();
     for (int i = 1; i <= glp_get_num_rows(lp_); ++i) TakeRow(i);
-    for (int j = 1; j <= columns; ++j) TakeUpperBound(j);
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) TakeUpperBound(j);
+    if (!rewritten_) typed_.file_variables.clear();
     return typed_;
   }
 
@@ -325,15 +318,16 @@ class Acceptance {
     return FileNumber(value);
   }
 
+  // The objective on the columns; its constant, and what the rewrites give it, is carried beside F.
   void TakeObjective() {
     const char* name = glp_get_obj_name(lp_);
     const std::string objective = name != nullptr ? name : "the objective";
-    if (glp_get_obj_coef(lp_, 0) != 0) {
-      Refuse(objective, "the objective " + objective +
-                            " has a constant term, which the method does not take: leave it out");
-    }
-    for (int j = 1; j <= typed_.variables; ++j) {
-      typed_.objective[j] = Number(glp_get_obj_coef(lp_, j), objective);
+    typed_.objective_constant = Number(glp_get_obj_coef(lp_, 0), objective);
+    rewritten_ = rewritten_ || typed_.objective_constant != 0;
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
+      typed_.objective_constant =
+          typed_.objective_constant +
+          Substitute(j, Number(glp_get_obj_coef(lp_, j), objective), typed_.objective);
     }
   }
 
@@ -342,7 +336,7 @@ class Acceptance {
   void TakeIntegrality() {
     std::string integers, continuous;
     int first_continuous = 0;
-    for (int j = 1; j <= typed_.variables; ++j) {
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
       const bool integer = glp_get_col_kind(lp_, j) != GLP_CV;
       std::string& list = integer ? integers : continuous;
       list += (list.empty() ? "" : ", ") + ColumnName(j);
@@ -358,16 +352,80 @@ class Acceptance {
     typed_.integer = !integers.empty();
   }
 
-  void CheckLowerBound(int j) const {
-    const std::string name = ColumnName(j);
-    const int type = glp_get_col_type(lp_, j);
-    const std::string rule = ": every variable needs the lower bound 0";
-    if (type == GLP_FR) RefuseBound(name, "variable " + name + " is free" + rule);
-    if (type == GLP_UP) RefuseBound(name, "variable " + name + " has no lower bound" + rule);
-    const double lower = glp_get_col_lb(lp_, j);
-    if (lower != 0) {
-      RefuseBound(name, "variable " + name + " has the lower bound " + DecimalOf(lower) + rule);
+  // Each of the file's variables as columns of the method: x >= 0 as it stands; a lower bound l, x = l +
+  // x'; an upper bound alone, x = u - x'; a free variable, x = x' - x''; a fixed one, its value. The column
+  // that would be the 10th is refused with what took it.
+  void TakeColumns() {
+    const int columns = glp_get_num_cols(lp_);
+    for (int j = 1; j <= columns; ++j) {
+      const std::string name = ColumnName(j);
+      const int type = glp_get_col_type(lp_, j);
+      FileVariable variable{name, Real(), 0, 0};
+      if (type == GLP_LO || type == GLP_DB) variable.shift = Number(glp_get_col_lb(lp_, j), name);
+      if (type == GLP_UP || type == GLP_FX) variable.shift = Number(glp_get_col_ub(lp_, j), name);
+      if (type == GLP_FR) {
+        variable.column =
+            AddColumn(j, name + "'",
+                      "the free variable " + name + " takes two columns, " + name + "' and " + name + "''");
+        variable.negative =
+            AddColumn(j, name + "''",
+                      "the free variable " + name + " takes two columns, " + name + "' and " + name + "''");
+      } else if (type == GLP_UP) {
+        variable.negative = AddColumn(j, name + "'",
+                                      "the variable " + name + " without a lower bound is " +
+                                          DecimalOf(glp_get_col_ub(lp_, j)) + " - " + name + "'");
+      } else if (type != GLP_FX) {
+        // A shifted column is x' = x - l, not the file's x.
+        variable.column = AddColumn(j, variable.shift != 0 ? name + "'" : name, "");
+      }
+      rewritten_ = rewritten_ || type == GLP_FR || type == GLP_UP || type == GLP_FX || variable.shift != 0;
+      if (typed_.integer && variable.shift.exact().get_den() != 1) {
+        RefuseBound(name, "the integer variable " + name + " has the bound " +
+                              DecimalOf(glp_get_col_lb(lp_, j)) +
+                              ", which is not whole: its rewrite would not be integer");
+      }
+      typed_.file_variables.push_back(variable);
     }
+  }
+
+  // The columns that the file's variables take: two for a free one, none for a fixed one.
+  int ColumnsNeeded() const {
+    int needed = 0;
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
+      const int type = glp_get_col_type(lp_, j);
+      needed += type == GLP_FR ? 2 : type == GLP_FX ? 0 : 1;
+    }
+    return needed;
+  }
+
+  // One more column of the method, for the file's variable j.
+  int AddColumn(int j, const std::string& name, const std::string& rewrite) {
+    if (typed_.variables == kLimit) {
+      const int columns = glp_get_num_cols(lp_);
+      if (!rewritten_ && rewrite.empty() && glp_get_col_type(lp_, j) == GLP_LO &&
+          glp_get_col_lb(lp_, j) == 0) {
+        Refuse(ColumnName(j), "more than " + std::to_string(kLimit) + " variables (" +
+                                  std::to_string(columns) + "): the method takes at most " +
+                                  std::to_string(kLimit));
+      }
+      const std::string what =
+          rewrite.empty() ? "the variable " + ColumnName(j) + " takes column " + std::to_string(kLimit + 1)
+                          : rewrite;
+      RefuseBound(ColumnName(j), what + ": " + std::to_string(ColumnsNeeded()) +
+                                     " variables in all, and the method takes at most " +
+                                     std::to_string(kLimit));
+    }
+    typed_.variable_name[++typed_.variables] = name;
+    return typed_.variables;
+  }
+
+  // The terms a * x of the file's variable j on the columns: `coefficients` gets them, and the constant
+  // a * shift is given back.
+  Real Substitute(int j, const Real& a, std::array<Real, kMaxTypedCount + 1>& coefficients) const {
+    const FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
+    if (variable.column != 0) coefficients[variable.column] = coefficients[variable.column] + a;
+    if (variable.negative != 0) coefficients[variable.negative] = coefficients[variable.negative] - a;
+    return a * variable.shift;
   }
 
   static std::string DecimalOf(double value) {
@@ -398,34 +456,39 @@ class Acceptance {
     const int type = glp_get_row_type(lp_, i);
     // A free row bounds nothing: MathProg's objectives and an MPS file's other N rows.
     if (type == GLP_FR) return;
-    std::vector<int> index(static_cast<std::size_t>(typed_.variables) + 1);
+    std::vector<int> index(static_cast<std::size_t>(glp_get_num_cols(lp_)) + 1);
     std::vector<double> value(index.size());
     const int entries = glp_get_mat_row(lp_, i, index.data(), value.data());
     const auto add = [&](RelationSign sign, double free_term) {
       TypedRow& row = AddRow(name, "row " + name, false);
-      for (int k = 1; k <= entries; ++k) row.coefficients[index[k]] = Number(value[k], name);
+      Real constant;
+      for (int k = 1; k <= entries; ++k) {
+        constant = constant + Substitute(index[k], Number(value[k], name), row.coefficients);
+      }
       row.sign = sign;
-      row.free_term = Number(free_term, name);
+      row.free_term = Number(free_term, name) - constant;
     };
     if (type == GLP_LO || type == GLP_DB) add(RelationSign::kGreaterEqual, glp_get_row_lb(lp_, i));
     if (type == GLP_UP || type == GLP_DB) add(RelationSign::kLessEqual, glp_get_row_ub(lp_, i));
     if (type == GLP_FX) add(RelationSign::kEqual, glp_get_row_lb(lp_, i));
   }
 
+  // The upper bound u of a variable with a lower bound l: the row x' <= u - l of its column.
   void TakeUpperBound(int j) {
-    const int type = glp_get_col_type(lp_, j);
-    if (type != GLP_DB && type != GLP_FX) return;
+    if (glp_get_col_type(lp_, j) != GLP_DB) return;
     const std::string name = ColumnName(j);
     const double upper = glp_get_col_ub(lp_, j);
     TypedRow& row = AddRow(name, "the upper bound " + name + " <= " + DecimalOf(upper), true);
-    row.coefficients[j] = 1;
+    const FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
+    row.coefficients[variable.column] = 1;
     row.sign = RelationSign::kLessEqual;
-    row.free_term = Number(upper, name);
+    row.free_term = Number(upper, name) - variable.shift;
   }
 
   glp_prob* lp_;
   const Locator& locator_;
   TypedProblem typed_;
+  bool rewritten_ = false;  // a variable or the objective needed a rewrite
 };
 
 }  // namespace

@@ -1235,10 +1235,29 @@ def case_teacher_files(program, golden, directory):
           and [float(v["decimal"]) for v in solution["variables"]] == values, "%r %r" % (solution, values))
     status, _, err = run_file(program, directory, ["--freemps", "fixed.mps"])
     check(status == 2 and err.startswith("simplex: fixed.mps:4: "), "--freemps: %d %r" % (status, err))
-    # GLPK's example plan.mps now reads; its lower bounds are what the method does not take.
+    # GLPK's example plan.mps reads (as fixed MPS) and is rewritten (BIN3 >= 400 ...); its upper bounds
+    # are rows of their own, more than the method takes.
     status, _, err = run_file(program, directory, ["--check", os.path.join(FIXTURES, "plan.mps")])
-    check(status == 2 and err.endswith("plan.mps:49: variable BIN3 has the lower bound 400: every variable "
-                                       "needs the lower bound 0\n"), "plan.mps: %d %r" % (status, err))
+    check(status == 2 and err.endswith("plan.mps:48: more than 9 rows: the upper bound BIN2 <= 2500 would be "
+                                       "row 10, and the method takes at most 9 (an upper bound of a variable "
+                                       "is a row of its own, a ranged row two)\n"), "plan.mps: %d %r" % (status, err))
+
+    # The textbook's rewrites: a lower bound, a free variable, a fixed one, and in MathProg a variable
+    # without a lower bound and the objective's constant; the answer in the file's variables is glpsol's.
+    rewrites = (("rewrites.lp", "Minimize\n obj: 3 x - y + 2 z\nSubject To\n c1: x + y + z <= 10\n"
+                 " c2: x - y >= -2\n c3: y <= 3\nBounds\n x >= 1\n y free\n z = 2\nEnd\n", ["--lp"]),
+                ("rewrites.mod", "var x >= 0; var y; var w <= 3;\nmaximize f: 2 * x + y - w + 7;\n"
+                 "s.t. a: x + y + w <= 4;\ns.t. b: y >= -1;\ns.t. c: w >= -2;\nend;\n", ["--math"]))
+    for name, text, glpsol_format in rewrites:
+        write_file(directory, name, text)
+        status, _, err = run_file(program, directory, [name, "-w", "rewrites.json", "--no-html"])
+        check(status == 0 and err == "", "%s: %d %r" % (name, status, err))
+        with open(os.path.join(directory, "rewrites.json")) as f:
+            solution = json.load(f)
+        objective, values = glpsol_solution(glpsol_format + [name], directory)
+        check(solution["status"] == "optimal" and float(solution["objective"]["decimal"]) == objective
+              and [float(v["decimal"]) for v in solution["variables"]] == values,
+              "%s: %r, glpsol %r %r" % (name, solution, objective, values))
 
     # A byte order mark, standard input, --check.
     write_file(directory, "bom.lp", "\ufeff" + EXAMPLE_LP)
@@ -1296,8 +1315,9 @@ def case_file_refused(program, golden, directory):
     cases = [
         ("missing.lp", None, "simplex: missing.lp: No such file or directory\n"),
         ("syntax.lp", "Maximize\n obj: x +\nSubject To\n c: x <= 1\nEnd\n", "simplex: syntax.lp:3: "),
-        ("free.lp", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x free\nEnd\n",
-         "simplex: free.lp:6: variable x is free: every variable needs the lower bound 0\n"),
+        ("mixed.lp", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
+         "simplex: mixed.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every "
+         "variable integer, or none\n"),
     ]
     for name, text, message in cases:
         if text is not None:
