@@ -47,7 +47,7 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
 
 // A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
 // and the page beside it.
-int RunOnTerminal(const CommandLine& command, const Run& run) {
+int RunOnTerminal(const CommandLine& command, const Run& run, const std::string* after_answer = nullptr) {
   Terminal terminal;  // also the guard: its destructor restores the terminal
   Console console(terminal, command.quiet ? nullptr : &terminal);
   ProblemState state;
@@ -72,7 +72,10 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   }
   terminal.Restore();
   // The screen shows the answer; where there is no screen, standard output carries it as plain text.
-  if (!terminal.DrawsScreen() && !command.quiet) terminal.Write(report.outcome().Utf8());
+  if (!terminal.DrawsScreen() && !command.quiet) {
+    terminal.Write(report.outcome().Utf8());
+    if (after_answer != nullptr) terminal.Write(*after_answer);
+  }
   return 0;
 }
 
@@ -130,16 +133,18 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
       command.key_rule};
+  std::string file_answer;
   return RunOnTerminal(
-      command, [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+      command,
+      [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
         const MethodOutcome outcome = RunGivenProblem(console, problem, state, report, settings, page);
         if (!command.solution_path.empty()) {
           WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem, state);
         }
-        if (summary != nullptr) {
-          *summary = SummaryLine(command.problem_path, outcome, problem, state);
-        }
-      });
+        if (summary != nullptr) *summary = SummaryLine(command.problem_path, outcome, problem, state);
+        file_answer = FileAnswerText(outcome, problem, state);
+      },
+      &file_answer);
 }
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution

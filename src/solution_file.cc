@@ -177,3 +177,41 @@ std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, 
   line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
   return line + "\n";
 }
+
+std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
+  bool named = !problem.file_variables.empty();
+  for (int j = 1; j <= problem.variables; ++j) named = named || !problem.variable_name[j].empty();
+  if (!HasAnswer(outcome) || !named) return "";
+  const auto shown = [](std::string name) {
+    for (char& c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return name;
+  };
+  const auto number = [](const Real& value) {
+    char decimal[32];
+    std::snprintf(decimal, sizeof decimal, "%.10g", value.exact().get_d());
+    const std::string exact = value.exact().get_str();
+    return exact.find('/') == std::string::npos ? exact : exact + " (" + decimal + ")";
+  };
+  const std::vector<Real> x = Values(problem, state);
+  std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
+                     number(FileObjective(problem, state)) + "\n";
+  if (problem.file_variables.empty()) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      text += "  " + shown(problem.variable_name[j]) + " (X" + std::to_string(j) +
+              ") = " + number(x[static_cast<std::size_t>(j)]) + "\n";
+    }
+    return text;
+  }
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
+  for (const FileVariable& variable : problem.file_variables) {
+    Real value = variable.shift;
+    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
+    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
+    text +=
+        "  " + shown(variable.name) + " (" + ColumnsText(variable, columns) + ") = " + number(value) + "\n";
+  }
+  return text;
+}

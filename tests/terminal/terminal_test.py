@@ -1104,6 +1104,10 @@ End
 """
 
 
+# After the report's answer, a problem file's run gives it in the file's own variables.
+EXAMPLE_FILE_ANSWER = "In the file's variables:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
+
+
 def write_file(directory, name, text):
     path = os.path.join(directory, name)
     with open(path, "w") as f:
@@ -1119,7 +1123,7 @@ def case_file_piped(program, golden, directory):
     done = subprocess.run([program, problem], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
                           timeout=TIMEOUT)
     check(done.returncode == 0 and done.stderr == b"", "exit status %d %r" % (done.returncode, done.stderr))
-    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]),
+    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER,
           "standard output %r" % done.stdout)
     check_example_report(golden, read_report(directory))
     with open(os.path.join(directory, "FileOut.lp")) as f:
@@ -1216,7 +1220,8 @@ def case_teacher_files(program, golden, directory):
           == [("y", "X1", values[0]), ("x", "X2", values[1])], "%r %r" % (solution["variables"], values))
     check([(r["name"], r["slack"]["exact"]) for r in solution["rows"]]
           == [("cap", "0"), ("c2", "0"), ("upper bound of x", "0")], "%r" % solution["rows"])
-    check("Fmax=   11.0000" in out, out)
+    check("Fmax=   11.0000" in out and out.endswith("In the file's variables:\n  Fmax = 11\n  y (X1) = 1\n"
+                                                   "  x (X2) = 3\n"), out)
     # The saved problem runs again to the same report.
     report = read_report(directory)
     status, _, _ = run_file(program, directory, ["FileOut.lp", "-o", "again.lst", "--no-html"])
@@ -1262,11 +1267,11 @@ def case_teacher_files(program, golden, directory):
     # A byte order mark, standard input, --check.
     write_file(directory, "bom.lp", "\ufeff" + EXAMPLE_LP)
     status, out, err = run_file(program, directory, ["bom.lp", "--no-html"])
-    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]), "bom.lp: %r" % err)
+    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "bom.lp: %r" % err)
     check_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     status, out, err = run_file(program, directory, ["-", "--format", "lp", "--no-html"], EXAMPLE_LP.encode())
-    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]), "stdin: %r" % err)
+    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "stdin: %r" % err)
     check_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     status, out, err = run_file(program, directory, ["--check", "bom.lp", "--wlp", "as-read.lp"])
