@@ -165,6 +165,13 @@ bool IsDirectory(const std::string& path) {
 }
 
 std::string TakeReportDirectory(CommandLine& command, bool report_named) {
+  // One problem file and -o a directory: the report goes there under the problem's name.
+  if (command.problem_paths.size() == 1 && report_named && IsDirectory(command.report_path)) {
+    command.report_dir = command.report_path;
+    command.report_path = ReportBesideProblem(command.problem_path, command.report_dir);
+    command.problem_out_path = BesideReport(command.report_path, ".lp");
+    return "";
+  }
   if (command.problem_paths.size() < 2) return "";
   if (!command.wlp_path.empty()) return "--wlp goes with one problem file";
   if (!command.solution_path.empty() && !IsDirectory(command.solution_path)) {

@@ -160,6 +160,9 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
   EXPECT_EQ(several.problem_paths, (std::vector<std::string>{"a.lp", "dir/b.mod", "c.mps"}));
   EXPECT_EQ(several.report_dir, "");
   EXPECT_EQ(Parse({"a.lp", "b.lp", "-o", "."}).report_dir, ".");
+  const CommandLine into_directory = Parse({"class/a.lp", "-o", "."});
+  EXPECT_EQ(into_directory.report_path, "./a.lst");
+  EXPECT_EQ(into_directory.problem_out_path, "./a.lp");
   EXPECT_EQ(ReportBesideProblem("dir/b.mod", ""), "dir/b.lst");
   EXPECT_EQ(ReportBesideProblem("dir/x.lp.gz", "out"), "out/x.lst");
   EXPECT_EQ(ReportBesideProblem("a.b/noext", ""), "a.b/noext.lst");
