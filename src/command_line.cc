@@ -1,9 +1,12 @@
 #include "command_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <climits>
+#include <tuple>
 
 #include "base/report_file_name.h"
 
@@ -19,16 +22,20 @@ constexpr const char* kHelpFooter =
     "  1 to maximise or 2 to minimise; then one key: Y for an integer solution, any other for none.\n"
     "A form then takes each row's coefficients, its sign (<=, >= or =) and its free term, and the\n"
     "coefficients of the objective function, each followed by Enter. The keys may come from a pipe.\n"
-    "With PROBLEM it solves the file's problem instead: every variable >= 0 (an upper bound is a row\n"
-    "of its own), at most 9 rows and 9 variables, either every variable integer or none.\n"
+    "With PROBLEM it solves the file's problem instead, rewritten into x >= 0 as a textbook does (a\n"
+    "lower bound, a free or fixed variable, the objective's constant; an upper bound is a row of its\n"
+    "own): at most 9 rows and 9 columns, either every variable integer or none. The answer follows in\n"
+    "the file's own variables. Several PROBLEMs each get a run, with one line each on standard output.\n"
     "\n"
     "Examples:\n"
     "  simplex                          the dialogue at the terminal\n"
     "  printf '\\n2\\n2\\n1\\nN1\\n1\\n<=\\n4\\n2\\n1\\n<=\\n6\\n3\\n-1\\n' | simplex\n"
     "                                   the dialogue's keys through a pipe\n"
     "  simplex problem.lp               a CPLEX LP file\n"
-    "  simplex problem.mps              a free MPS file\n"
+    "  simplex problem.mps              an MPS file, free or fixed\n"
     "  simplex model.mod --data d.dat   a MathProg model with its data\n"
+    "  simplex --mps plan.mps -w s.json a fixed MPS file, the outcome as JSON in s.json\n"
+    "  simplex class/*.lp               each file's report beside it, one line per file\n"
     "  simplex FileOut.lp -o again.lst  the problem of the last run again, its report in again.lst\n"
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
@@ -62,30 +69,53 @@ class HelpFormatter : public CLI::Formatter {
   }
 };
 
-// The options, each writing into `command`; `format`, `version` take what needs checking after parsing.
+// The options, each writing into `command`; `format`, `version` and the rest take what needs checking
+// after parsing. The names that glpsol gives the same things are names here too, so that a command a user
+// knows works.
 struct Options {
   CLI::App app{"", "simplex"};
   std::string format;
+  std::vector<std::string> format_flags;  // --lp, --mps, --freemps, --math: the formats they name
   std::string rule;
   bool version = false;
+  bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
 
   explicit Options(CommandLine& command) {
     app.formatter(std::make_shared<HelpFormatter>());
+    app.allow_extras();  // an unknown option is named by TakeExtras, not taken for a problem file
     app.set_help_flag("-h,--help", "print this text and exit");
-    app.add_flag("--version", version, "print the name and version and exit");
-    problem = app.add_option("PROBLEM", command.problem_path,
-                             "a problem file (.lp, .mps, .mod) instead of the dialogue")
+    app.add_flag("-v,--version", version, "print the name and version and exit");
+    problem = app.add_option("PROBLEM", command.problem_paths,
+                             "problem files (.lp, .mps, .mod; - standard input) instead of the dialogue")
                   ->type_name("");
     app.add_option("--format", format, "the problem file's format, if not told by its extension")
-        ->type_name("lp|mps|mod")
+        ->type_name("lp|mps|freemps|fixedmps|mod")
         ->needs(problem);
-    app.add_option("--data", command.data_path, "the data section of a MathProg model")
+    for (const auto& [names, name, text] :
+         {std::tuple{"--lp", "lp", "as --format lp (CPLEX LP)"},
+          std::tuple{"--mps", "mps", "as --format mps (MPS, free or fixed)"},
+          std::tuple{"--freemps", "freemps", "as --format freemps"},
+          std::tuple{"-m,--math", "mod", "as --format mod (GNU MathProg)"}}) {
+      app.add_flag_callback(
+             names, [this, name = std::string(name)] { format_flags.push_back(name); }, text)
+          ->needs(problem);
+    }
+    app.add_option("-d,--data", command.data_paths, "a data section of a MathProg model (repeatable)")
         ->type_name("FILE")
         ->needs(problem);
     app.add_option("-o,--report", command.report_path,
                    "the report (FileOut.lst); the problem beside it as .lp")
         ->type_name("FILE");
+    app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
+        ->type_name("FILE")
+        ->needs(problem);
+    app.add_option("--wlp", command.wlp_path, "the problem as read, as a CPLEX LP file")
+        ->type_name("FILE")
+        ->needs(problem);
+    app.add_flag("--check", command.check_only, "read and check the problem, solve nothing")->needs(problem);
+    app.add_flag("--min", minimum, "minimise, whatever the file says")->needs(problem);
+    app.add_flag("--max", maximum, "maximise, whatever the file says")->needs(problem);
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
     app.add_flag_callback(
@@ -136,6 +166,15 @@ std::string TooLongName(const std::string& report) {
   return "";
 }
 
+// What CLI11 left over: an option of no known name, which the message names.
+std::string TakeExtras(const Options& options) {
+  for (const std::string& extra : options.app.remaining()) {
+    if (extra.starts_with("-") && extra != "-") return extra + ": no such option";
+    return "\"" + extra + "\" was not expected";
+  }
+  return "";
+}
+
 // The report's name and the problem file's beside it; what is wrong with them, or "".
 std::string TakeReport(CommandLine& command) {
   if (command.report_path.empty()) return "the report needs a name";
@@ -148,23 +187,71 @@ std::string TakeReport(CommandLine& command) {
   return TooLongName(command.report_path);
 }
 
-// The problem file's format, from --format or its extension, and its data; what is wrong with them, or "".
-std::string TakeProblemFile(CommandLine& command, const Options& options) {
-  if (options.problem->count() > 0 && command.problem_path.empty()) return "the problem file needs a name";
-  if (command.problem_path.empty()) return "";
-  if (!options.format.empty() && !FormatNamed(options.format)) {
-    return "--format " + options.format + ": the formats are lp, mps and mod";
+// With several problem files each run writes beside its problem, or into the directory that -o names.
+bool IsDirectory(const std::string& path) {
+  struct stat status;
+  return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+std::string TakeReportDirectory(CommandLine& command, bool report_named) {
+  // One problem file and -o a directory: the report goes there under the problem's name.
+  if (command.problem_paths.size() == 1 && report_named && IsDirectory(command.report_path)) {
+    command.report_dir = command.report_path;
+    command.report_path = ReportBesideProblem(command.problem_path, command.report_dir);
+    command.problem_out_path = BesideReport(command.report_path, ".lp");
+    return TooLongName(command.report_path);
   }
-  const std::optional<ProblemFormat> format =
-      options.format.empty() ? FormatOfFileName(command.problem_path) : FormatNamed(options.format);
-  if (!format) {
-    return "the format of \"" + command.problem_path +
-           "\" is not told by its extension: name it .lp, .mps or .mod, or give --format";
+  if (command.problem_paths.size() < 2) return "";
+  if (!command.wlp_path.empty()) return "--wlp goes with one problem file";
+  if (!command.solution_path.empty() && !IsDirectory(command.solution_path)) {
+    return "-w " + command.solution_path + ": with several problem files -w names a directory";
   }
+  if (!report_named) return "";
+  if (!IsDirectory(command.report_path)) {
+    return "-o " + command.report_path + ": with several problem files -o names a directory";
+  }
+  command.report_dir = command.report_path;
+  return "";
+}
+
+// The format that --format or one of --lp, --mps, --freemps, --math names, if any; what is wrong, or "".
+std::string TakeNamedFormat(CommandLine& command, const Options& options) {
+  std::vector<std::string> named = options.format_flags;
+  if (!options.format.empty()) named.push_back(options.format);
+  if (named.empty()) return "";
+  for (const std::string& name : named) {
+    if (name != named.front()) return "two formats named, " + named.front() + " and " + name;
+  }
+  const std::optional<ProblemFormat> format = FormatNamed(named.front());
+  if (!format) return "--format " + named.front() + ": the formats are lp, mps, freemps, fixedmps and mod";
   command.format = *format;
-  if (!command.data_path.empty() && command.format != ProblemFormat::kMathProg) {
+  command.format_given = true;
+  return "";
+}
+
+// Each problem file's format, from an option or its extension, and the data; what is wrong, or "".
+std::string TakeProblemFiles(CommandLine& command, const Options& options) {
+  if (const std::string wrong = TakeNamedFormat(command, options); !wrong.empty()) return wrong;
+  for (const std::string& path : command.problem_paths) {
+    if (path.empty()) return "the problem file needs a name";
+    if (command.format_given) continue;
+    const std::optional<ProblemFormat> format = FormatOfFileName(path);
+    if (!format) {
+      return "the format of \"" + path +
+             "\" is not told by its extension: name it .lp, .mps or .mod, or give --format";
+    }
+    if (path == command.problem_paths.front()) command.format = *format;
+  }
+  if (command.problem_paths.empty()) return "";
+  command.problem_path = command.problem_paths.front();
+  if (std::count(command.problem_paths.begin(), command.problem_paths.end(), "-") > 1) {
+    return "standard input (-) can be read once only";
+  }
+  if (!command.data_paths.empty() && command.format != ProblemFormat::kMathProg) {
     return "--data goes with a MathProg model (.mod) only";
   }
+  if (options.minimum && options.maximum) return "--min and --max exclude each other";
+  if (options.minimum || options.maximum) command.maximum = options.maximum;
   return "";
 }
 
@@ -186,8 +273,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     command.action = CommandLine::Action::kVersion;
     return command;
   }
-  std::string wrong = TakeReport(command);
-  if (wrong.empty()) wrong = TakeProblemFile(command, options);
+  const bool report_named = options.app.count("-o") > 0;
+  std::string wrong = TakeExtras(options);
+  if (wrong.empty()) wrong = TakeReport(command);
+  if (wrong.empty()) wrong = TakeProblemFiles(command, options);
+  if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
   return wrong.empty() ? command : UsageError(wrong);
 }
@@ -196,4 +286,17 @@ std::string HelpText() {
   CommandLine command;
   Options options(command);
   return options.app.help();
+}
+
+std::string ReportBesideProblem(const std::string& problem_path, const std::string& directory) {
+  std::string name = problem_path;
+  if (!directory.empty()) name = directory + "/" + name.substr(name.rfind('/') + 1);
+  const std::size_t slash = name.rfind('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  for (const char* extension : {".gz", ".GZ"}) {
+    if (name.size() > start + 3 && name.ends_with(extension)) name.resize(name.size() - 3);
+  }
+  const std::size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > start) name.resize(dot);
+  return name + ".lst";
 }

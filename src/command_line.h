@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "model/key_rule.h"
 #include "problem_file/problem_format.h"
@@ -14,18 +16,30 @@ struct CommandLine {
   bool utf8_report = false;                   // --utf8: the report in UTF-8 with LF line ends
   bool html_page = true;                      // off by --no-html: no page beside the report
   std::string wrong;                          // for kUsageError: what is wrong, in one line
-  std::string problem_path;                   // PROBLEM: the problem file, or empty for the dialogue
-  ProblemFormat format = ProblemFormat::kLp;  // --format, or told by PROBLEM's extension
-  std::string data_path;                      // --data: a MathProg model's data section
+  std::vector<std::string> problem_paths;     // PROBLEM...: the problem files ("-": standard input)
+  std::string problem_path;                   // the first of them, or empty for the dialogue
+  ProblemFormat format = ProblemFormat::kLp;  // --format, --lp ..., or told by PROBLEM's extension
+  bool format_given = false;                  // the format was named, not told by each file's extension
+  std::vector<std::string> data_paths;        // -d, --data: a MathProg model's data sections, in order
   std::string report_path;                    // -o, --report: the report (FileOut.lst)
   std::string problem_out_path;               // the report's name with the extension .lp (FileOut.lp)
+  std::string report_dir;                     // with several problem files: -o's directory, or ""
+  std::string wlp_path;                       // --wlp: the problem as read, written as a CPLEX LP file
+  std::string solution_path;                  // -w, --solution: the outcome as a JSON file
+  bool check_only = false;                    // --check: the problem read and checked, not solved
+  std::optional<bool> maximum;                // --max (true) or --min (false): the direction overridden
   bool quiet = false;                         // --quiet: nothing on the terminal but errors
   KeyRule key_rule = KeyRule::kUsual;         // --rule usual or --rule dantzig
 };
 
-// --help (or -h) wins over --version, and both over a run; an unknown option, a second problem file, a
-// format that neither --format nor the extension tells, and an option that needs a problem file without
-// one are usage errors.
+// The run of one of several problem files: its report beside it ("a.lp" gives "a.lst"), or in `directory`
+// when one is named; the extension .gz and then the format's extension are left out of the name.
+std::string ReportBesideProblem(const std::string& problem_path, const std::string& directory);
+
+// --help (or -h) wins over --version (or -v), and both over a run; an unknown option (named in the
+// message), a format that neither an option nor the extension tells, two formats named, --min with --max,
+// -o naming no directory with several problem files, and an option that needs a problem file without one
+// are usage errors.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 inline constexpr int kUsageErrorStatus = 2;

@@ -37,7 +37,6 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--utf8", "--version"}, Action::kVersion, true},
       {{"--UTF8"}, Action::kUsageError, false},
       {{"--bogus"}, Action::kUsageError, false},
-      {{"a.lp", "b.lp"}, Action::kUsageError, false},
       {{"problem.keys"}, Action::kUsageError, false},
       {{""}, Action::kUsageError, false},
       {{"--quiet"}, Action::kUsageError, false},
@@ -113,17 +112,89 @@ TEST(CommandLine, TheProblemFileItsFormatAndWhereTheRunWrites) {
     if (!command.problem_path.empty()) {
       EXPECT_EQ(command.format, c.format) << What(c.arguments);
     }
-    EXPECT_EQ(command.data_path, c.data) << What(c.arguments);
+    EXPECT_EQ(command.data_paths, *c.data ? std::vector<std::string>{c.data} : std::vector<std::string>{})
+        << What(c.arguments);
     EXPECT_EQ(command.report_path, c.report) << What(c.arguments);
     EXPECT_EQ(command.problem_out_path, c.problem_out) << What(c.arguments);
     EXPECT_EQ(command.quiet, c.quiet) << What(c.arguments);
   }
 }
 
+// The names glpsol gives the same things, and what a batch of files needs.
+TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
+  struct Case {
+    std::vector<const char*> arguments;
+    ProblemFormat format;
+    std::vector<std::string> data;
+  };
+  const Case cases[] = {
+      {{"--lp", "p.txt"}, ProblemFormat::kLp, {}},
+      {{"--mps", "p.txt"}, ProblemFormat::kMps, {}},
+      {{"--freemps", "p.txt"}, ProblemFormat::kFreeMps, {}},
+      {{"--format", "fixedmps", "p.mps"}, ProblemFormat::kFixedMps, {}},
+      {{"-m", "model.txt", "-d", "a.dat", "--data", "b.dat"}, ProblemFormat::kMathProg, {"a.dat", "b.dat"}},
+      {{"--math", "m.mod"}, ProblemFormat::kMathProg, {}},
+      {{"UPPER.LP"}, ProblemFormat::kLp, {}},
+      {{"x.lp.gz"}, ProblemFormat::kLp, {}},
+      {{"x.MPS.GZ"}, ProblemFormat::kMps, {}},
+      {{"-", "--format", "lp"}, ProblemFormat::kLp, {}},
+      {{"--lp", "--lp", "p"}, ProblemFormat::kLp, {}},
+      {{"--lp", "--format", "lp", "p"}, ProblemFormat::kLp, {}},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    ASSERT_EQ(command.action, CommandLine::Action::kRun) << What(c.arguments) << ": " << command.wrong;
+    EXPECT_EQ(command.format, c.format) << What(c.arguments);
+    EXPECT_EQ(command.data_paths, c.data) << What(c.arguments);
+  }
+  const CommandLine check = Parse({"p.lp", "--check", "--wlp", "as-read.lp", "-w", "p.json", "--min"});
+  EXPECT_TRUE(check.check_only);
+  EXPECT_EQ(check.wlp_path, "as-read.lp");
+  EXPECT_EQ(check.solution_path, "p.json");
+  EXPECT_EQ(check.maximum, false);
+  EXPECT_EQ(Parse({"p.lp", "--max"}).maximum, true);
+  EXPECT_EQ(Parse({"p.lp"}).maximum, std::nullopt);
+  EXPECT_EQ(Parse({"-v"}).action, CommandLine::Action::kVersion);
+  const CommandLine several = Parse({"a.lp", "dir/b.mod", "c.mps"});
+  ASSERT_EQ(several.action, CommandLine::Action::kRun) << several.wrong;
+  EXPECT_EQ(several.problem_paths, (std::vector<std::string>{"a.lp", "dir/b.mod", "c.mps"}));
+  EXPECT_EQ(several.report_dir, "");
+  EXPECT_EQ(Parse({"a.lp", "b.lp", "-o", "."}).report_dir, ".");
+  const CommandLine into_directory = Parse({"class/a.lp", "-o", "."});
+  EXPECT_EQ(into_directory.report_path, "./a.lst");
+  EXPECT_EQ(into_directory.problem_out_path, "./a.lp");
+  EXPECT_EQ(ReportBesideProblem("dir/b.mod", ""), "dir/b.lst");
+  EXPECT_EQ(ReportBesideProblem("dir/x.lp.gz", "out"), "out/x.lst");
+  EXPECT_EQ(ReportBesideProblem("a.b/noext", ""), "a.b/noext.lst");
+
+  // What is wrong names the option or the argument.
+  const struct {
+    std::vector<const char*> arguments;
+    const char* wrong;
+  } wrong[] = {
+      {{"bounds.lp", "-x"}, "-x: no such option"},
+      {{"bounds.lp", "--simplex"}, "--simplex: no such option"},
+      {{"--lp", "--mps", "p"}, "two formats named, lp and mps"},
+      {{"p.lp", "--min", "--max"}, "--min and --max exclude each other"},
+      {{"a.lp", "b.lp", "-o", "r.lst"}, "-o r.lst: with several problem files -o names a directory"},
+      {{"a.lp", "b.lp", "--wlp", "w.lp"}, "--wlp goes with one problem file"},
+      {{"-", "-", "--lp"}, "standard input (-) can be read once only"},
+      {{"-"},
+       "the format of \"-\" is not told by its extension: name it .lp, .mps or .mod, or give --format"},
+      {{"p.lp", "-d", "p.dat"}, "--data goes with a MathProg model (.mod) only"},
+  };
+  for (const auto& c : wrong) {
+    const CommandLine command = Parse(c.arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError) << What(c.arguments);
+    EXPECT_EQ(command.wrong, c.wrong) << What(c.arguments);
+  }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   const std::string help = HelpText();
-  for (const char* option :
-       {"-h,--help", "--version", "PROBLEM", "--format", "--data", "-o,--report", "--quiet", "--utf8"}) {
+  for (const char* option : {"-h,--help", "-v,--version", "PROBLEM", "--format", "--lp", "--mps", "--freemps",
+                             "-m,--math", "-d,--data", "-o,--report", "-w,--solution", "--wlp", "--check",
+                             "--min", "--max", "--quiet", "--utf8"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   for (const char* example :

@@ -24,9 +24,11 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "model/problem_state.h"
+#include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "program.h"
 #include "report/report_file.h"
+#include "solution_file.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
 
 // A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
 // and the page beside it.
-int RunOnTerminal(const CommandLine& command, const Run& run) {
+int RunOnTerminal(const CommandLine& command, const Run& run, const std::string* after_answer = nullptr) {
   // Every file of the run is opened in the directory the report's name leads to now.
   const RunDirectory directory(command.report_path);
   Terminal terminal;  // also the guard: its destructor restores the terminal
@@ -74,7 +76,9 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
   // The screen shows the answer; where there is no screen, standard output carries it as plain text, and
   // an answer that did not get there is a failure like a report that could not be written.
   if (!terminal.DrawsScreen() && !command.quiet) {
-    if (const int error = terminal.Write(report.outcome().Utf8()); error != 0) {
+    int error = terminal.Write(report.outcome().Utf8());
+    if (error == 0 && after_answer != nullptr) error = terminal.Write(ShownText(*after_answer, true));
+    if (error != 0) {
       const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
       for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
       return failed.ExitStatus();
@@ -107,26 +111,24 @@ bool SameFile(const std::string& a, const std::string& b) {
 // directory): what is wrong, or "". The problem file kept beside the report is the one exception: when it
 // is the problem file read, it is not written.
 std::string ReadFileWritten(const CommandLine& command) {
-  struct Written {
+  struct Named {
     std::string path;
-    const char* what;
+    std::string what;
   };
-  const Written written[] = {{command.report_path, "the report"},
-                             {PageFileName(command.report_path), "the page"},
-                             {command.problem_out_path, "the problem solved"}};
-  struct Read {
-    const std::string& path;
-    const char* what;
-  };
-  for (const Read read :
-       {Read{command.problem_path, "the problem file"}, Read{command.data_path, "the data file"}}) {
-    if (read.path.empty()) continue;
-    for (const Written& out : written) {
-      if (&out == &written[2] && &read.path == &command.problem_path) continue;
-      if (SameFile(read.path, out.path)) {
-        return std::string(read.what) + " \"" + read.path + "\" is also where the run would write " +
-               out.what + " (\"" + out.path +
-               "\"): a file read is never written; give the report another name with -o";
+  const std::vector<Named> written = {{command.report_path, "the report"},
+                                      {PageFileName(command.report_path), "the page"},
+                                      {command.problem_out_path, "the problem solved"},
+                                      {command.wlp_path, "the problem as read (--wlp)"},
+                                      {command.solution_path, "the solution file"}};
+  std::vector<Named> read = {{command.problem_path, "the problem file"}};
+  for (const std::string& path : command.data_paths) read.push_back({path, "the data file"});
+  for (const Named& in : read) {
+    if (in.path.empty()) continue;
+    for (const Named& out : written) {
+      if (out.path.empty() || (&out == &written[2] && &in == &read[0])) continue;
+      if (SameFile(in.path, out.path)) {
+        return in.what + " \"" + in.path + "\" is also where the run would write " + out.what + " (\"" +
+               out.path + "\"): a file read is never written; give the output another name";
       }
     }
   }
@@ -137,30 +139,91 @@ void ShowModelOutput(const CommandLine& command, const std::string& output) {
   if (!command.quiet && !output.empty()) std::fputs(ShownText(output, true).c_str(), stderr);
 }
 
-int RunProblemFile(const CommandLine& command) {
+// A run-time error outside a run on the terminal (the file of --wlp): its lines on standard error.
+int EndedOutsideARun(const RunEnd& end) {
+  for (const std::string& line : {end.ConsoleLine(), end.FileLine()}) {
+    if (!line.empty()) std::fprintf(stderr, "%s\n", ShownText(line).c_str());
+  }
+  return end.ExitStatus();
+}
+
+// One problem file's run: read and checked, written as read (--wlp), then, unless --check, solved into the
+// report that `command` names, with the solution file beside it when asked; `summary`, when given, gets
+// the line of this file for a run of several.
+int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
   if (const std::string wrong = ReadFileWritten(command); !wrong.empty()) {
     std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
+    if (summary != nullptr) *summary = command.problem_path + "\trefused\t-\n";
     return kUsageErrorStatus;
   }
   TypedProblem problem;
   std::string model_output;
   try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_path}, &model_output);
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_paths}, &model_output);
   } catch (const ProblemFileError& error) {
     ShowModelOutput(command, model_output);
     std::fprintf(stderr, "simplex: %s\n", ShownText(error.what()).c_str());
+    if (summary != nullptr) *summary = command.problem_path + "\trefused\t-\n";
     return kUsageErrorStatus;
   }
   ShowModelOutput(command, model_output);
+  // A file read otherwise than its name says is named so, the outcome staying what it is.
+  if (!problem.read_as.empty() && !command.quiet) {
+    std::fprintf(stderr, "simplex: %s: read as %s\n", ShownText(command.problem_path).c_str(),
+                 problem.read_as.c_str());
+  }
+  if (command.maximum) problem.maximum = *command.maximum;
+  try {
+    if (!command.wlp_path.empty()) WriteProblemFile(command.wlp_path, problem);
+  } catch (const RunEnd& end) {
+    return EndedOutsideARun(end);
+  }
+  if (command.check_only) {
+    if (summary != nullptr) *summary = command.problem_path + "\tchecked\t-\n";
+    return 0;
+  }
   // The problem file read is left as it is, comments and all, when it is the one beside the report.
   const RunSettings settings{
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
       command.key_rule, StalePage(command)};
-  return RunOnTerminal(command,
-                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         RunGivenProblem(console, problem, state, report, settings, page);
-                       });
+  std::string file_answer;
+  return RunOnTerminal(
+      command,
+      [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+        const MethodOutcome outcome = RunGivenProblem(console, problem, state, report, settings, page);
+        if (!command.solution_path.empty()) {
+          WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem, state);
+        }
+        if (summary != nullptr) *summary = SummaryLine(command.problem_path, outcome, problem, state);
+        file_answer = FileAnswerText(outcome, problem, state);
+      },
+      &file_answer);
+}
+
+// Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
+// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
+// The exit status is the first run's that was not 0.
+int RunProblemFiles(const CommandLine& command) {
+  int status = 0;
+  for (const std::string& path : command.problem_paths) {
+    CommandLine one = command;
+    one.problem_path = path;
+    if (!command.format_given) one.format = *FormatOfFileName(path);
+    one.report_path = ReportBesideProblem(path, command.report_dir);
+    one.problem_out_path = BesideReport(one.report_path, ".lp");
+    if (!command.solution_path.empty()) {
+      one.solution_path = BesideReport(ReportBesideProblem(path, command.solution_path), ".json");
+    }
+    one.quiet = true;
+    std::string summary;
+    const int run_status = RunProblemFile(one, &summary);
+    if (status == 0) status = run_status;
+    if (summary.empty()) summary = path + "\tfailed: status " + std::to_string(run_status) + "\t-\n";
+    if (!command.quiet) std::fputs(ShownText(summary, true).c_str(), stdout);
+    std::fflush(stdout);
+  }
+  return status;
 }
 
 }  // namespace
@@ -181,5 +244,6 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
+  if (command.problem_paths.size() > 1) return RunProblemFiles(command);
   return command.problem_path.empty() ? RunDialogue(command) : RunProblemFile(command);
 }

@@ -53,3 +53,13 @@ void LoadTypedProblem(const TypedProblem& problem, ProblemState& state) {
   }
   for (int j = 1; j <= problem.variables; ++j) state.C(j) = problem.objective[j];
 }
+
+std::string ColumnsText(const FileVariable& variable,
+                        const std::array<std::string, kMaxTypedCount + 1>& names) {
+  std::string text = variable.shift != 0 || (variable.column == 0 && variable.negative == 0)
+                         ? variable.shift.exact().get_str()
+                         : "";
+  if (variable.column != 0) text += (text.empty() ? "" : " + ") + names[variable.column];
+  if (variable.negative != 0) text += (text.empty() ? "-" : " - ") + names[variable.negative];
+  return text;
+}

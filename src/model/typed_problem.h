@@ -2,7 +2,9 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/problem_state.h"
 #include "model/real.h"
@@ -29,6 +31,21 @@ struct TypedRow {
   Real free_term;
 };
 
+// A problem file's variable as the method's columns, after the rewrites a textbook does into the form
+// x >= 0: x = shift + X[column] - X[negative] (a column 0 stands for none). A free variable takes two
+// columns (x = x' - x''), a lower bound l one (x = l + x'), a variable with an upper bound alone one
+// (x = u - x'), and a fixed variable none (x = its value, substituted).
+struct FileVariable {
+  std::string name;
+  Real shift;
+  int column = 0;
+  int negative = 0;
+};
+
+// "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...).
+std::string ColumnsText(const FileVariable& variable,
+                        const std::array<std::string, kMaxTypedCount + 1>& names);
+
 struct TypedProblem {
   int rows = 0;       // 0 to kMaxTypedCount
   int variables = 0;  // 0 to kMaxTypedCount
@@ -36,6 +53,19 @@ struct TypedProblem {
   bool integer = false;  // an integer solution is wanted
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
+  // A problem file's own names of the variables and rows ("" for a typed problem, whose names are X1...
+  // and R1...); the row of an upper bound is named "upper bound of x". The report keeps X1... and R1...;
+  // what a batch reads (the solution file) names them so.
+  std::array<std::string, kMaxTypedCount + 1> variable_name{};
+  std::array<std::string, kMaxTypedCount + 1> row_name{};
+  // A problem file's variables as the columns, when a rewrite was needed (otherwise empty: X[j] is the
+  // file's variable j), and the objective's constant, which F does not hold: the file's objective is
+  // objective_constant + F.
+  std::vector<FileVariable> file_variables;
+  Real objective_constant;
+  // How a problem file was read when its name does not say it ("fixed MPS"), otherwise "". Not part of
+  // the problem: equal problems may differ in it.
+  std::string read_as;
 
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };

@@ -1,6 +1,7 @@
 #include "page/page_report.h"
 
 #include "base/output_file.h"
+#include "page/file_variables.h"
 #include "page/html_text.h"
 #include "page/page_parts.h"
 
@@ -69,6 +70,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   problem_ = problem;
   Commit(PageHead());
   Commit(ProblemSection(problem));
+  Commit(FileVariablesSection(problem));
   RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
 }
 
@@ -336,5 +338,6 @@ void PageReport::FinalResult(const ProblemState& state) {
   answer_ = x;
   FinishPass();
   if (first_) Commit(AnswerSection(problem_, state, *first_, x));
+  Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
   EndMethod();
 }

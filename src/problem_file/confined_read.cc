@@ -70,17 +70,17 @@ void LimitChild() {
 }
 
 // The child's standard files lead nowhere: nothing it would print reaches the terminal or the caller's
-// files, and it reads no keys.
-void SilenceStandardFiles() {
+// files, and it reads no keys. Standard input stays when it is the problem file ("-").
+void SilenceStandardFiles(bool keep_input) {
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null < 0) return;
-  for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
+  for (int fd = keep_input ? 1 : 0; fd <= 2; ++fd) ::dup2(null, fd);
   if (null > 2) ::close(null);
 }
 
 [[noreturn]] void RunChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read) {
   LimitChild();
-  SilenceStandardFiles();
+  SilenceStandardFiles(path == "-");
   std::string output;
   try {
     const TypedProblem problem = read(output);

@@ -1,6 +1,9 @@
 #include "problem_file/decimal_text.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -36,7 +39,34 @@ std::string PointedDigits(const mpq_class& value, long places) {
   return digits;
 }
 
+// The fraction of the smallest denominator strictly between lo and hi (0 <= lo < hi; no hi: infinity),
+// by the continued fraction of the interval.
+mpq_class SimplestBetween(const mpq_class& lo, const std::optional<mpq_class>& hi) {
+  mpz_class whole;
+  mpz_fdiv_q(whole.get_mpz_t(), lo.get_num_mpz_t(), lo.get_den_mpz_t());
+  const mpq_class next(whole + 1);
+  if (!hi || next < *hi) return next;
+  // Both ends lie in [whole, whole + 1]: whole + 1 / (the simplest between the inverses).
+  const mpq_class low = lo - whole, high = *hi - whole;
+  const std::optional<mpq_class> inverse_high =
+      low == 0 ? std::nullopt : std::optional<mpq_class>(mpq_class(1) / low);
+  return mpq_class(whole) + mpq_class(1) / SimplestBetween(mpq_class(1) / high, inverse_high);
+}
+
 }  // namespace
+
+Real FileNumber(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  if (!std::isfinite(value) || std::strtod(text, nullptr) == value) return Real(value);
+  // The numbers that give |value| as the nearest double or cut to a double (as DecimalText writes one):
+  // those between its neighbours.
+  const double magnitude = std::fabs(value);
+  const mpq_class fraction = SimplestBetween(mpq_class(std::nextafter(magnitude, 0.0)),
+                                             mpq_class(std::nextafter(magnitude, HUGE_VAL)));
+  if (fraction.get_den() > kLargestReadDenominator) return Real(value);
+  return Real(value < 0 ? mpq_class(-fraction) : fraction);
+}
 
 std::string DecimalText(const Real& value) {
   const mpq_class& exact = value.exact();

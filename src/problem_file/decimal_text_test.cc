@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 Real Exact(const char* decimal) {
@@ -32,6 +34,24 @@ TEST(DecimalText, ExactDecimalsAndSeventeenDigitsForOtherFractions) {
       {Fraction(-2, 7), "-0.2857142857142857"},
   };
   for (const auto& c : cases) EXPECT_EQ(DecimalText(c.value), c.text) << c.text;
+}
+
+// A fraction written with 17 digits reads back as the fraction, and a decimal of up to 15 digits as that
+// decimal; past the largest denominator, and for a 16-digit decimal near no simple fraction, the number is
+// the double's shortest decimal.
+TEST(FileNumber, FractionsWrittenReadBackAsTheFractions) {
+  const auto read_back = [](const Real& typed) {
+    return FileNumber(std::strtod(DecimalText(typed).c_str(), nullptr));
+  };
+  for (const Real& typed : {Fraction(1, 3), Fraction(-2, 7), Fraction(37036, 3), Fraction(1, 999983),
+                            Exact("0.1"), Exact("123456789012345"), Exact("-0.000123456789012345"), Real()}) {
+    EXPECT_EQ(read_back(typed), typed) << DecimalText(typed);
+  }
+  const Real beyond = Fraction(1, 3000017);
+  EXPECT_EQ(read_back(beyond), Real(std::strtod(DecimalText(beyond).c_str(), nullptr)));
+  EXPECT_NE(read_back(beyond), beyond);
+  EXPECT_EQ(FileNumber(0.1234567890123456), Exact("0.1234567890123456"));
+  EXPECT_EQ(FileNumber(3.141592653589793), Exact("3.141592653589793"));
 }
 
 }  // namespace

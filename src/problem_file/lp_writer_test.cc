@@ -86,7 +86,7 @@ TEST(LpFile, TheWrittenFileReadsBackAsTheSameProblem) {
   }
   for (const TypedProblem& p : {Example(), integer, nine}) {
     WriteProblemFile("FileOut.lp", p);
-    EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""}), p) << LpText(p);
+    EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}}), p) << LpText(p);
   }
 }
 

@@ -2,54 +2,91 @@
 
 #include <fcntl.h>
 #include <glpk.h>
+#include <strings.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <optional>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "problem_file/confined_read.h"
+#include "problem_file/decimal_text.h"
 
 namespace {
 
-// No problem of 9 rows and 9 variables comes near this size; a larger file is refused unread.
+// No problem of 9 rows and 9 variables comes near this size; a larger file (or what a gzip file unpacks
+// to) is refused unread.
 constexpr std::size_t kMaxFileBytes = 4 << 20;
 
-// A file read whole into memory, once: a FIFO or a file changed meanwhile is never read twice.
+std::string TooLarge(const std::string& path) {
+  return path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
+         " MiB, far more than a problem of 9 rows and 9 variables needs: not read";
+}
+
+// A file read whole into memory, once: a FIFO or a file changed meanwhile is never read twice. "-" is
+// standard input.
 std::string ReadWholeFile(const std::string& path) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
+  const bool standard_input = path == "-";
+  int fd = STDIN_FILENO;
+  while (!standard_input && (fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
+  }
   if (fd < 0) throw ProblemFileError(path + ": " + std::strerror(errno));
   std::string bytes;
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
+    if (got < 0 || bytes.size() + static_cast<std::size_t>(std::max<ssize_t>(got, 0)) > kMaxFileBytes) {
       const int error = errno;
-      ::close(fd);
-      throw ProblemFileError(path + ": " + std::strerror(error));
+      if (!standard_input) ::close(fd);
+      throw ProblemFileError(got < 0 ? path + ": " + std::strerror(error) : TooLarge(path));
     }
     if (got == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(got));
-    if (bytes.size() > kMaxFileBytes) {
-      ::close(fd);
-      throw ProblemFileError(path + ": larger than " + std::to_string(kMaxFileBytes >> 20) +
-                             " MiB, far more than a problem of 9 rows and 9 variables needs: not read");
-    }
   }
-  ::close(fd);
+  if (!standard_input) ::close(fd);
   return bytes;
+}
+
+// A file named *.gz is unpacked here, as GLPK would unpack it by its name, since GLPK reads the bytes under
+// a name of their own.
+std::string Unpacked(const std::string& path, std::string bytes) {
+  if (path.size() < 3 || strcasecmp(path.c_str() + path.size() - 3, ".gz") != 0) return bytes;
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw ProblemFileError(path + ": cannot be unpacked");
+  std::string unpacked;
+  char buffer[65536];
+  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    unpacked.append(buffer, sizeof buffer - stream.avail_out);
+    if (unpacked.size() > kMaxFileBytes) status = Z_MEM_ERROR;
+  }
+  inflateEnd(&stream);
+  if (unpacked.size() > kMaxFileBytes) throw ProblemFileError(TooLarge(path));
+  if (status != Z_STREAM_END) throw ProblemFileError(path + ": not a whole gzip file");
+  return unpacked;
+}
+
+// A UTF-8 byte order mark at the start, which an editor may write, is not part of the problem.
+std::string WithoutByteOrderMark(std::string text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
 }
 
 // A file's bytes in memory under a name that GLPK's readers open like any file (to read only, as the
@@ -120,13 +157,19 @@ class GlpkRead {
 
   glp_prob* problem() { return problem_; }
 
-  // Each reader returns 0 when the file was read.
+  // Each reader returns 0 when the file was read. An .mps file that does not read as free MPS is read
+  // again as fixed MPS, whose names may hold blanks and whose fields stand in fixed columns (GLPK's own
+  // examples are written so); when neither reads, the free reader's message stands.
   bool Read() {
     switch (files_.format) {
       case ProblemFormat::kLp:
         return glp_read_lp(problem_, nullptr, files_.path.c_str()) == 0;
-      case ProblemFormat::kMps:
+      case ProblemFormat::kFreeMps:
         return glp_read_mps(problem_, GLP_MPS_FILE, nullptr, files_.path.c_str()) == 0;
+      case ProblemFormat::kFixedMps:
+        return glp_read_mps(problem_, GLP_MPS_DECK, nullptr, files_.path.c_str()) == 0;
+      case ProblemFormat::kMps:
+        return ReadEitherMps();
       case ProblemFormat::kMathProg:
         return ReadMathProg();
     }
@@ -137,17 +180,26 @@ class GlpkRead {
   std::string Output() const { return Told(caught_); }
   // What a MathProg model printed itself while it was generated (display, printf), as glpsol shows it.
   std::string OwnOutput() const {
+    if (generation_start_ == kNotGenerated) return "";
     const std::size_t start = generation_start_ > erased_ ? generation_start_ - erased_ : 0;
-    return generation_start_ == kNotGenerated ? std::string()
-                                              : ModelOutput(source_, Told(caught_.substr(start)), generated_);
+    const std::size_t end = generation_end_ == kNotGenerated ? std::string::npos
+                            : generation_end_ > erased_      ? generation_end_ - erased_
+                                                             : 0;
+    return ModelOutput(
+        source_, Told(caught_.substr(start, end == std::string::npos ? end : end - std::min(start, end))),
+        generated_);
   }
+  // "fixed MPS" when an .mps file was read so, otherwise "".
+  const std::string& read_as() const { return read_as_; }
 
  private:
   static constexpr std::size_t kNotGenerated = static_cast<std::size_t>(-1);
 
   std::string Told(std::string text) const {
     ReplaceAll(text, files_.path, source_.path);
-    ReplaceAll(text, files_.data_path, source_.data_path);
+    for (std::size_t i = 0; i < files_.data_paths.size(); ++i) {
+      ReplaceAll(text, files_.data_paths[i], source_.data_paths[i]);
+    }
     return text;
   }
 
@@ -184,14 +236,33 @@ class GlpkRead {
   // generation of the model, then the problem built from it.
   bool ReadMathProg() {
     translator_ = glp_mpl_alloc_wksp();
-    const bool data_file = !files_.data_path.empty();
-    if (glp_mpl_read_model(translator_, files_.path.c_str(), data_file ? 1 : 0) != 0) return false;
-    if (data_file && glp_mpl_read_data(translator_, files_.data_path.c_str()) != 0) return false;
+    if (glp_mpl_read_model(translator_, files_.path.c_str(), files_.data_paths.empty() ? 0 : 1) != 0) {
+      return false;
+    }
+    for (const std::string& data : files_.data_paths) {
+      if (glp_mpl_read_data(translator_, data.c_str()) != 0) return false;
+    }
     generation_start_ = caught_.size() + erased_;
     if (glp_mpl_generate(translator_, nullptr) != 0) return false;
     generated_ = true;
+    // What GLPK says while it builds the problem (a constant it leaves out) is its own, not the model's.
+    generation_end_ = caught_.size() + erased_;
     glp_mpl_build_prob(translator_, problem_);
     return true;
+  }
+
+  bool ReadEitherMps() {
+    if (glp_read_mps(problem_, GLP_MPS_FILE, nullptr, files_.path.c_str()) == 0) return true;
+    const std::string free_output = caught_;
+    const std::size_t free_erased = erased_;
+    glp_erase_prob(problem_);
+    if (glp_read_mps(problem_, GLP_MPS_DECK, nullptr, files_.path.c_str()) == 0) {
+      read_as_ = "fixed MPS";
+      return true;
+    }
+    caught_ = free_output;
+    erased_ = free_erased;
+    return false;
   }
 
   const ProblemSource& source_;
@@ -201,12 +272,16 @@ class GlpkRead {
   std::string caught_;
   std::size_t erased_ = 0;  // bytes of the output that gave way
   std::size_t generation_start_ = kNotGenerated;
+  std::size_t generation_end_ = kNotGenerated;
   bool generated_ = false;
+  std::string read_as_;
 };
 
 // The length of "FILE:LINE: " at the start of `line` for one of the source's files, or 0.
 std::size_t LocationLength(const ProblemSource& source, std::string_view line) {
-  for (const std::string& path : {source.path, source.data_path}) {
+  std::vector<std::string> paths = source.data_paths;
+  paths.push_back(source.path);
+  for (const std::string& path : paths) {
     if (path.empty() || !line.starts_with(path + ":")) continue;
     const std::size_t digits = path.size() + 1;
     std::size_t end = digits;
@@ -294,6 +369,8 @@ std::vector<std::string> CodeLines(std::string_view text, ProblemFormat format) 
         in_line_comment = c == '\\';
         break;
       case ProblemFormat::kMps:
+      case ProblemFormat::kFreeMps:
+      case ProblemFormat::kFixedMps:
         in_line_comment = c == '*' && line.empty();
         break;
       case ProblemFormat::kMathProg:
@@ -348,7 +425,7 @@ class Locator {
 
   // For a line that starts a section: whether it is the bounds section.
   std::optional<bool> StartsBounds(const std::string& text) const {
-    if (source_.format == ProblemFormat::kMps) {
+    if (IsMps()) {
       if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return std::nullopt;
       return text.starts_with("BOUNDS");
     }
@@ -364,17 +441,24 @@ class Locator {
     return std::nullopt;
   }
 
-  static bool InName(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) ||
-           std::string_view("_.!\"#$%&?@`'{}|~").find(c) != std::string_view::npos;
+  // A MathProg name is letters, digits and underscores; an LP or MPS name may hold more.
+  bool InName(char c) const {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+           (source_.format != ProblemFormat::kMathProg &&
+            std::string_view(".!\"#$%&?@`'{}|~").find(c) != std::string_view::npos);
   }
 
-  static bool HoldsName(std::string_view line, std::string_view name) {
+  bool HoldsName(std::string_view line, std::string_view name) const {
     for (std::size_t at = line.find(name); at != std::string_view::npos; at = line.find(name, at + 1)) {
       const std::size_t end = at + name.size();
       if ((at == 0 || !InName(line[at - 1])) && (end == line.size() || !InName(line[end]))) return true;
     }
     return false;
+  }
+
+  bool IsMps() const {
+    return source_.format == ProblemFormat::kMps || source_.format == ProblemFormat::kFreeMps ||
+           source_.format == ProblemFormat::kFixedMps;
   }
 
   const ProblemSource& source_;
@@ -389,19 +473,13 @@ class Acceptance {
   Acceptance(glp_prob* problem, const Locator& locator) : lp_(problem), locator_(locator) {}
 
   TypedProblem Typed() {
-    const int columns = glp_get_num_cols(lp_);
-    if (columns > kLimit) {
-      Refuse(ColumnName(kLimit + 1), "more than " + std::to_string(kLimit) + " variables (" +
-                                         std::to_string(columns) + "): the method takes at most " +
-                                         std::to_string(kLimit));
-    }
-    typed_.variables = columns;
     typed_.maximum = glp_get_obj_dir(lp_) == GLP_MAX;
-    TakeObjective();
     TakeIntegrality();
-    for (int j = 1; j <= columns; ++j) CheckLowerBound(j);
+    TakeColumns();
+    TakeObjective();
     for (int i = 1; i <= glp_get_num_rows(lp_); ++i) TakeRow(i);
-    for (int j = 1; j <= columns; ++j) TakeUpperBound(j);
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) TakeUpperBound(j);
+    if (!rewritten_) typed_.file_variables.clear();
     return typed_;
   }
 
@@ -430,45 +508,117 @@ class Acceptance {
       Refuse(name, std::string("the number ") + text + " of " + name +
                        " is beyond the range of the method (magnitudes up to 1.7E38)");
     }
-    return Real(value);
+    return FileNumber(value);
   }
 
+  // The objective on the columns; its constant, and what the rewrites give it, is carried beside F.
   void TakeObjective() {
     const char* name = glp_get_obj_name(lp_);
     const std::string objective = name != nullptr ? name : "the objective";
-    if (glp_get_obj_coef(lp_, 0) != 0) {
-      Refuse(objective, "the objective " + objective +
-                            " has a constant term, which the method does not take: leave it out");
-    }
-    for (int j = 1; j <= typed_.variables; ++j) {
-      typed_.objective[j] = Number(glp_get_obj_coef(lp_, j), objective);
+    typed_.objective_constant = Number(glp_get_obj_coef(lp_, 0), objective);
+    rewritten_ = rewritten_ || typed_.objective_constant != 0;
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
+      typed_.objective_constant =
+          typed_.objective_constant +
+          Substitute(j, Number(glp_get_obj_coef(lp_, j), objective), typed_.objective);
     }
   }
 
+  // The cutting method makes every variable whole: a problem with some variables integer and some not is
+  // refused with both lists.
   void TakeIntegrality() {
-    int first_integer = 0, first_continuous = 0;
-    for (int j = 1; j <= typed_.variables; ++j) {
-      int& first = glp_get_col_kind(lp_, j) == GLP_CV ? first_continuous : first_integer;
-      if (first == 0) first = j;
+    std::string integers, continuous;
+    int first_continuous = 0;
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
+      const bool integer = glp_get_col_kind(lp_, j) != GLP_CV;
+      std::string& list = integer ? integers : continuous;
+      list += (list.empty() ? "" : ", ") + ColumnName(j);
+      if (!integer && first_continuous == 0) first_continuous = j;
     }
-    if (first_integer != 0 && first_continuous != 0) {
-      Refuse(ColumnName(first_continuous), "variable " + ColumnName(first_continuous) +
-                                               " is continuous and " + ColumnName(first_integer) +
-                                               " integer: either every variable is integer or none");
+    if (!integers.empty() && !continuous.empty()) {
+      Refuse(ColumnName(first_continuous),
+             "a mixed-integer problem: " + integers +
+                 (integers.find(',') == std::string::npos ? " is" : " are") + " integer, " + continuous +
+                 (continuous.find(',') == std::string::npos ? " is" : " are") +
+                 " not; the cutting method needs every variable integer, or none");
     }
-    typed_.integer = first_integer != 0;
+    typed_.integer = !integers.empty();
   }
 
-  void CheckLowerBound(int j) const {
-    const std::string name = ColumnName(j);
-    const int type = glp_get_col_type(lp_, j);
-    const std::string rule = ": every variable needs the lower bound 0";
-    if (type == GLP_FR) RefuseBound(name, "variable " + name + " is free" + rule);
-    if (type == GLP_UP) RefuseBound(name, "variable " + name + " has no lower bound" + rule);
-    const double lower = glp_get_col_lb(lp_, j);
-    if (lower != 0) {
-      RefuseBound(name, "variable " + name + " has the lower bound " + DecimalOf(lower) + rule);
+  // Each of the file's variables as columns of the method: x >= 0 as it stands; a lower bound l, x = l +
+  // x'; an upper bound alone, x = u - x'; a free variable, x = x' - x''; a fixed one, its value. The column
+  // that would be the 10th is refused with what took it.
+  void TakeColumns() {
+    const int columns = glp_get_num_cols(lp_);
+    for (int j = 1; j <= columns; ++j) {
+      const std::string name = ColumnName(j);
+      const int type = glp_get_col_type(lp_, j);
+      FileVariable variable{name, Real(), 0, 0};
+      if (type == GLP_LO || type == GLP_DB) variable.shift = Number(glp_get_col_lb(lp_, j), name);
+      if (type == GLP_UP || type == GLP_FX) variable.shift = Number(glp_get_col_ub(lp_, j), name);
+      if (type == GLP_FR) {
+        variable.column =
+            AddColumn(j, name + "'",
+                      "the free variable " + name + " takes two columns, " + name + "' and " + name + "''");
+        variable.negative =
+            AddColumn(j, name + "''",
+                      "the free variable " + name + " takes two columns, " + name + "' and " + name + "''");
+      } else if (type == GLP_UP) {
+        variable.negative = AddColumn(j, name + "'",
+                                      "the variable " + name + " without a lower bound is " +
+                                          DecimalOf(glp_get_col_ub(lp_, j)) + " - " + name + "'");
+      } else if (type != GLP_FX) {
+        // A shifted column is x' = x - l, not the file's x.
+        variable.column = AddColumn(j, variable.shift != 0 ? name + "'" : name, "");
+      }
+      rewritten_ = rewritten_ || type == GLP_FR || type == GLP_UP || type == GLP_FX || variable.shift != 0;
+      if (typed_.integer && variable.shift.exact().get_den() != 1) {
+        RefuseBound(name, "the integer variable " + name + " has the bound " +
+                              DecimalOf(glp_get_col_lb(lp_, j)) +
+                              ", which is not whole: its rewrite would not be integer");
+      }
+      typed_.file_variables.push_back(variable);
     }
+  }
+
+  // The columns that the file's variables take: two for a free one, none for a fixed one.
+  int ColumnsNeeded() const {
+    int needed = 0;
+    for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
+      const int type = glp_get_col_type(lp_, j);
+      needed += type == GLP_FR ? 2 : type == GLP_FX ? 0 : 1;
+    }
+    return needed;
+  }
+
+  // One more column of the method, for the file's variable j.
+  int AddColumn(int j, const std::string& name, const std::string& rewrite) {
+    if (typed_.variables == kLimit) {
+      const int columns = glp_get_num_cols(lp_);
+      if (!rewritten_ && rewrite.empty() && glp_get_col_type(lp_, j) == GLP_LO &&
+          glp_get_col_lb(lp_, j) == 0) {
+        Refuse(ColumnName(j), "more than " + std::to_string(kLimit) + " variables (" +
+                                  std::to_string(columns) + "): the method takes at most " +
+                                  std::to_string(kLimit));
+      }
+      const std::string what =
+          rewrite.empty() ? "the variable " + ColumnName(j) + " takes column " + std::to_string(kLimit + 1)
+                          : rewrite;
+      RefuseBound(ColumnName(j), what + ": " + std::to_string(ColumnsNeeded()) +
+                                     " variables in all, and the method takes at most " +
+                                     std::to_string(kLimit));
+    }
+    typed_.variable_name[++typed_.variables] = name;
+    return typed_.variables;
+  }
+
+  // The terms a * x of the file's variable j on the columns: `coefficients` gets them, and the constant
+  // a * shift is given back.
+  Real Substitute(int j, const Real& a, std::array<Real, kMaxTypedCount + 1>& coefficients) const {
+    const FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
+    if (variable.column != 0) coefficients[variable.column] = coefficients[variable.column] + a;
+    if (variable.negative != 0) coefficients[variable.negative] = coefficients[variable.negative] - a;
+    return a * variable.shift;
   }
 
   static std::string DecimalOf(double value) {
@@ -490,6 +640,7 @@ class Acceptance {
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
+    typed_.row_name[typed_.rows] = bound ? "upper bound of " + name : name;
     return row;
   }
 
@@ -498,40 +649,46 @@ class Acceptance {
     const int type = glp_get_row_type(lp_, i);
     // A free row bounds nothing: MathProg's objectives and an MPS file's other N rows.
     if (type == GLP_FR) return;
-    std::vector<int> index(static_cast<std::size_t>(typed_.variables) + 1);
+    std::vector<int> index(static_cast<std::size_t>(glp_get_num_cols(lp_)) + 1);
     std::vector<double> value(index.size());
     const int entries = glp_get_mat_row(lp_, i, index.data(), value.data());
     const auto add = [&](RelationSign sign, double free_term) {
       TypedRow& row = AddRow(name, "row " + name, false);
-      for (int k = 1; k <= entries; ++k) row.coefficients[index[k]] = Number(value[k], name);
+      Real constant;
+      for (int k = 1; k <= entries; ++k) {
+        constant = constant + Substitute(index[k], Number(value[k], name), row.coefficients);
+      }
       row.sign = sign;
-      row.free_term = Number(free_term, name);
+      row.free_term = Number(free_term, name) - constant;
     };
     if (type == GLP_LO || type == GLP_DB) add(RelationSign::kGreaterEqual, glp_get_row_lb(lp_, i));
     if (type == GLP_UP || type == GLP_DB) add(RelationSign::kLessEqual, glp_get_row_ub(lp_, i));
     if (type == GLP_FX) add(RelationSign::kEqual, glp_get_row_lb(lp_, i));
   }
 
+  // The upper bound u of a variable with a lower bound l: the row x' <= u - l of its column.
   void TakeUpperBound(int j) {
-    const int type = glp_get_col_type(lp_, j);
-    if (type != GLP_DB && type != GLP_FX) return;
+    if (glp_get_col_type(lp_, j) != GLP_DB) return;
     const std::string name = ColumnName(j);
     const double upper = glp_get_col_ub(lp_, j);
     TypedRow& row = AddRow(name, "the upper bound " + name + " <= " + DecimalOf(upper), true);
-    row.coefficients[j] = 1;
+    const FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
+    row.coefficients[variable.column] = 1;
     row.sign = RelationSign::kLessEqual;
-    row.free_term = Number(upper, name);
+    row.free_term = Number(upper, name) - variable.shift;
   }
 
   glp_prob* lp_;
   const Locator& locator_;
   TypedProblem typed_;
+  bool rewritten_ = false;  // a variable or the objective needed a rewrite
 };
 
 }  // namespace
 
 // A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
 void CheckReadable(const std::string& path) {
+  if (path == "-") return;
   struct stat status;
   if (::stat(path.c_str(), &status) != 0 || ::access(path.c_str(), R_OK) != 0) {
     throw ProblemFileError(path + ": " + std::strerror(errno));
@@ -541,24 +698,28 @@ void CheckReadable(const std::string& path) {
 
 // The files read once into memory, the process confined (in the child), then GLPK reads the bytes.
 TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool confined) {
-  const std::string text = ReadWholeFile(source.path);
-  const std::string data = source.data_path.empty() ? std::string() : ReadWholeFile(source.data_path);
+  const std::string text = WithoutByteOrderMark(Unpacked(source.path, ReadWholeFile(source.path)));
   const MemoryFile text_file(source.path, text);
-  const std::optional<MemoryFile> data_file =
-      source.data_path.empty() ? std::nullopt : std::make_optional<MemoryFile>(source.data_path, data);
-  const ProblemSource files{text_file.name(), source.format, data_file ? data_file->name() : std::string()};
+  ProblemSource files{text_file.name(), source.format, {}};
+  std::deque<MemoryFile> data_files;
+  for (const std::string& path : source.data_paths) {
+    data_files.emplace_back(path, WithoutByteOrderMark(Unpacked(path, ReadWholeFile(path))));
+    files.data_paths.push_back(data_files.back().name());
+  }
   if (confined) ConfineReader(source.path);
   GlpkRead glpk(source, files);
   const bool read = glpk.Read();
   output = glpk.OwnOutput();
   if (!read) throw ProblemFileError(ReadingMessage(source, glpk.Output()));
   const Locator locator(source, text);
-  return Acceptance(glpk.problem(), locator).Typed();
+  TypedProblem problem = Acceptance(glpk.problem(), locator).Typed();
+  problem.read_as = glpk.read_as();
+  return problem;
 }
 
 TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output) {
   CheckReadable(source.path);
-  if (!source.data_path.empty()) CheckReadable(source.data_path);
+  for (const std::string& path : source.data_paths) CheckReadable(path);
   std::string output;
   try {
     TypedProblem problem = ReadInChild(
@@ -573,7 +734,7 @@ TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_out
 
 TypedProblem ReadProblemFileInProcess(const ProblemSource& source) {
   CheckReadable(source.path);
-  if (!source.data_path.empty()) CheckReadable(source.data_path);
+  for (const std::string& path : source.data_paths) CheckReadable(path);
   std::string output;
   return ReadInMemory(source, output, false);
 }

@@ -21,14 +21,14 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 TypedProblem ReadText(const std::string& text, ProblemFormat format, const std::string& data = "") {
-  const char* name = format == ProblemFormat::kLp    ? "p.lp"
-                     : format == ProblemFormat::kMps ? "p.mps"
-                                                     : "p.mod";
+  const char* name = format == ProblemFormat::kLp         ? "p.lp"
+                     : format == ProblemFormat::kMathProg ? "p.mod"
+                                                          : "p.mps";
   WriteFile(name, text);
-  ProblemSource source{name, format, ""};
+  ProblemSource source{name, format, {}};
   if (!data.empty()) {
     WriteFile("p.dat", data);
-    source.data_path = "p.dat";
+    source.data_paths = {"p.dat"};
   }
   return ReadProblemFile(source);
 }
@@ -149,23 +149,22 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
       {"ten variables",
        "Maximize\n obj: x1 + x2 + x3 + x4 + x5\n + x6 + x7 + x8 + x9 + x10\nSubject To\n c: x1 <= 1\nEnd\n",
        ProblemFormat::kLp, "p.lp:3: more than 9 variables (10): the method takes at most 9"},
-      {"a free variable", "Maximize\n obj: x + y\nSubject To\n c: x - y <= 1\nBounds\n y free\nEnd\n",
-       ProblemFormat::kLp, "p.lp:6: variable y is free: every variable needs the lower bound 0"},
-      {"a free variable in MPS", MpsRows(1) + "BOUNDS\n FR BND y\nENDATA\n", ProblemFormat::kMps,
-       "p.mps:13: variable y is free: every variable needs the lower bound 0"},
-      {"a lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x >= 0.5\nEnd\n",
+      {"a free variable that does not fit",
+       "Maximize\n obj: x1 + x2 + x3 + x4 + x5 + x6 + x7 + x8 + y\nSubject To\n c: x1 <= 1\nBounds\n"
+       " y free\nEnd\n",
        ProblemFormat::kLp,
-       "p.lp:6: variable x has the lower bound 0.5: every variable needs the lower bound 0"},
-      {"no lower bound", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n -inf <= x <= 3\nEnd\n",
-       ProblemFormat::kLp, "p.lp:6: variable x has no lower bound: every variable needs the lower bound 0"},
+       "p.lp:6: the free variable y takes two columns, y' and y'': 10 variables in all, and the method takes "
+       "at most 9"},
+      {"an integer variable with a bound that is not whole",
+       "Maximize\n obj: x\nSubject To\n c: x <= 5\nBounds\n x >= 0.5\nGeneral\n x\nEnd\n", ProblemFormat::kLp,
+       "p.lp:6: the integer variable x has the bound 0.5, which is not whole: its rewrite would not be "
+       "integer"},
       {"a mixed-integer model", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
        ProblemFormat::kLp,
-       "p.lp:2: variable x is continuous and y integer: either every variable is integer or none"},
+       "p.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
+       "integer, or none"},
       {"a syntax error", "Maximize\n obj: x + y\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp,
        "p.lp:4: missing variable name"},
-      {"an objective constant", "var x >= 0;\nmaximize f: 2 * x + 7;\ns.t. c: x <= 1;\nend;\n",
-       ProblemFormat::kMathProg,
-       "p.mod:2: the objective f has a constant term, which the method does not take: leave it out"},
       {"a number beyond the range", "Maximize\n obj: x\nSubject To\n c: 1e39 x <= 1\nEnd\n",
        ProblemFormat::kLp,
        "p.lp:4: the number 1e+39 of c is beyond the range of the method (magnitudes up to 1.7E38)"},
@@ -184,11 +183,109 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
        "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\n"
        "s.t. c: x + y <= 1;\nend;\n",
        ProblemFormat::kMathProg,
-       "p.mod:1: variable x is continuous and y integer: either every variable is integer or none"},
+       "p.mod:1: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
+       "integer, or none"},
+      {"a mixed-integer MPS file of several of each",
+       "NAME\nROWS\n N obj\n L c\nCOLUMNS\n a obj 1 c 1\n M1 'MARKER' 'INTORG'\n b obj 1 c 1\n c obj 1 c 1\n"
+       " M2 'MARKER' 'INTEND'\n d obj 1 c 1\nRHS\n R c 4\nENDATA\n",
+       ProblemFormat::kMps,
+       "p.mps:6: a mixed-integer problem: b, c are integer, a, d are not; the cutting method needs every "
+       "variable integer, or none"},
+      {"ten MathProg rows, at the constraint's declaration",
+       "var x{1..2} >= 0;\nmaximize f: x[1] + x[2];\n\ns.t. c{i in 1..10}: x[1] + x[2] <= i;\nend;\n",
+       ProblemFormat::kMathProg,
+       "p.mod:4: more than 9 rows: row c[10] would be row 10, and the method takes at most 9 (an upper bound "
+       "of a variable is a row of its own, a ranged row two)"},
       {"a MathProg error", "var x >= 0;\nmaximize f: 2 * y;\nend;\n", ProblemFormat::kMathProg,
        "p.mod:2: y not defined"},
   };
   for (const auto& c : cases) EXPECT_EQ(Message(c.text, c.format), c.message) << c.what;
+}
+
+// The textbook's rewrites into x >= 0: a free variable as two columns, a lower bound as a shift, a
+// variable without a lower bound as u - x', a fixed one substituted, the objective's constant and the
+// shifts' share of it carried beside F; the rows' free terms take the shifts.
+TEST_F(ProblemFileTest, VariablesAreRewrittenIntoTheMethodsForm) {
+  const TypedProblem p = ReadText(
+      "var x >= 1, <= 4; var y; var z = 2; var w <= 3;\n"
+      "minimize f: 3 * x - y + 2 * z + w + 5;\n"
+      "s.t. c1: x + y + z + w <= 10;\n"
+      "s.t. c2: x - y >= -2;\n"
+      "end;\n",
+      ProblemFormat::kMathProg);
+  ASSERT_EQ(p.variables, 4);  // x', y', y'', w'
+  ASSERT_EQ(p.rows, 3);       // c1, c2, x' <= 3
+  ASSERT_EQ(p.file_variables.size(), 4u);
+  const struct {
+    const char* name;
+    int shift, column, negative;
+  } variables[] = {{"x", 1, 1, 0}, {"y", 0, 2, 3}, {"z", 2, 0, 0}, {"w", 3, 0, 4}};
+  for (std::size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(p.file_variables[k].name, variables[k].name);
+    EXPECT_EQ(p.file_variables[k].shift, variables[k].shift) << variables[k].name;
+    EXPECT_EQ(p.file_variables[k].column, variables[k].column) << variables[k].name;
+    EXPECT_EQ(p.file_variables[k].negative, variables[k].negative) << variables[k].name;
+  }
+  // 3x - y + 2z + w + 5 = 3x' - y' + y'' - w' + (3 + 4 + 3 + 5).
+  EXPECT_EQ(p.objective_constant, 15);
+  const int objective[] = {3, -1, 1, -1};
+  for (int j = 1; j <= 4; ++j) EXPECT_EQ(p.objective[j], objective[j - 1]) << j;
+  // c1: x' + y' - y'' - w' <= 10 - 1 - 2 - 3; c2: x' - y' + y'' >= -2 - 1; x' <= 4 - 1.
+  const int rows[][5] = {{1, 1, -1, -1, 4}, {1, -1, 1, 0, -3}, {1, 0, 0, 0, 3}};
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 4; ++j) EXPECT_EQ(p.row[i].coefficients[j], rows[i - 1][j - 1]) << i << " " << j;
+    EXPECT_EQ(p.row[i].free_term, rows[i - 1][4]) << i;
+  }
+  EXPECT_EQ(p.row_name[3], "upper bound of x");
+  // Without a rewrite the columns are the file's variables, and nothing is carried beside F.
+  const TypedProblem plain = ReadText(MpsRows(1) + "ENDATA\n", ProblemFormat::kMps);
+  EXPECT_TRUE(plain.file_variables.empty());
+  EXPECT_EQ(plain.objective_constant, 0);
+  EXPECT_EQ(plain.variable_name[2], "y");
+}
+
+// A UTF-8 byte order mark, as editors on other systems write it, is skipped; the lines keep their numbers.
+TEST_F(ProblemFileTest, AByteOrderMarkIsSkipped) {
+  const std::string lp = "Maximize\n obj: 3 x - y\nSubject To\n c: x + y <= 4\nEnd\n";
+  const TypedProblem plain = ReadText(lp, ProblemFormat::kLp);
+  EXPECT_EQ(ReadText("\xEF\xBB\xBF" + lp, ProblemFormat::kLp), plain);
+  EXPECT_EQ(Message("\xEF\xBB\xBFMaximize\n obj: x\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp),
+            "p.lp:4: missing variable name");
+  EXPECT_EQ(
+      ReadText("\xEF\xBB\xBFvar x >= 0;\nmaximize f: x;\ns.t. c: x <= 2;\nend;\n", ProblemFormat::kMathProg)
+          .row[1]
+          .free_term,
+      2);
+}
+
+// A fixed MPS file, with blanks in its names and no name of the right-hand side: read as free MPS it fails,
+// so it is read as fixed MPS, and says so; --format names either reader alone.
+TEST_F(ProblemFileTest, FixedMpsIsReadWhenFreeMpsFails) {
+  const std::string fixed =
+      "NAME          FIXED\n"
+      "ROWS\n"
+      " N  COST\n"
+      " L  LIM 1\n"
+      " G  LIM 2\n"
+      "COLUMNS\n"
+      "    X ONE     COST                -1   LIM 1                1\n"
+      "    X ONE     LIM 2                1\n"
+      "    Y TWO     COST              -2.5   LIM 1                1\n"
+      "RHS\n"
+      "              LIM 1                4   LIM 2              0.5\n"
+      "ENDATA\n";
+  const TypedProblem p = ReadText(fixed, ProblemFormat::kMps);
+  EXPECT_EQ(p.read_as, "fixed MPS");
+  ASSERT_EQ(p.variables, 2);
+  ASSERT_EQ(p.rows, 2);
+  EXPECT_EQ(p.objective[2].exact(), mpq_class(-5, 2));
+  EXPECT_EQ(p.row[1].coefficients[2], 1);
+  EXPECT_EQ(p.row[2].sign, RelationSign::kGreaterEqual);
+  EXPECT_EQ(p.row[2].coefficients[2], 0);
+  EXPECT_EQ(p.row[2].free_term.exact(), mpq_class(1, 2));
+  EXPECT_EQ(ReadText(fixed, ProblemFormat::kFixedMps), p);
+  EXPECT_EQ(Message(fixed, ProblemFormat::kFreeMps), "p.mps:4: field 3 must be blank");
+  EXPECT_EQ(ReadText(MpsRows(1) + "ENDATA\n", ProblemFormat::kMps).read_as, "");
 }
 
 TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
@@ -201,9 +298,9 @@ TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
     return "read without error";
   };
   WriteFile("p.mod", "var x >= 0;\nmaximize f: x;\ns.t. c: x <= 1;\nend;\n");
-  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, ""}), "missing.lp: No such file or directory");
-  EXPECT_EQ(message({".", ProblemFormat::kLp, ""}), ".: Is a directory");
-  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, "missing.dat"}),
+  EXPECT_EQ(message({"missing.lp", ProblemFormat::kLp, {}}), "missing.lp: No such file or directory");
+  EXPECT_EQ(message({".", ProblemFormat::kLp, {}}), ".: Is a directory");
+  EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, {"missing.dat"}}),
             "missing.dat: No such file or directory");
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "model/real.h"
 #include "model/typed_problem.h"
@@ -22,6 +23,9 @@ class WireWriter {
   void Carry(const RelationSign& sign) { Carry(static_cast<std::int64_t>(sign)); }
   void Carry(const Real& number);
   void Carry(const std::string& text);
+
+  // A count of values to come, as the writer has them: always within.
+  bool Within(int /*count*/, int /*most*/) { return true; }
 
   const std::string& bytes() const { return bytes_; }
 
@@ -42,6 +46,12 @@ class WireReader {
   void Carry(Real& number);
   void Carry(std::string& text);
 
+  // A count read is at most `most` (and not negative); otherwise the reader is failed.
+  bool Within(int count, int most) {
+    if (count < 0 || count > most) failed_ = true;
+    return !failed_;
+  }
+
   // Every value so far was read.
   bool Good() const { return !failed_; }
   // Every value was read and nothing is left over.
@@ -53,6 +63,10 @@ class WireReader {
   std::string_view bytes_;
   bool failed_ = false;
 };
+
+// The most variables of a file that cross: fixed variables take no column, so a file may have more than
+// the method's 9, but never this many within the size a problem file may have.
+inline constexpr int kMaxWireFileVariables = 1 << 20;
 
 // Both directions of the typed problem: `Problem` is `const TypedProblem` for a WireWriter and
 // `TypedProblem` for a WireReader.
@@ -69,6 +83,21 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
     wire.Carry(row.free_term);
   }
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.objective[j]);
+  for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.variable_name[j]);
+  for (int i = 1; i <= kMaxTypedCount; ++i) wire.Carry(problem.row_name[i]);
+  int file_variables = static_cast<int>(problem.file_variables.size());
+  wire.Carry(file_variables);
+  if (!wire.Within(file_variables, kMaxWireFileVariables)) return;
+  if constexpr (!std::is_const_v<Problem>)
+    problem.file_variables.resize(static_cast<std::size_t>(file_variables));
+  for (auto& variable : problem.file_variables) {
+    wire.Carry(variable.name);
+    wire.Carry(variable.shift);
+    wire.Carry(variable.column);
+    wire.Carry(variable.negative);
+  }
+  wire.Carry(problem.objective_constant);
+  wire.Carry(problem.read_as);
 }
 
 // The typed problem that the reader holds, or nothing when it is not a whole one within the sizes.

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
   TypedProblem problem;
   try {
-    problem = ReadProblemFileInProcess({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, ""});
+    problem = ReadProblemFileInProcess({path, mps ? ProblemFormat::kMps : ProblemFormat::kLp, {}});
   } catch (const ProblemFileError& error) {
     if (std::string(error.what()).rfind(path + ":", 0) != 0) std::abort();
     return 0;
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (problem.rows > 0 && problem.variables > 0) {
     WriteProblemFile("fuzz-again.lp", problem);
-    if (!(ReadProblemFileInProcess({"fuzz-again.lp", ProblemFormat::kLp, ""}) == problem)) std::abort();
+    if (!(ReadProblemFileInProcess({"fuzz-again.lp", ProblemFormat::kLp, {}}) == problem)) std::abort();
   }
   Solve(problem);
   return 0;

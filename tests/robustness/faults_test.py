@@ -709,7 +709,7 @@ class ProblemFileFaults(unittest.TestCase):
                 self.assertIsNone(d.report())
 
     def test_a_fifo_problem_file_is_read_once(self):
-        """A problem from a FIFO that breaks a rule (a free variable) is refused at its line, without a
+        """A problem from a FIFO that breaks a rule (integer and continuous variables mixed) is refused at its line, without a
         second opening of the FIFO that would wait for a writer for ever."""
         with RunDir() as d:
             fifo = os.path.join(d.path, "p.lp")
@@ -717,15 +717,14 @@ class ProblemFileFaults(unittest.TestCase):
             run = subprocess.Popen([PROGRAM, "p.lp"], cwd=d.path, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             try:
                 with open(fifo, "w") as f:
-                    f.write(EXAMPLE_LP.replace("End", "Bounds\n X2 free\nEnd"))
+                    f.write(EXAMPLE_LP.replace("End", "General\n X2\nEnd"))
                 out, err = run.communicate(timeout=10)
             finally:
                 if run.poll() is None:
                     run.kill()
                     run.wait()
             self.assertEqual((run.returncode, out), (2, b""))
-            self.assertEqual(err.decode(), "simplex: p.lp:8: variable X2 is free: every variable needs the lower "
-                                           "bound 0\n")
+            self.assertRegex(err.decode(), r"^simplex: p.lp:3: a mixed-integer problem: X2 is integer, X1 is not; [^\n]*\n$")
 
     def test_a_models_own_output_is_shown(self):
         with RunDir() as d:
@@ -739,11 +738,11 @@ class ProblemFileFaults(unittest.TestCase):
 
     def test_a_name_in_a_block_comment_is_not_where_it_stands(self):
         with RunDir() as d:
-            write(os.path.join(d.path, "f.mod"), "/* y is\n   free below */\nvar y;\nmaximize z: y;\n"
-                                                 "s.t. c: y <= 4;\nend;\n")
-            self.assertEqual(run_args(["f.mod"], d.path),
-                             (2, "", "simplex: f.mod:3: variable y is free: every variable needs the lower "
-                                     "bound 0\n"))
+            write(os.path.join(d.path, "f.mod"), "/* x is\n   continuous below */\nvar y integer >= 0;\n"
+                                                 "var x >= 0;\nmaximize z: y + x;\ns.t. c: y + x <= 4;\nend;\n")
+            status, out, err = run_args(["f.mod"], d.path)
+            self.assertEqual((status, out), (2, ""))
+            self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
 
 
 class MisleadingOutput(unittest.TestCase):

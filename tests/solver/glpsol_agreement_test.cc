@@ -176,7 +176,7 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
   for (std::size_t n = 0; n < problems.size(); ++n) {
     const std::string file = dir.path() + "/FileOut" + std::to_string(n) + ".lp";
     WriteProblemFile(file, problems[n]);
-    read_back.push_back(ReadProblemFile({file, ProblemFormat::kLp, ""}));
+    read_back.push_back(ReadProblemFile({file, ProblemFormat::kLp, {}}));
     EXPECT_EQ(read_back.back(), problems[n]) << "seed " << seeded[n].seed << ": " << ReadFileBytes(file);
   }
   const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule);

@@ -119,7 +119,7 @@ TEST_P(GoldenReportTest, ReadFromItsProblemFileGivesTheSameReport) {
   const std::string expected = ReadFileBytes(std::string(GOLDEN_DIR) + "/" + golden.golden + ".lst");
   const TypedProblem typed = ParseProblem(golden.problem);
   WriteProblemFile("FileOut.lp", typed);
-  const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""});
+  const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}});
   EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
   report_.CreateReport();
   ProblemState state = EnteredProblem(read);
@@ -144,6 +144,39 @@ TEST_P(GoldenReportTest, TheListingIsTheSameWithThePageBeside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, GoldenReportTest, ::testing::ValuesIn(kGoldenCases));
+
+// Fractions typed in the dialogue have no finite decimal; FileOut.lp holds them with 17 digits, which read
+// back as the fractions typed, so that the problem file gives the typed problem and its report.
+TEST(FractionRoundTripTest, AProblemTypedWithFractionsGivesTheSameReportFromItsProblemFile) {
+  ScopedReportDir dir;
+  const auto q = [](long numerator, long denominator) { return Real(mpq_class(numerator, denominator)); };
+  for (const bool integer : {false, true}) {
+    TypedProblem typed;
+    typed.rows = 2;
+    typed.variables = 2;
+    typed.integer = integer;
+    typed.objective[1] = q(1, 3);
+    typed.objective[2] = q(2, 7);
+    typed.row[1].coefficients[1] = q(1, 3);
+    typed.row[1].coefficients[2] = 1;
+    typed.row[1].free_term = q(5, 3);
+    typed.row[2].coefficients[1] = q(-2, 7);
+    typed.row[2].coefficients[2] = q(37036, 3);
+    typed.row[2].free_term = q(40000, 9);
+    const auto report_of = [](const TypedProblem& problem) {
+      ReportFile report;
+      report.CreateReport();
+      ProblemState state = EnteredProblem(problem);
+      SolveEnteredProblem(state, report, {}, KeyRule::kUsual);
+      return ReadReport();
+    };
+    const std::string expected = report_of(typed);
+    WriteProblemFile("FileOut.lp", typed);
+    const TypedProblem read = ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}});
+    EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
+    EXPECT_EQ(FirstDifference(expected, report_of(read)), "") << integer;
+  }
+}
 
 // The first key line of the report for a rule.
 std::string FirstKeyLine(const char* problem, KeyRule rule) {

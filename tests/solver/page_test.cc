@@ -87,6 +87,34 @@ int ListingTables(const std::string& listing) {
   return Count(listing, "     C      \x81        H");
 }
 
+// A problem file's variables rewritten into x >= 0 (x >= 1, y free, z = 2 fixed): the page says which
+// column is which and each rewrite, and gives the answer back in the file's variables, names escaped.
+TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
+  TypedProblem problem = ParseProblem("min: 3 -1 1; 1 1 -1 <= 7; 1 -1 1 >= -3; 0 1 -1 <= 3");
+  problem.file_variables = {{"x<1>", Real(1), 1, 0}, {"y", Real(), 2, 3}, {"z", Real(2), 0, 0}};
+  problem.objective_constant = 7;
+  problem.row_name[1] = "c&1";
+  const PageRun run = RunWithPage(problem);
+  ASSERT_EQ(run.outcome, MethodOutcome::kSolved);
+  const std::size_t names = run.page.find("<section class=\"file-variables\">");
+  ASSERT_NE(names, std::string::npos);
+  EXPECT_LT(names, run.page.find("<section class=\"pass\""));
+  for (const char* part :
+       {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>", "<td>z</td><td>2</td>",
+        "<td>c&amp;1</td><td>R1</td>", "x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"}) {
+    EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
+  }
+  const std::size_t answer = run.page.find("<section class=\"file-answer\">");
+  ASSERT_NE(answer, std::string::npos);
+  for (const char* part :
+       {"Fmin = 4", "<td>x&lt;1&gt;</td><td>1</td>", "<td>y</td><td>3</td>", "<td>z</td><td>2</td>"}) {
+    EXPECT_NE(run.page.find(part, answer), std::string::npos) << part;
+  }
+  // A typed problem has neither part.
+  const PageRun typed = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
+  EXPECT_EQ(typed.page.find("file-"), std::string::npos);
+}
+
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
   int solved = 0;
   for (bool integer : {false, true}) {

@@ -259,7 +259,7 @@ TEST_F(ProgramTest, TheTypedProblemIsKeptInItsProblemFileBeforeTheMethodStarts) 
   ASSERT_TRUE(watch.file_at_wait_screen);
   EXPECT_NE(*watch.file_at_wait_screen, "");
   // The file holds the problem as typed, not the state's converted rows.
-  EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, ""}), problem);
+  EXPECT_EQ(ReadProblemFile({"FileOut.lp", ProblemFormat::kLp, {}}), problem);
   EXPECT_EQ(problem.rows, 2);
   EXPECT_EQ(problem.objective[2], -1);
 }
@@ -282,7 +282,7 @@ TEST_F(ProgramTest, AGivenProblemHasNoDialogueAndTheSameReportAndAnswer) {
   EXPECT_EQ(RunGivenProblem(console, problem, *state, report, {"out/p1.lst", "out/p1.lp"}),
             MethodOutcome::kSolved);
   EXPECT_EQ(FirstDifference(expected, ReadFileBytes("out/p1.lst")), "");
-  EXPECT_EQ(ReadProblemFile({"out/p1.lp", ProblemFormat::kLp, ""}), problem);
+  EXPECT_EQ(ReadProblemFile({"out/p1.lp", ProblemFormat::kLp, {}}), problem);
   // The wait screen names the report given; the answer stands below it.
   const auto line = [&](int number) {
     const std::string shown = console.screen().Text(number);

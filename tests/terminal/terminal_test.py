@@ -7,6 +7,7 @@ Each case runs in a fresh temporary directory, where the program writes its repo
 """
 
 import fcntl
+import json
 import os
 import select
 import signal
@@ -1089,7 +1090,7 @@ def case_options(program, golden, directory):
               "%s: %d %r %r" % (help_option, status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
-    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp"], ["--quiet"]):
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "r.lst"], ["--quiet"]):
         status, out, err = run(*wrong)
         check(status == 2 and out == "" and err.startswith("simplex: ") and err.count("\n") == 1
               and err.endswith("\n"), "%r: %d %r %r" % (wrong, status, out, err))
@@ -1129,6 +1130,10 @@ End
 """
 
 
+# After the report's answer, a problem file's run gives it in the file's own variables.
+EXAMPLE_FILE_ANSWER = "In the file's variables:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
+
+
 def write_file(directory, name, text):
     path = os.path.join(directory, name)
     with open(path, "w") as f:
@@ -1144,12 +1149,13 @@ def case_file_piped(program, golden, directory):
     done = subprocess.run([program, problem], stdin=subprocess.DEVNULL, capture_output=True, cwd=directory,
                           timeout=TIMEOUT)
     check(done.returncode == 0 and done.stderr == b"", "exit status %d %r" % (done.returncode, done.stderr))
-    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]),
+    check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER,
           "standard output %r" % done.stdout)
     check_example_report(golden, read_report(directory))
     with open(os.path.join(directory, "FileOut.lp")) as f:
         saved = f.read()
-    check(" obj: 3 X1 - X2\n" in saved and " R2: 2 X1 + X2 <= 6\n" in saved, "FileOut.lp: %r" % saved)
+    check(" obj: 3 x - y\n" in saved and " time: 2 x + y <= 6\n" in saved,
+          "FileOut.lp keeps the names: %r" % saved)
     os.mkdir(os.path.join(directory, "out"))
     done = subprocess.run([program, "--quiet", "-o", "out/p1.lst", "FileOut.lp"], stdin=subprocess.DEVNULL,
                           capture_output=True, cwd=directory, timeout=TIMEOUT)
@@ -1179,6 +1185,160 @@ def case_file_piped(program, golden, directory):
         check(f.read() == EXAMPLE_LP, "the link's target was written")
 
 
+FIXTURES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fixtures")
+
+# A fixed MPS file: names with blanks, no name of the right-hand side vector; free MPS cannot read it.
+FIXED_MPS = """NAME          FIXED
+ROWS
+ N  COST
+ L  LIM 1
+ L  LIM 2
+COLUMNS
+    X ONE     COST                -1   LIM 1                1
+    X ONE     LIM 2                1
+    Y TWO     COST                -2   LIM 1                1
+RHS
+              LIM 1                4   LIM 2                3
+ENDATA
+"""
+
+
+def glpsol_solution(arguments, directory):
+    """glpsol's status line, objective and column values of a problem file ("-w": its plain solution)."""
+    out = os.path.join(directory, "glpsol.sol")
+    subprocess.run(["glpsol"] + arguments + ["-w", out], capture_output=True, check=True, cwd=directory,
+                   timeout=120)
+    with open(out) as f:
+        lines = [line.split() for line in f]
+    head = next(line for line in lines if line[0] == "s")
+    value = 2 if head[1] == "mip" else 3  # "j COLUMN VALUE" for a MIP, "j COLUMN STATUS VALUE DUAL" else
+    return float(head[-1]), [float(line[value]) for line in lines if line[0] == "j"]
+
+
+def run_file(program, directory, arguments, input_bytes=None):
+    done = subprocess.run([program] + arguments, input=input_bytes,
+                          stdin=subprocess.DEVNULL if input_bytes is None else None, capture_output=True,
+                          cwd=directory, timeout=TIMEOUT)
+    return done.returncode, done.stdout.decode(), done.stderr.decode()
+
+
+def case_teacher_files(program, golden, directory):
+    """A course's problem files: the file's names kept in FileOut.lp and the solution file, checked
+    against glpsol; a fixed MPS file and GLPK's own plan.mps read; a byte order mark skipped; standard
+    input; --check; several files with one line each; a problem typed with fractions run again from its
+    FileOut.lp to the same report."""
+    # Names in another order than the report's: X1 is the file's y.
+    write_file(directory, "names.lp", "Maximize\n obj: 2 y + 3 x\nSubject To\n cap: x + y <= 4\n"
+               " c2: x + 3 y <= 6\nBounds\n x <= 3\nEnd\n")
+    status, out, err = run_file(program, directory, ["names.lp", "-w", "names.json", "--no-html"])
+    check(status == 0 and err == "", "names.lp: %d %r" % (status, err))
+    with open(os.path.join(directory, "FileOut.lp")) as f:
+        saved = f.read()
+    check(" obj: 2 y + 3 x\n" in saved and " cap: y + x <= 4\n" in saved and " R3: 0 y + x <= 3\n" in saved,
+          "FileOut.lp: %r" % saved)
+    with open(os.path.join(directory, "names.json")) as f:
+        solution = json.load(f)
+    objective, values = glpsol_solution(["--lp", "names.lp"], directory)
+    check(solution["status"] == "optimal" and solution["direction"] == "max" and solution["cuts"] == 0,
+          "%r" % solution)
+    check(float(solution["objective"]["decimal"]) == objective == 11, "%r %r" % (solution, objective))
+    check([(v["name"], v["column"], float(v["decimal"])) for v in solution["variables"]]
+          == [("y", "X1", values[0]), ("x", "X2", values[1])], "%r %r" % (solution["variables"], values))
+    check([(r["name"], r["slack"]["exact"]) for r in solution["rows"]]
+          == [("cap", "0"), ("c2", "0"), ("upper bound of x", "0")], "%r" % solution["rows"])
+    check("Fmax=   11.0000" in out and out.endswith("In the file's variables:\n  Fmax = 11\n  y (X1) = 1\n"
+                                                   "  x (X2) = 3\n"), out)
+    # The saved problem runs again to the same report.
+    report = read_report(directory)
+    status, _, _ = run_file(program, directory, ["FileOut.lp", "-o", "again.lst", "--no-html"])
+    with open(os.path.join(directory, "again.lst"), "rb") as f:
+        check(status == 0 and f.read() == report, "FileOut.lp gives another report")
+
+    # Fixed MPS: read when free MPS fails, and said so; the optimum is glpsol's.
+    write_file(directory, "fixed.mps", FIXED_MPS)
+    status, out, err = run_file(program, directory, ["fixed.mps", "-w", "fixed.json", "--no-html"])
+    check(status == 0 and err == "simplex: fixed.mps: read as fixed MPS\n", "fixed.mps: %d %r" % (status, err))
+    with open(os.path.join(directory, "fixed.json")) as f:
+        solution = json.load(f)
+    objective, values = glpsol_solution(["--mps", "fixed.mps"], directory)
+    check(float(solution["objective"]["decimal"]) == objective == -8
+          and [v["name"] for v in solution["variables"]] == ["XONE", "YTWO"]  # GLPK drops the blanks
+          and [float(v["decimal"]) for v in solution["variables"]] == values, "%r %r" % (solution, values))
+    status, _, err = run_file(program, directory, ["--freemps", "fixed.mps"])
+    check(status == 2 and err.startswith("simplex: fixed.mps:4: "), "--freemps: %d %r" % (status, err))
+    # GLPK's example plan.mps reads (as fixed MPS) and is rewritten (BIN3 >= 400 ...); its upper bounds
+    # are rows of their own, more than the method takes.
+    status, _, err = run_file(program, directory, ["--check", os.path.join(FIXTURES, "plan.mps")])
+    check(status == 2 and err.endswith("plan.mps:48: more than 9 rows: the upper bound BIN2 <= 2500 would be "
+                                       "row 10, and the method takes at most 9 (an upper bound of a variable "
+                                       "is a row of its own, a ranged row two)\n"), "plan.mps: %d %r" % (status, err))
+
+    # The textbook's rewrites: a lower bound, a free variable, a fixed one, and in MathProg a variable
+    # without a lower bound and the objective's constant; the answer in the file's variables is glpsol's.
+    rewrites = (("rewrites.lp", "Minimize\n obj: 3 x - y + 2 z\nSubject To\n c1: x + y + z <= 10\n"
+                 " c2: x - y >= -2\n c3: y <= 3\nBounds\n x >= 1\n y free\n z = 2\nEnd\n", ["--lp"]),
+                ("rewrites.mod", "var x >= 0; var y; var w <= 3;\nmaximize f: 2 * x + y - w + 7;\n"
+                 "s.t. a: x + y + w <= 4;\ns.t. b: y >= -1;\ns.t. c: w >= -2;\nend;\n", ["--math"]))
+    for name, text, glpsol_format in rewrites:
+        write_file(directory, name, text)
+        status, _, err = run_file(program, directory, [name, "-w", "rewrites.json", "--no-html"])
+        check(status == 0 and err == "", "%s: %d %r" % (name, status, err))
+        with open(os.path.join(directory, "rewrites.json")) as f:
+            solution = json.load(f)
+        objective, values = glpsol_solution(glpsol_format + [name], directory)
+        check(solution["status"] == "optimal" and float(solution["objective"]["decimal"]) == objective
+              and [float(v["decimal"]) for v in solution["variables"]] == values,
+              "%s: %r, glpsol %r %r" % (name, solution, objective, values))
+
+    # A byte order mark, standard input, --check.
+    write_file(directory, "bom.lp", "\ufeff" + EXAMPLE_LP)
+    status, out, err = run_file(program, directory, ["bom.lp", "--no-html"])
+    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "bom.lp: %r" % err)
+    check_example_report(golden, read_report(directory))
+    os.remove(os.path.join(directory, "FileOut.lst"))
+    status, out, err = run_file(program, directory, ["-", "--format", "lp", "--no-html"], EXAMPLE_LP.encode())
+    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "stdin: %r" % err)
+    check_example_report(golden, read_report(directory))
+    os.remove(os.path.join(directory, "FileOut.lst"))
+    status, out, err = run_file(program, directory, ["--check", "bom.lp", "--wlp", "as-read.lp"])
+    check((status, out, err) == (0, "", "") and read_report(directory) is None, "--check: %d %r" % (status, err))
+    with open(os.path.join(directory, "as-read.lp")) as f:
+        as_read = f.read()
+    check(" obj: 3 x - y\n" in as_read and " wood: x + y <= 4\n" in as_read, "--wlp: %r" % as_read)
+
+    # Several files: each its report beside it, one line each on standard output.
+    os.mkdir(os.path.join(directory, "class"))
+    write_file(directory, "class/v1.lp", EXAMPLE_LP)
+    write_file(directory, "class/v2.lp", "Minimize\n obj: x\nSubject To\n c: x >= 2\n d: x <= 1\nEnd\n")
+    write_file(directory, "class/v3.lp", "Maximize\n obj: x\nSubject To\n c: x - y <= 1\nEnd\n")
+    write_file(directory, "class/v4.lp", "Maximize\n obj: x\nSubject To\n c: 2 x <= 3\nGeneral\n x\nEnd\n")
+    os.mkdir(os.path.join(directory, "results"))
+    status, out, err = run_file(program, directory,
+                                ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v5.lp",
+                                 "-w", "results"])
+    check(status == 2 and err == "simplex: class/v5.lp: No such file or directory\n", "%d %r" % (status, err))
+    check(out == "class/v1.lp\toptimal\t9\nclass/v2.lp\tinfeasible\t-\nclass/v3.lp\tunbounded\t-\n"
+          "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n", out)
+    with open(os.path.join(directory, "class", "v1.lst"), "rb") as f:
+        check_example_report(golden, f.read())
+    for name, expected in (("v1", "optimal"), ("v2", "infeasible"), ("v4", "integer optimal")):
+        with open(os.path.join(directory, "results", name + ".json")) as f:
+            check(json.load(f)["status"] == expected, name)
+    check(read_report(directory) is None, "a run of several files wrote FileOut.lst")
+
+    # A problem typed with fractions: its FileOut.lp gives the same report.
+    typed = keys("\n", ["2", "2", "1"], "N", ["1/3", "1", "<=", "5/3", "2/7", "1", "<=", "6", "1/3", "2/7"])
+    fractions = os.path.join(directory, "fractions")
+    os.mkdir(fractions)
+    done = subprocess.run([program, "--no-html"], input=typed, capture_output=True, cwd=fractions,
+                          timeout=TIMEOUT)
+    check(done.returncode == 0, "typed: %d" % done.returncode)
+    first = read_report(fractions)
+    status, _, _ = run_file(program, fractions, ["FileOut.lp", "-o", "again.lst", "--no-html"])
+    with open(os.path.join(fractions, "again.lst"), "rb") as f:
+        check(status == 0 and f.read() == first, "the fractions' FileOut.lp gives another report")
+
+
 def case_file_refused(program, golden, directory):
     """A problem file that does not read, or that the method does not take, or that is missing: one line
     "simplex: FILE:LINE: message" on standard error, exit status 2, nothing solved and no report touched."""
@@ -1186,8 +1346,9 @@ def case_file_refused(program, golden, directory):
     cases = [
         ("missing.lp", None, "simplex: missing.lp: No such file or directory\n"),
         ("syntax.lp", "Maximize\n obj: x +\nSubject To\n c: x <= 1\nEnd\n", "simplex: syntax.lp:3: "),
-        ("free.lp", "Maximize\n obj: x\nSubject To\n c: x <= 1\nBounds\n x free\nEnd\n",
-         "simplex: free.lp:6: variable x is free: every variable needs the lower bound 0\n"),
+        ("mixed.lp", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
+         "simplex: mixed.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every "
+         "variable integer, or none\n"),
     ]
     for name, text, message in cases:
         if text is not None:
@@ -1301,6 +1462,7 @@ CASES = {
     "options": case_options,
     "file_piped": case_file_piped,
     "file_refused": case_file_refused,
+    "teacher_files": case_teacher_files,
     "file_at_terminal": case_file_at_terminal,
     "utf8_report": case_utf8_report,
     "rule_option": case_rule_option,

@@ -1,0 +1,98 @@
+#include "page/file_variables.h"
+
+#include "page/html_text.h"
+
+namespace {
+
+bool HasFileVariables(const TypedProblem& problem) {
+  if (!problem.file_variables.empty()) return true;
+  for (int j = 1; j <= problem.variables; ++j) {
+    if (!problem.variable_name[j].empty()) return true;
+  }
+  return false;
+}
+
+std::string ColumnName(int j) {
+  return "X" + std::to_string(j);
+}
+
+// The file's variables as the page names them: each with its columns ("x = 1 + X1"), or the columns as
+// they stand when no rewrite was needed.
+std::vector<FileVariable> Variables(const TypedProblem& problem) {
+  if (!problem.file_variables.empty()) return problem.file_variables;
+  std::vector<FileVariable> variables;
+  for (int j = 1; j <= problem.variables; ++j) variables.push_back({problem.variable_name[j], Real(), j, 0});
+  return variables;
+}
+
+// The sentence of one variable's rewrite, or "" when it stands as it is.
+std::string RewriteSentence(const FileVariable& v) {
+  const std::string name = Escaped(v.name);
+  const std::string shift = FractionText(v.shift.exact());
+  if (v.column != 0 && v.negative != 0) {
+    return "Свободная переменная " + name + " записана разностью двух неотрицательных: " + name + " = " +
+           ColumnName(v.column) + " − " + ColumnName(v.negative) + ".";
+  }
+  if (v.negative != 0) {
+    return "У переменной " + name + " нет нижней границы, есть верхняя " + shift + ": " + name + " = " +
+           shift + " − " + ColumnName(v.negative) + ", " + ColumnName(v.negative) + " ≥ 0.";
+  }
+  if (v.column == 0) {
+    return "Переменная " + name + " закреплена: значение " + name + " = " + shift +
+           " подставлено в строки и в целевую функцию.";
+  }
+  if (v.shift != 0) {
+    return "Нижняя граница " + name + " ≥ " + shift + ": " + name + " = " + shift + " + " +
+           ColumnName(v.column) + ", " + ColumnName(v.column) +
+           " ≥ 0; свободные члены строк уменьшены на её долю.";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string FileVariablesSection(const TypedProblem& problem) {
+  if (!HasFileVariables(problem)) return "";
+  std::string html =
+      "<section class=\"file-variables\"><h2>Переменные файла</h2>\n<p>Задача прочитана из файла; в "
+      "таблицах и в отчёте её переменные — X1, X2, …, строки — R1, R2, ….</p>\n"
+      "<table class=\"answer\"><tr><th>В файле</th><th>В таблицах</th></tr>\n";
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= problem.variables; ++j) columns[j] = ColumnName(j);
+  for (const FileVariable& v : Variables(problem)) {
+    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + Escaped(ColumnsText(v, columns)) + "</td></tr>\n";
+  }
+  for (int i = 1; i <= problem.rows; ++i) {
+    if (problem.row_name[i].empty()) continue;
+    html += "<tr><td>" + Escaped(problem.row_name[i]) + "</td><td>R" + std::to_string(i) + "</td></tr>\n";
+  }
+  html += "</table>\n";
+  std::string sentences;
+  for (const FileVariable& v : problem.file_variables) {
+    if (const std::string sentence = RewriteSentence(v); !sentence.empty())
+      sentences += "<li>" + sentence + "</li>\n";
+  }
+  if (problem.objective_constant != 0) {
+    sentences += "<li>Постоянная " + FractionText(problem.objective_constant.exact()) +
+                 " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
+                 FractionText(problem.objective_constant.exact()) + " + F.</li>\n";
+  }
+  if (!sentences.empty()) html += "<ul>\n" + sentences + "</ul>\n";
+  return html + "</section>\n";
+}
+
+std::string FileAnswerSection(const TypedProblem& problem, const std::vector<mpq_class>& x,
+                              const mpq_class& objective) {
+  if (!HasFileVariables(problem)) return "";
+  const mpq_class file_objective = problem.objective_constant.exact() + objective;
+  std::string html = "<section class=\"file-answer\"><h2>Ответ в переменных файла</h2>\n<p>" +
+                     std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + FractionText(file_objective) +
+                     "</p>\n" + "<table class=\"answer\"><tr><th>Переменная</th><th>Значение</th></tr>\n";
+  for (const FileVariable& v : Variables(problem)) {
+    mpq_class value = v.shift.exact();
+    if (v.column != 0) value += x[static_cast<std::size_t>(v.column)];
+    if (v.negative != 0) value -= x[static_cast<std::size_t>(v.negative)];
+    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + FractionText(value) + "</td></tr>\n";
+  }
+  return html + "</table>\n</section>\n";
+}

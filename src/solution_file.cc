@@ -1,0 +1,217 @@
+#include "solution_file.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "base/output_file.h"
+
+namespace {
+
+// The cutting rows the method added: each raised the number of rows.
+int Cuts(const TypedProblem& problem, const ProblemState& state) {
+  return state.NRows > problem.rows ? state.NRows - problem.rows : 0;
+}
+
+// The values of X1... at the end: a basic variable's value stands in B, every other one is 0.
+std::vector<Real> Values(const TypedProblem& problem, const ProblemState& state) {
+  std::vector<Real> x(static_cast<std::size_t>(problem.variables) + 1);
+  for (int i = 1; i <= state.NRows; ++i) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      if (state.BasisName[i].view() == "X" + std::to_string(j)) x[static_cast<std::size_t>(j)] = state.B[i];
+    }
+  }
+  return x;
+}
+
+// How far row i is from its bound at x: b - a·x for <=, a·x - b for >=, 0 for an equation.
+Real Slack(const TypedRow& row, const std::vector<Real>& x, int variables) {
+  Real left;
+  for (int j = 1; j <= variables; ++j) left = left + row.coefficients[j] * x[static_cast<std::size_t>(j)];
+  switch (row.sign) {
+    case RelationSign::kLessEqual:
+      return row.free_term - left;
+    case RelationSign::kGreaterEqual:
+      return left - row.free_term;
+    case RelationSign::kEqual:
+      break;
+  }
+  return Real();
+}
+
+// A file's name is text of any bytes: quotes, backslashes and control characters are escaped.
+std::string JsonString(const std::string& text) {
+  std::string json = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+// "exact": "7/3", "decimal": 2.3333333333333335 (the nearest double, which reads back as itself).
+std::string JsonNumber(const Real& value) {
+  char decimal[32];
+  std::snprintf(decimal, sizeof decimal, "%.17g", value.exact().get_d());
+  return "\"exact\": \"" + value.exact().get_str() + "\", \"decimal\": " + decimal;
+}
+
+std::string NameOr(const std::string& name, const std::string& fallback) {
+  return name.empty() ? fallback : name;
+}
+
+// The file's objective: F and the constant that the rewrites carried beside it.
+Real FileObjective(const TypedProblem& problem, const ProblemState& state) {
+  return problem.objective_constant + TypedObjective(state);
+}
+
+// One entry of "variables": a name, what it stands for among the columns, and its value.
+std::string VariableEntry(const std::string& name, const std::string& columns, const Real& value) {
+  return "\n    {\"name\": " + JsonString(name) + ", \"column\": " + JsonString(columns) + ", " +
+         JsonNumber(value) + "}";
+}
+
+// The file's variables, each given back from its columns (x = shift + X[column] - X[negative]), or the
+// columns themselves when no rewrite was needed.
+std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
+  std::string json;
+  if (problem.file_variables.empty()) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      const std::string column = "X" + std::to_string(j);
+      json += std::string(j > 1 ? "," : "") +
+              VariableEntry(NameOr(problem.variable_name[j], column), column, x[static_cast<std::size_t>(j)]);
+    }
+    return json;
+  }
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
+  for (const FileVariable& variable : problem.file_variables) {
+    Real value = variable.shift;
+    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
+    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
+    json += std::string(json.empty() ? "" : ",") +
+            VariableEntry(variable.name, ColumnsText(variable, columns), value);
+  }
+  return json;
+}
+
+bool HasAnswer(MethodOutcome outcome) {
+  return outcome == MethodOutcome::kSolved;
+}
+
+}  // namespace
+
+std::string SolutionStatus(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
+  switch (outcome) {
+    case MethodOutcome::kSolved:
+      return problem.integer ? "integer optimal" : "optimal";
+    case MethodOutcome::kNoKeyRow:
+      return "unbounded";
+    case MethodOutcome::kInconsistent:
+      // Inconsistent after a cutting row: the relaxation had a solution, but no whole one is left.
+      return Cuts(problem, state) > 0 ? "no integer solution" : "infeasible";
+    case MethodOutcome::kBasisConflict:
+    case MethodOutcome::kCapacityReached:
+    case MethodOutcome::kIterationLimit:
+      break;
+  }
+  return "stopped";
+}
+
+std::string SolutionStopReason(MethodOutcome outcome) {
+  switch (outcome) {
+    case MethodOutcome::kBasisConflict:
+      return "basis conflict";
+    case MethodOutcome::kCapacityReached:
+      return "tables full";
+    case MethodOutcome::kIterationLimit:
+      return "iteration limit";
+    default:
+      return "";
+  }
+}
+
+std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                         const ProblemState& state) {
+  std::string json = "{\n  \"problem\": " + JsonString(problem_path) + ",\n";
+  json += "  \"status\": " + JsonString(SolutionStatus(outcome, problem, state)) + ",\n";
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) {
+    json += "  \"stopped_by\": " + JsonString(reason) + ",\n";
+  }
+  json += std::string("  \"direction\": \"") + (problem.maximum ? "max" : "min") + "\",\n";
+  json += "  \"iterations\": " + std::to_string(state.Iter) + ",\n";
+  json += "  \"cuts\": " + std::to_string(Cuts(problem, state));
+  if (HasAnswer(outcome)) {
+    const std::vector<Real> x = Values(problem, state);
+    json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
+    json += VariablesJson(problem, x);
+    json += "\n  ],\n  \"rows\": [";
+    for (int i = 1; i <= problem.rows; ++i) {
+      const std::string row = "R" + std::to_string(i);
+      json += std::string(i > 1 ? "," : "") +
+              "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) + ", \"row\": \"" + row +
+              "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
+              JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}}";
+    }
+    json += "\n  ]";
+  }
+  return json + "\n}\n";
+}
+
+void WriteSolutionFile(const std::string& path, const std::string& problem_path, MethodOutcome outcome,
+                       const TypedProblem& problem, const ProblemState& state) {
+  WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
+}
+
+std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                        const ProblemState& state) {
+  std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
+  line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
+  return line + "\n";
+}
+
+std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
+  bool named = !problem.file_variables.empty();
+  for (int j = 1; j <= problem.variables; ++j) named = named || !problem.variable_name[j].empty();
+  if (!HasAnswer(outcome) || !named) return "";
+  const auto shown = [](std::string name) {
+    for (char& c : name) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    }
+    return name;
+  };
+  const auto number = [](const Real& value) {
+    char decimal[32];
+    std::snprintf(decimal, sizeof decimal, "%.10g", value.exact().get_d());
+    const std::string exact = value.exact().get_str();
+    return exact.find('/') == std::string::npos ? exact : exact + " (" + decimal + ")";
+  };
+  const std::vector<Real> x = Values(problem, state);
+  std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
+                     number(FileObjective(problem, state)) + "\n";
+  if (problem.file_variables.empty()) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      text += "  " + shown(problem.variable_name[j]) + " (X" + std::to_string(j) +
+              ") = " + number(x[static_cast<std::size_t>(j)]) + "\n";
+    }
+    return text;
+  }
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
+  for (const FileVariable& variable : problem.file_variables) {
+    Real value = variable.shift;
+    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
+    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
+    text +=
+        "  " + shown(variable.name) + " (" + ColumnsText(variable, columns) + ") = " + number(value) + "\n";
+  }
+  return text;
+}

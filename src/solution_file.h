@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "model/problem_state.h"
+#include "model/typed_problem.h"
+#include "simplex/method_outcome.h"
+
+// The outcome of a problem file's run in words a batch reads: "optimal", "integer optimal", "infeasible",
+// "unbounded", "no integer solution", or "stopped" (SolutionStopReason says why).
+std::string SolutionStatus(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state);
+// Why a run stopped without an answer: "basis conflict", "tables full", "iteration limit"; "" otherwise.
+std::string SolutionStopReason(MethodOutcome outcome);
+
+// The solution file: one JSON object with the problem file's name, the status (and the reason of a stop),
+// the direction, the report's number of the last iteration and the number of cutting rows, and at an
+// optimum the objective (with the constant the rewrites carried beside F), every variable's value (given
+// back from its columns after a rewrite) and every row's slack under the file's own names, each
+// exact ("7/3") and as a decimal number.
+std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                         const ProblemState& state);
+
+// SolutionJson written as the whole file at `path`, the safe way the report is (WriteWholeFile: the
+// run-time error exit on a failure).
+void WriteSolutionFile(const std::string& path, const std::string& problem_path, MethodOutcome outcome,
+                       const TypedProblem& problem, const ProblemState& state);
+
+// The line for one of several problem files on standard output: the file, the status and the objective
+// value at an optimum (otherwise "-"), separated by tabs.
+std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
+                        const ProblemState& state);
+
+// The answer in a problem file's own variables, for standard output after the report's lines: the
+// objective with the constant carried beside F and each file variable's value ("  x (X2) = 4"), when the
+// file names its variables or a rewrite was needed and the method found an optimum; "" otherwise. A
+// control character of a name is written as '?', never raw to a terminal.
+std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state);
