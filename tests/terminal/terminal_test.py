@@ -7,6 +7,7 @@ Each case runs in a fresh temporary directory, where the program writes its repo
 """
 
 import fcntl
+import gzip
 import json
 import os
 import select
@@ -1300,6 +1301,15 @@ def case_teacher_files(program, golden, directory):
     check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "stdin: %r" % err)
     check_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
+    # A gzip file, unpacked as GLPK would unpack it by its name; a damaged one refused with a message.
+    with open(os.path.join(directory, "Packed.LP.gz"), "wb") as f:
+        f.write(gzip.compress(EXAMPLE_LP.encode()))
+    status, out, err = run_file(program, directory, ["Packed.LP.gz", "--no-html", "-o", "packed.lst"])
+    check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "gzip: %r" % err)
+    with open(os.path.join(directory, "cut.lp.gz"), "wb") as f:
+        f.write(gzip.compress(EXAMPLE_LP.encode())[:20])
+    status, out, err = run_file(program, directory, ["cut.lp.gz", "--no-html", "-o", "cut.lst"])
+    check((status, out, err) == (2, "", "simplex: cut.lp.gz: not a whole gzip file\n"), "cut gzip: %d %r" % (status, err))
     status, out, err = run_file(program, directory, ["--check", "bom.lp", "--wlp", "as-read.lp"])
     check((status, out, err) == (0, "", "") and read_report(directory) is None, "--check: %d %r" % (status, err))
     with open(os.path.join(directory, "as-read.lp")) as f:
