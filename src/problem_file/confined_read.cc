@@ -169,6 +169,15 @@ TypedProblem ReadInChild(const std::string& path, const std::function<TypedProbl
   throw ProblemFileError(path + ": " + HowTheChildEnded(status));
 }
 
+namespace {
+
+// One comparison of a system call's argument `index` (libseccomp's SCMP_A0... are C compound literals).
+scmp_arg_cmp Argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp_datum_t b = 0) {
+  return scmp_arg_cmp{index, compare, a, b};
+}
+
+}  // namespace
+
 void ConfineReader(const std::string& path) {
   // Not even a file already open grows from here on.
   SetLimit(RLIMIT_FSIZE, 0);
@@ -197,20 +206,20 @@ void ConfineReader(const std::string& path) {
   }
   // A terminal's settings may be asked for (whether a file is one), never set: no key is put into a
   // terminal the child might open to read. A signal goes to the child itself only (abort).
-  add(SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1, SCMP_A1(SCMP_CMP_EQ, TCGETS));
-  add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, SCMP_A0(SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid())));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1, Argument(1, SCMP_CMP_EQ, TCGETS));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(tgkill), 1, Argument(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid())));
   // A file is opened to read only; any open to write, and every change of a name or a file, fails as on a
   // read-only file system.
   constexpr scmp_datum_t kWriting = O_ACCMODE | O_CREAT | O_TRUNC;
-  add(SCMP_ACT_ALLOW, SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, kWriting, 0));
-  add(SCMP_ACT_ALLOW, SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, kWriting, 0));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(openat), 1, Argument(2, SCMP_CMP_MASKED_EQ, kWriting, 0));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(open), 1, Argument(1, SCMP_CMP_MASKED_EQ, kWriting, 0));
   for (const scmp_datum_t bits : {scmp_datum_t{O_WRONLY}, scmp_datum_t{O_RDWR}}) {
-    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, O_ACCMODE, bits));
-    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, O_ACCMODE, bits));
+    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(openat), 1, Argument(2, SCMP_CMP_MASKED_EQ, O_ACCMODE, bits));
+    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(open), 1, Argument(1, SCMP_CMP_MASKED_EQ, O_ACCMODE, bits));
   }
   for (const scmp_datum_t bits : {scmp_datum_t{O_CREAT}, scmp_datum_t{O_TRUNC}}) {
-    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(openat), 1, SCMP_A2(SCMP_CMP_MASKED_EQ, bits, bits));
-    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(open), 1, SCMP_A1(SCMP_CMP_MASKED_EQ, bits, bits));
+    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(openat), 1, Argument(2, SCMP_CMP_MASKED_EQ, bits, bits));
+    add(SCMP_ACT_ERRNO(EROFS), SCMP_SYS(open), 1, Argument(1, SCMP_CMP_MASKED_EQ, bits, bits));
   }
   for (const int call : {SCMP_SYS(creat), SCMP_SYS(rename), SCMP_SYS(renameat), SCMP_SYS(renameat2),
                          SCMP_SYS(unlink), SCMP_SYS(unlinkat), SCMP_SYS(mkdir), SCMP_SYS(mkdirat),
