@@ -60,7 +60,7 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
   for (int j = 1; j <= n; ++j)
     f += problem.objective[static_cast<std::size_t>(j)].exact() * x[static_cast<std::size_t>(j)];
   const mpq_class reported = TypedObjective(state).exact();
-  std::string html = "<section class=\"answer\"><h2>Ответ</h2>\n";
+  std::string html = "<section class=\"answer\" id=\"answer\"><h2>Ответ</h2>\n";
   if (state.NonInteger == 0.0) html += "<p>" + Verdict("Данное решение является целочисленым.") + "</p>\n";
   html += "<p class=\"formula\">" + std::string(problem.maximum ? "Fmax" : "Fmin") +
           " = <span class=\"value\">" + Number(reported) + "</span></p>\n<p class=\"formula variables\">";

@@ -59,6 +59,11 @@ struct CutPart {
 };
 CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
 
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
+// nothing while an artificial variable is positive in the basis.
+std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
+
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation);
 
@@ -76,8 +81,9 @@ std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, co
 // points in order, the integer points and the cuts; `answer` the optimum when there is one.
 struct PlaneView {
   const TypedProblem* problem = nullptr;
-  const std::vector<std::pair<mpq_class, mpq_class>>* visited = nullptr;
+  const std::vector<PageReport::VisitedPoint>* visited = nullptr;
   const std::vector<PageReport::TypedForm>* cuts = nullptr;
   const std::optional<std::vector<mpq_class>>* answer = nullptr;
+  const std::optional<PageReport::Ray>* ray = nullptr;
 };
 std::string PictureSection(const PlaneView& view);
