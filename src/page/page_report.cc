@@ -339,10 +339,11 @@ void PageReport::FinalResult(const ProblemState& state) {
   mpq_class f = TypedObjective(state).exact();
   SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
             "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+  const std::optional<Pass> last = pass_;
   FinishPass();
-  if (first_) {
+  if (first_ && last) {
     contents_.emplace_back("answer", "Ответ");
-    Commit(AnswerSection(problem_, state, *first_, x));
+    Commit(AnswerSection(problem_, state, *first_, *last, x));
   }
   EndMethod();
 }

@@ -134,12 +134,14 @@ class Labels {
  public:
   // The label's text at (x, y), its baseline's start, moved down in steps of its height where it would
   // cover another.
-  std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size) {
+  std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size,
+                    std::string_view kind = "label") {
     const double width = size * 0.62 * static_cast<double>(Characters(text)), height = size;
     for (int attempt = 0; attempt < 12 && Overlaps(x, y - height, width, height); ++attempt) y += height + 1;
     boxes_.push_back({x, y - height, width, height});
-    return "<text class=\"label\" x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-size=\"" + Num(size) +
-           "\" " + std::string(attributes) + ">" + std::string(text) + "</text>\n";
+    return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) +
+           "\" font-size=\"" + Num(size) + "\" " + std::string(attributes) + ">" + std::string(text) +
+           "</text>\n";
   }
 
  private:
@@ -367,9 +369,9 @@ std::string Visited(const Canvas& canvas, Labels& labels, const PlaneView& view)
     std::string tables;
     for (const int table : v.tables) tables += (tables.empty() ? "" : ",") + std::to_string(table);
     svg += SvgCircle(canvas, p, 4, "class=\"vertex\" fill=\"#a000a0\"");
-    svg += labels.Place(canvas.X(p.x) + 6, canvas.Y(p.y) - 6,
-                        "class=\"label vertex-label\" fill=\"#a000a0\" data-tables=\"" + tables + "\"",
-                        "т." + tables, 12);
+    svg +=
+        labels.Place(canvas.X(p.x) + 6, canvas.Y(p.y) - 6, "fill=\"#a000a0\" data-tables=\"" + tables + "\"",
+                     "т." + tables, 12, "label vertex-label");
   }
   return svg;
 }
