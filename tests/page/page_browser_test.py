@@ -128,6 +128,8 @@ def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     tables = listing_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
+    if "Ключевая строка" in listing:
+        check(redo_pivots(passes, name) > 0, "%s: no pivot redone from the page" % name)
     key_rows = listing.count("Ключевая строка")
     pivots = sum(len(texts(p, "pivot")) for p in passes)
     check(pivots == key_rows, "%s: %d pivots marked, %d key rows in the listing" % (name, pivots, key_rows))
@@ -155,6 +157,39 @@ def compare_tables(dom, listing, name):
             q = texts(td, "q")
             if td.get("title") and q and "M" not in q[0]:
                 check(near(exact(q[0])[1], float(td.get("title").replace("−", "-"))), "%s: hover %s of %s" % (name, td.get("title"), q[0]))
+
+
+def header_names(section):
+    head = [tr for tr in section.iter("tr") if tr.get("class") != "costs" and tr.find("th") is not None]
+    names = ["".join(th.itertext()).replace("↓", "").strip() for th in head[0].iter("th")]
+    return names[3:len(names) - (1 if names[-1] == "θ" else 0)]
+
+
+def redo_pivots(passes, name):
+    """Each pivot redone from the page's own numbers: the next table, where it has the same columns, is the
+    key row divided by the pivot and every other row less its key-column entry times that."""
+    redone = 0
+    for before, after in zip(passes, passes[1:]):
+        columns = header_names(before)
+        if columns != header_names(after) or not texts(before, "pivot"):
+            continue
+        def numbers(section):
+            rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
+            return [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows], rows
+        old, rows = numbers(before)
+        new, _ = numbers(after)
+        if len(old) != len(new):
+            continue
+        r = [k for k, tr in enumerate(rows) if "key-row" in (tr.get("class") or "").split()][0]
+        # The row's cells are C, Б, H and the columns: the pivot's cell gives its column.
+        cells = list(rows[r].iter("td"))
+        s = 1 + [i for i, td in enumerate(cells) if "pivot" in (td.get("class") or "").split()][0] - 3
+        pivot = old[r][s]
+        expected = [[v / pivot for v in old[r]] if i == r else [v - row[s] * old[r][k] / pivot for k, v in enumerate(row)]
+                    for i, row in enumerate(old)]
+        check(expected == new, "%s: the table after %s is not its pivot redone" % (name, before.get("id")))
+        redone += 1
+    return redone
 
 
 def compare_answer(dom, listing, problem, name):
