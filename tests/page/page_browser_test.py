@@ -166,28 +166,35 @@ def header_names(section):
 
 
 def redo_pivots(passes, name):
-    """Each pivot redone from the page's own numbers: the next table, where it has the same columns, is the
-    key row divided by the pivot and every other row less its key-column entry times that."""
+    """Each pivot redone from the page's own numbers: in every column the next table keeps (an artificial
+    one may leave), the key row is divided by the pivot and every other row loses its key-column entry
+    times that."""
+    def numbers(section):
+        columns = header_names(section)
+        rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
+        values = [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows]
+        return ["H"] + columns, values, rows
     redone = 0
     for before, after in zip(passes, passes[1:]):
-        columns = header_names(before)
-        if columns != header_names(after) or not texts(before, "pivot"):
+        if not texts(before, "pivot"):
             continue
-        def numbers(section):
-            rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
-            return [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows], rows
-        old, rows = numbers(before)
-        new, _ = numbers(after)
+        old_names, old, rows = numbers(before)
+        new_names, new, _ = numbers(after)
         if len(old) != len(new):
-            continue
+            continue  # a cutting row came in
         r = [k for k, tr in enumerate(rows) if "key-row" in (tr.get("class") or "").split()][0]
         # The row's cells are C, Б, H and the columns: the pivot's cell gives its column.
         cells = list(rows[r].iter("td"))
-        s = 1 + [i for i, td in enumerate(cells) if "pivot" in (td.get("class") or "").split()][0] - 3
+        s = [i for i, td in enumerate(cells) if "pivot" in (td.get("class") or "").split()][0] - 2
         pivot = old[r][s]
-        expected = [[v / pivot for v in old[r]] if i == r else [v - row[s] * old[r][k] / pivot for k, v in enumerate(row)]
-                    for i, row in enumerate(old)]
-        check(expected == new, "%s: the table after %s is not its pivot redone" % (name, before.get("id")))
+        for k, column in enumerate(old_names):
+            if column not in new_names:
+                continue
+            n = new_names.index(column)
+            for i, row in enumerate(old):
+                expected = row[k] / pivot if i == r else row[k] - row[s] * old[r][k] / pivot
+                check(new[i][n] == expected, "%s: %s, row %d, column %s is %s, the pivot gives %s"
+                      % (name, after.get("id"), i + 1, column, new[i][n], expected))
         redone += 1
     return redone
 
