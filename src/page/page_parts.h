@@ -11,8 +11,9 @@
 // The parts the page is made of, each a complete piece of HTML.
 
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
-// in the page's type; else " wide", which puts its section on a landscape page, with the largest of the
-// smaller types in which it fits there (" wider", " widest").
+// in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either
+// " landscape" (its section prints on a landscape page), with the largest of the smaller types in which it
+// fits there (" wider", " widest").
 std::string WideClasses(const std::vector<std::size_t>& widths);
 
 // The characters of a cell's text, a UTF-8 character counted once.

@@ -91,7 +91,8 @@ std::string WideClasses(const std::vector<std::size_t>& widths) {
   // types of the style: 11pt with 4 px padding, then 7, 6 and 5 pt with 1 px.
   constexpr double kPortrait = 703 * 0.95, kLandscape = 1047 * 0.95;
   if (TableWidth(widths, 11 * 4.0 / 3, 4) <= kPortrait) return "";
-  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kLandscape) return " wide";
-  if (TableWidth(widths, 6 * 4.0 / 3, 1) <= kLandscape) return " wide wider";
-  return " wide widest";
+  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kPortrait) return " wide";
+  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kLandscape) return " wide landscape";
+  if (TableWidth(widths, 6 * 4.0 / 3, 1) <= kLandscape) return " wide landscape wider";
+  return " wide landscape widest";
 }

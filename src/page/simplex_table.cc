@@ -38,7 +38,7 @@ std::string PassSection(const PageReport::Pass& pass) {
   const int columns = static_cast<int>(pass.columns.size());
   const bool ratios = !pass.ratio.empty();
   const std::string wide_classes = WideClasses(ColumnWidths(pass));
-  const bool wide = !wide_classes.empty();
+  const bool wide = wide_classes.find("landscape") != std::string::npos;
   // The table folds away under its heading; it is open, so that the page prints whole.
   std::string html =
       "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
