@@ -43,7 +43,7 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
 @media print {
   .switch, #decimals { display: none; }
   body { max-width: none; }
-  section.pass { break-inside: avoid; }
+  table, .reason, .basic-solution { break-inside: avoid; }
   section.wide-pass { page: landscape; }
   table.wide { font-size: 7pt; } table.wide.wider { font-size: 6pt; } table.wide.widest { font-size: 5pt; }
   table.wide td, table.wide th { padding: 0 1px; }
