@@ -343,7 +343,10 @@ std::string Objective(const Canvas& canvas, Labels& labels, const PlaneView& vie
   std::string svg =
       SvgLine(canvas, from, tip,
               "class=\"gradient\" stroke=\"#000\" stroke-width=\"2.5\" marker-end=\"url(#arrow)\"");
-  svg += labels.Place(canvas.X(tip.x) + 4, canvas.Y(tip.y) - 4, "", sign > 0 ? "c" : "−c", 12);
+  // The label beyond the arrow's head, clear of it.
+  const double across = sign * c1 / length, up = sign * c2 / length;
+  svg += labels.Place(canvas.X(tip.x) + 10 * across + (across < 0 ? -16 : 4),
+                      canvas.Y(tip.y) - 10 * up + (up < 0 ? 12 : -2), "", sign > 0 ? "c" : "−c", 12);
   if (*view.answer) {
     const std::vector<mpq_class>& x = **view.answer;
     svg +=
