@@ -10,9 +10,14 @@
 
 // The parts the page is made of, each a complete piece of HTML.
 
-// A table of more columns takes the page's width with equal columns and numbers that may wrap, so that a
-// table of 30 columns fits an A4 page without a horizontal scroll.
-inline constexpr int kWideTable = 12;
+// The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
+// in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either
+// " landscape" (its section prints on a landscape page), with the largest of the smaller types in which it
+// fits there (" wider", " widest").
+std::string WideClasses(const std::vector<std::size_t>& widths);
+
+// The characters of a cell's text, a UTF-8 character counted once.
+std::size_t TextWidth(std::string_view text);
 
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
@@ -28,14 +33,43 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
 // One table with its marks, and the notes under it.
 std::string PassSection(const PageReport::Pass& pass);
 
-// The sentence of a key column and of a key row chosen by `rule`.
+// The columns that may enter (not artificial, the index value improving F), from 1.
+std::vector<int> CandidateColumns(const PageReport::Pass& pass);
+
+// The notes of a table: its basic solution and F (with its degeneracy), the candidate columns, the first
+// table's index row worked out term by term, and an entry of the next table by the rectangle rule.
+std::string BasicSolutionText(const PageReport::Pass& pass);
+std::string CandidatesText(const PageReport::Pass& pass);
+std::string IndexRowWorked(const PageReport::Pass& pass);
+std::string RectangleText(const PageReport::Pass& pass);
+
+// The sentence of a key column and of a key row chosen by `rule`, with a tie and the rule that settles it.
 std::string KeyColumnReason(const PageReport::Pass& pass, KeyRule rule);
 std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule);
 
 // The answer: the objective value, every typed variable, each row's slack, the check by substitution and,
 // for a linear problem, the dual values computed from the final basis and the first table.
+// `last` the final table, for a second optimal vertex and the degeneracy of the optimum.
 std::string AnswerSection(const TypedProblem& problem, const ProblemState& state,
-                          const PageReport::Pass& first, const std::vector<mpq_class>& x);
+                          const PageReport::Pass& first, const PageReport::Pass& last,
+                          const std::vector<mpq_class>& x);
+
+// The variables of the tables written in the typed variables, by name: the slack variables of the rows and
+// of the cuts that can be written so.
+using TypedForms = std::vector<std::pair<std::string, PageReport::TypedForm>>;
+
+// The section of cut `number`, told when its row is in the next table; with the cut as a form ≥ 0 in the
+// typed variables where it can be written so.
+struct CutPart {
+  std::string html;
+  std::optional<PageReport::TypedForm> typed;
+};
+CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
+
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
+// nothing while an artificial variable is positive in the basis.
+std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation);
@@ -50,12 +84,23 @@ std::vector<mpq_class> TypedValues(const ProblemState& state, int variables);
 std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, const ProblemState& state,
                                                  const PageReport::Pass& first);
 
+// The first table's row i (from 1) over the typed row i: its sign change and its scaling to whole numbers.
+mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, int i);
+
+// The dual problem written out with the dual values, its optimum equal to F; and the ranges over which each
+// free term and each objective coefficient may move while the final basis stays optimal, exact from the
+// final basis. `basis` the final table's basic variables.
+std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pass& first,
+                               const std::vector<std::string>& basis, const std::vector<mpq_class>& duals,
+                               const mpq_class& value);
+
 // The picture of a problem in two variables: the rows, the feasible region, the objective, the visited
 // points in order, the integer points and the cuts; `answer` the optimum when there is one.
 struct PlaneView {
   const TypedProblem* problem = nullptr;
-  const std::vector<std::pair<mpq_class, mpq_class>>* visited = nullptr;
+  const std::vector<PageReport::VisitedPoint>* visited = nullptr;
   const std::vector<PageReport::TypedForm>* cuts = nullptr;
   const std::optional<std::vector<mpq_class>>* answer = nullptr;
+  const std::optional<PageReport::Ray>* ray = nullptr;
 };
 std::string PictureSection(const PlaneView& view);

@@ -1,8 +1,11 @@
 #include "page/page_report.h"
 
+#include <algorithm>
+
 #include "base/output_file.h"
 #include "page/file_variables.h"
 #include "page/html_text.h"
+#include "page/page_markup.h"
 #include "page/page_parts.h"
 
 namespace {
@@ -23,6 +26,7 @@ PageReport::Pass TakePass(const ProblemState& state, int number) {
   pass.number = number;
   pass.iteration = state.Iter;
   pass.maximum = IsMaximum(state);
+  pass.negated = state.OrigKind == 1;
   for (int j = 1; j <= state.NCols; ++j) {
     pass.columns.emplace_back(state.ColName[j].view());
     pass.artificial_column.push_back(IsArtificialColumn(state, j));
@@ -71,6 +75,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   Commit(PageHead());
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
+  summary_at_ = committed_.view().size();
   RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
 }
 
@@ -104,11 +109,31 @@ void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
   pass_ = TakePass(state, ++tables_);
+  contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
+  NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);
   if (problem_.variables == 2) {
     const std::vector<mpq_class> x = TypedValues(state, 2);
-    if (visited_.empty() || visited_.back() != std::pair(x[1], x[2])) visited_.emplace_back(x[1], x[2]);
+    auto same = [&](const VisitedPoint& p) { return p.x1 == x[1] && p.x2 == x[2]; };
+    const auto known = std::find_if(visited_.begin(), visited_.end(), same);
+    if (known == visited_.end()) {
+      visited_.push_back({x[1], x[2], {tables_}});
+    } else {
+      known->tables.push_back(tables_);
+    }
   }
+}
+
+// An artificial column that has left the table since the last one is said, with why.
+void PageReport::NoteDroppedColumns() {
+  for (const std::string& name : last_columns_) {
+    if (std::find(pass_->columns.begin(), pass_->columns.end(), name) != pass_->columns.end()) continue;
+    pass_->notes += "<p class=\"dropped\">Столбец " + SubscriptName(name) +
+                    " убран из таблицы: искусственная переменная " + SubscriptName(name) +
+                    " вышла из базиса, равна 0 и в базис больше не вводится, так что её столбец больше не "
+                    "нужен.</p>\n";
+  }
+  last_columns_ = pass_->columns;
 }
 
 // The first table is the canonical form: it is shown, kept for the dual values, and each slack variable
@@ -131,22 +156,6 @@ void PageReport::LearnFirstTable(const ProblemState& state) {
   }
 }
 
-std::optional<PageReport::TypedForm> PageReport::FormOf(const std::string& name) const {
-  const int n = problem_.variables;
-  if (name.size() >= 2 && name[0] == 'X') {
-    const int j = std::stoi(name.substr(1));
-    if (j >= 1 && j <= n) {
-      TypedForm form(n + 1);
-      form[j] = 1;
-      return form;
-    }
-  }
-  for (const auto& [known, form] : forms_) {
-    if (known == name) return form;
-  }
-  return std::nullopt;
-}
-
 void PageReport::IndexRow(const ProblemState& state) {
   if (!pass_) return;
   pass_->has_index = true;
@@ -160,6 +169,8 @@ void PageReport::IndexRow(const ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
     if (HasArtificialBasic(state, i)) pass_->has_m_row = true;
   }
+  if (pass_->number == 1) pass_->notes += IndexRowWorked(*pass_);
+  pass_->notes += BasicSolutionText(*pass_);
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
@@ -180,24 +191,36 @@ void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
       pass_->ratio.emplace_back();
     }
   }
-  pass_->notes += KeyColumnReason(*pass_, rule);
+  pass_->notes += CandidatesText(*pass_) + KeyColumnReason(*pass_, rule);
 }
 
 void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
   if (!pass_) return;
   pass_->key_row = state.KeyRow;
-  pass_->notes += KeyRowReason(*pass_, rule);
+  pass_->notes += KeyRowReason(*pass_, rule) + RectangleText(*pass_);
 }
 
-void PageReport::NoKeyRow(const ProblemState&) {
+void PageReport::NoKeyRow(const ProblemState& state) {
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
                            "(для минимума — убывает) неограниченно. Конечного оптимума нет."));
+  ray_ = RayOf(state, problem_);
+  if (ray_) {
+    SetEnding(std::string("Целевая функция не ограничена ") + (problem_.maximum ? "сверху" : "снизу") +
+                  ": конечного оптимума нет",
+              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+    FinishPass();
+    Commit(RaySection(problem_, *ray_));
+  } else {
+    SetEnding("Решения нет: целевая функция не ограничена, а в базисе осталась искусственная переменная",
+              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+  }
   EndMethod();
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
+  SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
                            "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
@@ -205,6 +228,8 @@ void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
 }
 
 void PageReport::BasisConflict(const ProblemState&) {
+  SetEnding("Расчёт остановлен: шаг не меняет базис",
+            "РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
                            "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
                            "меняет базис, и программа останавливается."));
@@ -215,11 +240,20 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
   const std::string direction = IsMaximum(state)
                                     ? "МАКСИМУМ индексная строка не содержит отицательных элементов."
                                     : "МИНИМУМ индексная строка не содержит положительных элементов.";
-  const std::string explanation =
+  std::string explanation =
       IsMaximum(state) ? "Ни одна оценка Δⱼ не отрицательна: ввод любой небазисной переменной не увеличит F, "
                          "таблица оптимальна."
                        : "Ни одна оценка Δⱼ не положительна: ввод любой небазисной переменной не уменьшит "
                          "целевую функцию, таблица оптимальна.";
+  bool artificial_left = false;
+  for (int i = 1; i <= state.NRows; ++i)
+    artificial_left = artificial_left || (HasArtificialBasic(state, i) && state.B[i] > 0.0);
+  if (artificial_left) {
+    explanation =
+        "Так отчёт говорит о последней таблице: индексная строка больше не даёт улучшения. Но в базисе "
+        "осталась искусственная переменная больше 0, так что эта таблица — не решение исходной задачи "
+        "(см. ниже).";
+  }
   AddNote(VerdictParagraph("В " + std::to_string(state.Iter) +
                                " -й итерации было получено оптимальное решение<br>т.к. при исследовании на " +
                                direction,
@@ -227,6 +261,7 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
+  SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
                            "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
@@ -235,6 +270,8 @@ void PageReport::Inconsistent(const ProblemState&) {
 }
 
 void PageReport::CapacityReached(const ProblemState&) {
+  SetEnding("Расчёт прерван: целочисленное решение не найдено, таблица переполнена",
+            "РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
                            "Следующая отсекающая строка не помещается в таблицу программы: целочисленное "
                            "решение не найдено."));
@@ -242,9 +279,22 @@ void PageReport::CapacityReached(const ProblemState&) {
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
+  SetEnding("Расчёт прерван: исчерпано число шагов",
+            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
                            "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
   EndMethod();
+}
+
+void PageReport::SetEnding(std::string verdict, std::string report_sentence) {
+  ending_ = "<section class=\"ending\" id=\"ending\"><h2>Итог: " + verdict +
+            "</h2>\n<p>В отчёте: " + Verdict(report_sentence) + "</p>\n</section>\n";
+}
+
+void PageReport::SetInconsistentEnding() {
+  SetEnding(cut_count_ > 0 ? "Целочисленного решения нет: после отсечений не осталось ни одной целой точки"
+                           : "Решения нет: строки задачи несовместны",
+            "РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
 }
 
 void PageReport::Stopped(const RunEnd& end) {
@@ -252,11 +302,20 @@ void PageReport::Stopped(const RunEnd& end) {
   stop_ = StopText(end);
 }
 
+// A long run gets a table of contents under the verdict.
+std::string PageReport::Contents() const {
+  if (tables_ <= 6) return "";
+  std::string html = "<nav class=\"contents\"><h2>Содержание</h2>\n<ol>\n";
+  for (const auto& [id, title] : contents_) html += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
+  return html + "</ol>\n</nav>\n";
+}
+
 std::string PageReport::Html() const {
   std::string html(committed_.view());
+  html.insert(std::min(summary_at_, html.size()), ending_ + Contents());
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
-  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_});
+  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_});
   html += kPageClosing;
   return html;
 }
@@ -265,79 +324,29 @@ void PageReport::Write() const {
   if (begun_) WriteWholeFile(path_, Html(), kLocation);
 }
 
-// The cut is told after its row and columns are in the next table: row NRows, with its slack and
-// artificial columns last; the source row KeyRow is still in the current table.
 void PageReport::CutRow(const ProblemState& state) {
   if (!pass_) return;
-  const int s = state.KeyRow;
-  const int n = state.NRows;
-  const int columns = state.NCols - 2;
-  const std::string slack(state.ColName[state.NCols - 1].view());
-  const std::string artificial(state.ColName[state.NCols].view());
-  std::string html =
-      "<section class=\"cut\"><h3>Отсекающая строка</h3>\n<p>Оптимум не целочисленный. "
-      "Источник отсечения — строка " +
-      std::to_string(s) + " (базисная переменная " + SubscriptName(state.BasisName[s].view()) + " = " +
-      FractionText(Exact(state.B[s])) +
-      "): у её свободного члена наибольшая дробная "
-      "часть {" +
-      FractionText(Exact(state.B[s])) + "} = " + FractionText(Exact(state.BNext[n])) +
-      " (при равных берётся последняя строка).</p>\n";
-  html += std::string("<table class=\"fractions") + (columns > kWideTable ? " wide" : "") +
-          "\"><tr><th></th><th>H</th>";
-  for (int j = 1; j <= columns; ++j) html += "<th>" + Escaped(state.ColName[j].view()) + "</th>";
-  html +=
-      "</tr>\n<tr><th>строка " + std::to_string(s) + "</th><td>" + FractionText(Exact(state.B[s])) + "</td>";
-  for (int j = 1; j <= columns; ++j) html += "<td>" + FractionText(Exact(state.Tab[s][j])) + "</td>";
-  html += "</tr>\n<tr><th>дробные части</th><td>" + FractionText(Exact(state.BNext[n])) + "</td>";
-  for (int j = 1; j <= columns; ++j) html += "<td>" + FractionText(Exact(state.TabNext[n][j])) + "</td>";
-  html += "</tr></table>\n";
-  // Σ {a_sj}·v_j >= {b_s}: every integer point satisfies it, the fractional optimum does not.
-  std::string sum;
-  const int typed = problem_.variables;
-  std::optional<TypedForm> in_typed = TypedForm(typed + 1);
-  (*in_typed)[0] = -Exact(state.BNext[n]);
-  for (int j = 1; j <= columns; ++j) {
-    const mpq_class f = Exact(state.TabNext[n][j]);
-    if (f == 0) continue;
-    sum += TermText(f, state.ColName[j].view(), sum.empty());
-    const std::optional<TypedForm> form = FormOf(std::string(state.ColName[j].view()));
-    if (!form || !in_typed) {
-      in_typed.reset();
-      continue;
-    }
-    for (int k = 0; k <= typed; ++k) (*in_typed)[k] += f * (*form)[k];
+  CutPart part = CutSection(state, problem_.variables, forms_, ++cut_count_);
+  contents_.emplace_back("cut-" + std::to_string(cut_count_), "Отсечение " + std::to_string(cut_count_));
+  if (part.typed) {
+    forms_.emplace_back(std::string(state.ColName[state.NCols - 1].view()), *part.typed);
+    cuts_.push_back(*part.typed);
   }
-  if (sum.empty()) sum = "0";
-  html += "<p>Отсечение: <span class=\"formula\">" + sum + " ≥ " + FractionText(Exact(state.BNext[n])) +
-          "</span>. Ему удовлетворяет каждая целочисленная точка, а текущий оптимум — нет (там все "
-          "небазисные переменные равны 0). В таблицу оно входит строкой <span class=\"formula\">" +
-          sum + " − " + SubscriptName(slack) + " + " + SubscriptName(artificial) + " = " +
-          FractionText(Exact(state.BNext[n])) + "</span> с дополнительной переменной " +
-          SubscriptName(slack) + " и искусственной " + SubscriptName(artificial) + ".</p>\n";
-  if (in_typed) {
-    std::string typed_sum;
-    for (int j = 1; j <= typed; ++j)
-      typed_sum += TermText((*in_typed)[j], "X" + std::to_string(j), typed_sum.empty());
-    if (typed_sum.empty()) typed_sum = "0";
-    html += "<p>В исходных переменных: <span class=\"formula typed-cut\">" + typed_sum + " ≥ " +
-            FractionText(-(*in_typed)[0]) + "</span>.</p>\n";
-    forms_.emplace_back(slack, *in_typed);
-    cuts_.push_back(*in_typed);
-  } else {
-    html +=
-        "<p>В исходных переменных X это отсечение не записывается: в нём есть искусственная "
-        "переменная.</p>\n";
-  }
-  html += "</section>\n";
-  AddNote(html);
+  AddNote(part.html);
 }
 
 void PageReport::FinalResult(const ProblemState& state) {
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
+  mpq_class f = TypedObjective(state).exact();
+  SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
+            "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+  const std::optional<Pass> last = pass_;
   FinishPass();
-  if (first_) Commit(AnswerSection(problem_, state, *first_, x));
+  if (first_ && last) {
+    contents_.emplace_back("answer", "Ответ");
+    Commit(AnswerSection(problem_, state, *first_, *last, x));
+  }
   Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
   EndMethod();
 }
