@@ -3,6 +3,8 @@
 #include "base/output_file.h"
 #include "page/html_text.h"
 #include "page/page_parts.h"
+#include "page/practice_data.h"
+#include "page/practice_script.h"
 
 namespace {
 
@@ -58,7 +60,8 @@ std::string StopText(const RunEnd& end) {
 
 }  // namespace
 
-PageReport::PageReport(std::string path) : path_(std::move(path)) {}
+PageReport::PageReport(std::string path)
+    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}
 
 PageReport::~PageReport() {
   if (begun_) RegisterPageAtSignal("", nullptr, "");
@@ -78,6 +81,7 @@ void PageReport::Commit(std::string_view html) {
 
 void PageReport::FinishPass() {
   if (!pass_) return;
+  practice_->Finish(*pass_);
   Commit(PassSection(*pass_));
   pass_.reset();
 }
@@ -171,6 +175,7 @@ void PageReport::CyclingDetected(const ProblemState&) {
 void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
   if (!pass_) return;
   pass_->key_column = state.KeyCol;
+  practice_->Rule(rule);
   for (int i = 1; i <= state.NRows; ++i) {
     if (state.Tab[i][state.KeyCol] > 0.0) {
       pass_->ratio.emplace_back(Exact(state.RowAux[i]));
@@ -188,6 +193,7 @@ void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
 }
 
 void PageReport::NoKeyRow(const ProblemState&) {
+  practice_->Ending("unbounded");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
@@ -196,6 +202,7 @@ void PageReport::NoKeyRow(const ProblemState&) {
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
+  practice_->Ending("inconsistent");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
                            "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
@@ -203,6 +210,7 @@ void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
 }
 
 void PageReport::BasisConflict(const ProblemState&) {
+  practice_->Ending("conflict");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
                            "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
                            "меняет базис, и программа останавливается."));
@@ -225,6 +233,7 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
+  practice_->Ending("inconsistent");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
                            "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
@@ -233,6 +242,7 @@ void PageReport::Inconsistent(const ProblemState&) {
 }
 
 void PageReport::CapacityReached(const ProblemState&) {
+  practice_->Ending("stop");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
                            "Следующая отсекающая строка не помещается в таблицу программы: целочисленное "
                            "решение не найдено."));
@@ -240,6 +250,7 @@ void PageReport::CapacityReached(const ProblemState&) {
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
+  practice_->Ending("stop");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
                            "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
   EndMethod();
@@ -255,8 +266,17 @@ std::string PageReport::Html() const {
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
   if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_});
+  html += PracticePart();
   html += kPageClosing;
   return html;
+}
+
+// The data of the practice mode and its script, which puts the switch "Решать самому" on the page; without
+// script the page is the worked solution alone.
+std::string PageReport::PracticePart() const {
+  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
+  if (block.empty()) return "";
+  return block + "<script>" + std::string(kPracticeScript) + "</script>\n";
 }
 
 void PageReport::Write() const {
@@ -329,11 +349,17 @@ void PageReport::CutRow(const ProblemState& state) {
   }
   html += "</section>\n";
   AddNote(html);
+  std::vector<mpq_class> parts;
+  for (int j = 1; j <= columns; ++j) parts.push_back(Exact(state.TabNext[n][j]));
+  practice_->Ending("cut");
+  practice_->Cut(s, Exact(state.BNext[n]), parts);
 }
 
 void PageReport::FinalResult(const ProblemState& state) {
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
+  practice_->Ending("optimal");
+  practice_->Answer(TypedObjective(state).exact(), x);
   FinishPass();
   if (first_) Commit(AnswerSection(problem_, state, *first_, x));
   EndMethod();

@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "base/run_end.h"
 #include "model/typed_problem.h"
 #include "report/method_events.h"
+
+class PracticeData;
 
 // The second report of a run, the page "FileOut.html": the same solution as the listing, readable as a
 // worked solution. It restates the problem as typed and its canonical form, shows every table in exact
@@ -88,6 +91,7 @@ class PageReport final : public MethodEvents {
   void AddNote(std::string_view html);
   void LearnFirstTable(const ProblemState& state);
   std::optional<TypedForm> FormOf(const std::string& name) const;
+  std::string PracticePart() const;
 
   std::string path_;
   bool begun_ = false;
@@ -103,4 +107,5 @@ class PageReport final : public MethodEvents {
   std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
   std::string stop_;                                      // a run-time error or the interrupt key
   std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
+  std::unique_ptr<PracticeData> practice_;                // the numbers the practice mode checks
 };
