@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::string_view kMinus = "−";  // the sign of an operation; a number's own sign is '-'
+constexpr std::string_view kMinus = "−";  // the true minus sign, of a number and of an operation
 
 std::string Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -57,13 +57,14 @@ std::string Escaped(std::string_view text) {
 }
 
 std::string FractionText(const mpq_class& value) {
+  if (value < 0) return std::string(kMinus) + mpq_class(-value).get_str();
   return value.get_str();
 }
 
 std::string BigMText(const mpq_class& m, const mpq_class& v) {
   if (m == 0) return FractionText(v);
   const std::string m_term = MFactor(abs(m));
-  if (v == 0) return (m < 0 ? "-" : "") + m_term;
+  if (v == 0) return (m < 0 ? std::string(kMinus) : "") + m_term;
   return FractionText(v) + " " + std::string(m < 0 ? kMinus : "+") + " " + m_term;
 }
 
@@ -71,13 +72,15 @@ std::string ReportDecimal(const mpq_class& value) {
   // The page's own results (a dual value) may lie beyond the report's range, where a Real would end the run.
   static const mpq_class largest(Real::kLargest);
   if (abs(value) > largest) return FractionText(value);
-  return Trimmed(FormatFixed(Real(value)).view());
+  std::string text = Trimmed(FormatFixed(Real(value)).view());
+  if (text.starts_with('-')) text.replace(0, 1, kMinus);
+  return text;
 }
 
 std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v) {
   if (m == 0) return ReportDecimal(v);
   const std::string m_term = ReportDecimal(abs(m)) + "M";
-  if (v == 0) return (m < 0 ? "-" : "") + m_term;
+  if (v == 0) return (m < 0 ? std::string(kMinus) : "") + m_term;
   return ReportDecimal(v) + " " + std::string(m < 0 ? kMinus : "+") + " " + m_term;
 }
 
@@ -95,7 +98,7 @@ std::string TypedNumberText(const mpq_class& value) {
     digits.insert(0, static_cast<std::size_t>(places) + 1 - digits.size(), '0');
   }
   digits.insert(digits.size() - static_cast<std::size_t>(places), ".");
-  return (value < 0 ? "-" : "") + digits;
+  return (value < 0 ? std::string(kMinus) : "") + digits;
 }
 
 std::string SubscriptName(std::string_view name) {
@@ -111,7 +114,11 @@ std::string SubscriptName(std::string_view name) {
   return out;
 }
 
-std::string TermText(const mpq_class& coefficient, std::string_view name, bool first) {
+namespace {
+
+// coefficient × name with the coefficient's magnitude written by `number`.
+template <typename NumberText>
+std::string Term(const mpq_class& coefficient, std::string_view name, bool first, NumberText number) {
   if (coefficient == 0) return "";
   std::string out;
   if (first) {
@@ -121,9 +128,20 @@ std::string TermText(const mpq_class& coefficient, std::string_view name, bool f
   }
   const mpq_class magnitude = abs(coefficient);
   if (magnitude != 1) {
-    out += TypedNumberText(magnitude);
-    if (magnitude.get_den() != 1 && !IsFiniteDecimal(magnitude)) out += "·";
+    const std::string text = number(magnitude);
+    out += text;
+    if (text.find('/') != std::string::npos) out += "·";
   }
   out += SubscriptName(name);
   return out;
+}
+
+}  // namespace
+
+std::string TermText(const mpq_class& coefficient, std::string_view name, bool first) {
+  return Term(coefficient, name, first, TypedNumberText);
+}
+
+std::string FractionTermText(const mpq_class& coefficient, std::string_view name, bool first) {
+  return Term(coefficient, name, first, FractionText);
 }

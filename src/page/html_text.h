@@ -11,7 +11,8 @@
 void AppendEscaped(std::string& out, std::string_view text);
 std::string Escaped(std::string_view text);
 
-// An exact number as a fraction in lowest terms: "-3/7", a whole number without denominator ("5", "0").
+// An exact number as a fraction in lowest terms, with the true minus sign: "−3/7", a whole number without
+// denominator ("5", "0").
 std::string FractionText(const mpq_class& value);
 
 // An index value v + m·M in one text: "5 − 2M", "-M", "3/2 + M", or the fraction of v when m is 0.
@@ -32,3 +33,5 @@ std::string SubscriptName(std::string_view name);
 // coefficient × name as a term of a sum: "3X₁", "−X₂", "0.5X₁", "2/3·X₁"; `first` omits the " + " and
 // writes a leading minus as "−". Returns "" for a coefficient 0.
 std::string TermText(const mpq_class& coefficient, std::string_view name, bool first);
+// The same with the coefficient as an exact fraction: "3/4·x₃", for the numbers the method computed.
+std::string FractionTermText(const mpq_class& coefficient, std::string_view name, bool first);

@@ -24,14 +24,14 @@ TEST(HtmlText, ExactNumbers) {
     const char* typed;
     const char* decimal;
   } cases[] = {
-      {"-3/7", "-3/7", "-3/7", "-0.4286"},
+      {"-3/7", "−3/7", "−3/7", "−0.4286"},
       {"6/2", "3", "3", "3.0000"},
       {"0", "0", "0", "0.0000"},
       {"1/2", "1/2", "0.5", "0.5000"},
-      {"-1/8", "-1/8", "-0.125", "-0.1250"},
+      {"-1/8", "−1/8", "−0.125", "−0.1250"},
       {"1/1000", "1/1000", "0.001", "0.0010"},
       {"17/8", "17/8", "2.125", "2.1250"},
-      {"-1/71929", "-1/71929", "-1/71929", "-0.0000"},
+      {"-1/71929", "−1/71929", "−1/71929", "−0.0000"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FractionText(Q(c.value)), c.fraction) << c.value;
@@ -54,11 +54,11 @@ TEST(HtmlText, BigMValuesInOneText) {
     const char* decimal;
   } cases[] = {
       {"-2", "5", "5 − 2M", "5.0000 − 2.0000M"},
-      {"-1", "0", "-M", "-1.0000M"},
+      {"-1", "0", "−M", "−1.0000M"},
       {"1", "3/2", "3/2 + M", "1.5000 + 1.0000M"},
-      {"0", "-3/7", "-3/7", "-0.4286"},
+      {"0", "-3/7", "−3/7", "−0.4286"},
       {"3/2", "0", "3/2·M", "1.5000M"},
-      {"4", "-1", "-1 + 4M", "-1.0000 + 4.0000M"},
+      {"4", "-1", "−1 + 4M", "−1.0000 + 4.0000M"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BigMText(Q(c.m), Q(c.v)), c.text) << c.m << " " << c.v;
@@ -75,6 +75,10 @@ TEST(HtmlText, TermsOfASum) {
   EXPECT_EQ(TermText(Q("1/2"), "x3", false), " + 0.5x₃");
   EXPECT_EQ(TermText(Q("-2/3"), "X1", false), " − 2/3·X₁");
   EXPECT_EQ(TermText(Q("0"), "X1", false), "");
+  // The numbers the method computed stay fractions.
+  EXPECT_EQ(FractionTermText(Q("3/4"), "x3", true), "3/4·x₃");
+  EXPECT_EQ(FractionTermText(Q("-1/16"), "x13", false), " − 1/16·x₁₃");
+  EXPECT_EQ(FractionTermText(Q("2"), "X1", false), " + 2X₁");
 }
 
 }  // namespace

@@ -28,7 +28,17 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
 // One table with its marks, and the notes under it.
 std::string PassSection(const PageReport::Pass& pass);
 
-// The sentence of a key column and of a key row chosen by `rule`.
+// The columns that may enter (not artificial, the index value improving F), from 1.
+std::vector<int> CandidateColumns(const PageReport::Pass& pass);
+
+// The notes of a table: its basic solution and F (with its degeneracy), the candidate columns, the first
+// table's index row worked out term by term, and an entry of the next table by the rectangle rule.
+std::string BasicSolutionText(const PageReport::Pass& pass);
+std::string CandidatesText(const PageReport::Pass& pass);
+std::string IndexRowWorked(const PageReport::Pass& pass);
+std::string RectangleText(const PageReport::Pass& pass);
+
+// The sentence of a key column and of a key row chosen by `rule`, with a tie and the rule that settles it.
 std::string KeyColumnReason(const PageReport::Pass& pass, KeyRule rule);
 std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule);
 
@@ -36,6 +46,18 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule);
 // for a linear problem, the dual values computed from the final basis and the first table.
 std::string AnswerSection(const TypedProblem& problem, const ProblemState& state,
                           const PageReport::Pass& first, const std::vector<mpq_class>& x);
+
+// The variables of the tables written in the typed variables, by name: the slack variables of the rows and
+// of the cuts that can be written so.
+using TypedForms = std::vector<std::pair<std::string, PageReport::TypedForm>>;
+
+// The section of cut `number`, told when its row is in the next table; with the cut as a form ≥ 0 in the
+// typed variables where it can be written so.
+struct CutPart {
+  std::string html;
+  std::optional<PageReport::TypedForm> typed;
+};
+CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation);

@@ -1,5 +1,7 @@
 #include "page/page_report.h"
 
+#include <algorithm>
+
 #include "base/output_file.h"
 #include "page/html_text.h"
 #include "page/page_parts.h"
@@ -24,6 +26,7 @@ PageReport::Pass TakePass(const ProblemState& state, int number) {
   pass.number = number;
   pass.iteration = state.Iter;
   pass.maximum = IsMaximum(state);
+  pass.negated = state.OrigKind == 1;
   for (int j = 1; j <= state.NCols; ++j) {
     pass.columns.emplace_back(state.ColName[j].view());
     pass.artificial_column.push_back(IsArtificialColumn(state, j));
@@ -106,11 +109,24 @@ void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
   pass_ = TakePass(state, ++tables_);
+  NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);
   if (problem_.variables == 2) {
     const std::vector<mpq_class> x = TypedValues(state, 2);
     if (visited_.empty() || visited_.back() != std::pair(x[1], x[2])) visited_.emplace_back(x[1], x[2]);
   }
+}
+
+// An artificial column that has left the table since the last one is said, with why.
+void PageReport::NoteDroppedColumns() {
+  for (const std::string& name : last_columns_) {
+    if (std::find(pass_->columns.begin(), pass_->columns.end(), name) != pass_->columns.end()) continue;
+    pass_->notes += "<p class=\"dropped\">Столбец " + SubscriptName(name) +
+                    " убран из таблицы: искусственная переменная " + SubscriptName(name) +
+                    " вышла из базиса, равна 0 и в базис больше не вводится, так что её столбец больше не "
+                    "нужен.</p>\n";
+  }
+  last_columns_ = pass_->columns;
 }
 
 // The first table is the canonical form: it is shown, kept for the dual values, and each slack variable
@@ -133,22 +149,6 @@ void PageReport::LearnFirstTable(const ProblemState& state) {
   }
 }
 
-std::optional<PageReport::TypedForm> PageReport::FormOf(const std::string& name) const {
-  const int n = problem_.variables;
-  if (name.size() >= 2 && name[0] == 'X') {
-    const int j = std::stoi(name.substr(1));
-    if (j >= 1 && j <= n) {
-      TypedForm form(n + 1);
-      form[j] = 1;
-      return form;
-    }
-  }
-  for (const auto& [known, form] : forms_) {
-    if (known == name) return form;
-  }
-  return std::nullopt;
-}
-
 void PageReport::IndexRow(const ProblemState& state) {
   if (!pass_) return;
   pass_->has_index = true;
@@ -162,6 +162,8 @@ void PageReport::IndexRow(const ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
     if (HasArtificialBasic(state, i)) pass_->has_m_row = true;
   }
+  if (pass_->number == 1) pass_->notes += IndexRowWorked(*pass_);
+  pass_->notes += BasicSolutionText(*pass_);
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
@@ -183,13 +185,13 @@ void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
       pass_->ratio.emplace_back();
     }
   }
-  pass_->notes += KeyColumnReason(*pass_, rule);
+  pass_->notes += CandidatesText(*pass_) + KeyColumnReason(*pass_, rule);
 }
 
 void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
   if (!pass_) return;
   pass_->key_row = state.KeyRow;
-  pass_->notes += KeyRowReason(*pass_, rule);
+  pass_->notes += KeyRowReason(*pass_, rule) + RectangleText(*pass_);
 }
 
 void PageReport::NoKeyRow(const ProblemState&) {
@@ -283,76 +285,19 @@ void PageReport::Write() const {
   if (begun_) WriteWholeFile(path_, Html(), kLocation);
 }
 
-// The cut is told after its row and columns are in the next table: row NRows, with its slack and
-// artificial columns last; the source row KeyRow is still in the current table.
 void PageReport::CutRow(const ProblemState& state) {
   if (!pass_) return;
-  const int s = state.KeyRow;
+  CutPart part = CutSection(state, problem_.variables, forms_, ++cut_count_);
+  if (part.typed) {
+    forms_.emplace_back(std::string(state.ColName[state.NCols - 1].view()), *part.typed);
+    cuts_.push_back(*part.typed);
+  }
+  AddNote(part.html);
   const int n = state.NRows;
-  const int columns = state.NCols - 2;
-  const std::string slack(state.ColName[state.NCols - 1].view());
-  const std::string artificial(state.ColName[state.NCols].view());
-  std::string html =
-      "<section class=\"cut\"><h3>Отсекающая строка</h3>\n<p>Оптимум не целочисленный. "
-      "Источник отсечения — строка " +
-      std::to_string(s) + " (базисная переменная " + SubscriptName(state.BasisName[s].view()) + " = " +
-      FractionText(Exact(state.B[s])) +
-      "): у её свободного члена наибольшая дробная "
-      "часть {" +
-      FractionText(Exact(state.B[s])) + "} = " + FractionText(Exact(state.BNext[n])) +
-      " (при равных берётся последняя строка).</p>\n";
-  html += std::string("<table class=\"fractions") + (columns > kWideTable ? " wide" : "") +
-          "\"><tr><th></th><th>H</th>";
-  for (int j = 1; j <= columns; ++j) html += "<th>" + Escaped(state.ColName[j].view()) + "</th>";
-  html +=
-      "</tr>\n<tr><th>строка " + std::to_string(s) + "</th><td>" + FractionText(Exact(state.B[s])) + "</td>";
-  for (int j = 1; j <= columns; ++j) html += "<td>" + FractionText(Exact(state.Tab[s][j])) + "</td>";
-  html += "</tr>\n<tr><th>дробные части</th><td>" + FractionText(Exact(state.BNext[n])) + "</td>";
-  for (int j = 1; j <= columns; ++j) html += "<td>" + FractionText(Exact(state.TabNext[n][j])) + "</td>";
-  html += "</tr></table>\n";
-  // Σ {a_sj}·v_j >= {b_s}: every integer point satisfies it, the fractional optimum does not.
-  std::string sum;
-  const int typed = problem_.variables;
-  std::optional<TypedForm> in_typed = TypedForm(typed + 1);
-  (*in_typed)[0] = -Exact(state.BNext[n]);
-  for (int j = 1; j <= columns; ++j) {
-    const mpq_class f = Exact(state.TabNext[n][j]);
-    if (f == 0) continue;
-    sum += TermText(f, state.ColName[j].view(), sum.empty());
-    const std::optional<TypedForm> form = FormOf(std::string(state.ColName[j].view()));
-    if (!form || !in_typed) {
-      in_typed.reset();
-      continue;
-    }
-    for (int k = 0; k <= typed; ++k) (*in_typed)[k] += f * (*form)[k];
-  }
-  if (sum.empty()) sum = "0";
-  html += "<p>Отсечение: <span class=\"formula\">" + sum + " ≥ " + FractionText(Exact(state.BNext[n])) +
-          "</span>. Ему удовлетворяет каждая целочисленная точка, а текущий оптимум — нет (там все "
-          "небазисные переменные равны 0). В таблицу оно входит строкой <span class=\"formula\">" +
-          sum + " − " + SubscriptName(slack) + " + " + SubscriptName(artificial) + " = " +
-          FractionText(Exact(state.BNext[n])) + "</span> с дополнительной переменной " +
-          SubscriptName(slack) + " и искусственной " + SubscriptName(artificial) + ".</p>\n";
-  if (in_typed) {
-    std::string typed_sum;
-    for (int j = 1; j <= typed; ++j)
-      typed_sum += TermText((*in_typed)[j], "X" + std::to_string(j), typed_sum.empty());
-    if (typed_sum.empty()) typed_sum = "0";
-    html += "<p>В исходных переменных: <span class=\"formula typed-cut\">" + typed_sum + " ≥ " +
-            FractionText(-(*in_typed)[0]) + "</span>.</p>\n";
-    forms_.emplace_back(slack, *in_typed);
-    cuts_.push_back(*in_typed);
-  } else {
-    html +=
-        "<p>В исходных переменных X это отсечение не записывается: в нём есть искусственная "
-        "переменная.</p>\n";
-  }
-  html += "</section>\n";
-  AddNote(html);
   std::vector<mpq_class> parts;
-  for (int j = 1; j <= columns; ++j) parts.push_back(Exact(state.TabNext[n][j]));
+  for (int j = 1; j <= state.NCols - 2; ++j) parts.push_back(Exact(state.TabNext[n][j]));
   practice_->Ending("cut");
-  practice_->Cut(s, Exact(state.BNext[n]), parts);
+  practice_->Cut(state.KeyRow, Exact(state.BNext[n]), parts);
 }
 
 void PageReport::FinalResult(const ProblemState& state) {

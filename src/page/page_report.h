@@ -62,7 +62,8 @@ class PageReport final : public MethodEvents {
   struct Pass {
     int number = 0;  // the table's number on the page
     int iteration = 0;
-    bool maximum = true;  // the direction the table is solved in
+    bool maximum = true;   // the direction the table is solved in
+    bool negated = false;  // a maximum solved as the minimum of −F
     std::vector<std::string> columns;
     std::vector<bool> artificial_column;
     std::vector<mpq_class> cost;
@@ -90,7 +91,7 @@ class PageReport final : public MethodEvents {
   void EndMethod();
   void AddNote(std::string_view html);
   void LearnFirstTable(const ProblemState& state);
-  std::optional<TypedForm> FormOf(const std::string& name) const;
+  void NoteDroppedColumns();
   std::string PracticePart() const;
 
   std::string path_;
@@ -101,6 +102,8 @@ class PageReport final : public MethodEvents {
   std::optional<Pass> pass_;
   std::optional<Pass> first_;
   int tables_ = 0;
+  int cut_count_ = 0;
+  std::vector<std::string> last_columns_;  // the columns of the table before
   bool converted_ = false;
   std::vector<std::pair<std::string, TypedForm>> forms_;  // slack variables in the typed ones
   std::vector<std::pair<mpq_class, mpq_class>> visited_;  // (X1, X2) of each table, two variables only

@@ -57,8 +57,8 @@ std::string RuleName(KeyRule rule) {
 }  // namespace
 
 void PracticeData::Cut(int source, const mpq_class& free_part, const std::vector<mpq_class>& parts) {
-  cut_ = "{\"row\":" + std::to_string(source) + ",\"h\":" + Fraction(free_part) + ",\"parts\":" +
-         Fractions(parts) + "}";
+  cut_ = "{\"row\":" + std::to_string(source) + ",\"h\":" + Fraction(free_part) +
+         ",\"parts\":" + Fractions(parts) + "}";
 }
 
 void PracticeData::Finish(const PageReport::Pass& pass) {
@@ -68,17 +68,18 @@ void PracticeData::Finish(const PageReport::Pass& pass) {
 }
 
 void PracticeData::Answer(const mpq_class& value, const std::vector<mpq_class>& x) {
-  answer_ = "{\"f\":" + Fraction(value) + ",\"x\":" +
-            Fractions(std::vector<mpq_class>(x.begin() + (x.empty() ? 0 : 1), x.end())) + "}";
+  answer_ = "{\"f\":" + Fraction(value) +
+            ",\"x\":" + Fractions(std::vector<mpq_class>(x.begin() + (x.empty() ? 0 : 1), x.end())) + "}";
 }
 
 std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_view ending) const {
-  std::string json = "{\"number\":" + std::to_string(pass.number) +
-                     ",\"maximum\":" + (pass.maximum ? "true" : "false") + ",\"columns\":" + Texts(pass.columns) +
-                     ",\"artificial\":" + Flags(pass.artificial_column) + ",\"cost\":" + Fractions(pass.cost) +
-                     ",\"basis\":" + Texts(pass.basis) + ",\"basicCost\":" + Fractions(pass.basic_cost) +
-                     ",\"artificialBasic\":" + Flags(pass.artificial_basic) + ",\"h\":" + Fractions(pass.free_term) +
-                     ",\"entry\":" + List(pass.entry, Fractions);
+  std::string json =
+      "{\"number\":" + std::to_string(pass.number) + ",\"maximum\":" + (pass.maximum ? "true" : "false") +
+      ",\"columns\":" + Texts(pass.columns) + ",\"artificial\":" + Flags(pass.artificial_column) +
+      ",\"cost\":" + Fractions(pass.cost) + ",\"basis\":" + Texts(pass.basis) +
+      ",\"basicCost\":" + Fractions(pass.basic_cost) +
+      ",\"artificialBasic\":" + Flags(pass.artificial_basic) + ",\"h\":" + Fractions(pass.free_term) +
+      ",\"entry\":" + List(pass.entry, Fractions);
   if (pass.has_index) {
     json += ",\"value\":" + Fraction(pass.value) + ",\"valueM\":" + Fraction(pass.value_m) +
             ",\"delta\":" + Fractions(pass.delta) + ",\"deltaM\":" + Fractions(pass.delta_m) +

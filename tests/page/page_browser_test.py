@@ -120,7 +120,7 @@ def texts(element, cls):
 
 
 def compare_tables(dom, listing, name):
-    passes = [s for s in dom.iter("section") if s.get("class") == "pass"]
+    passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     tables = listing_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
     key_rows = listing.count("Ключевая строка")
@@ -149,7 +149,7 @@ def compare_tables(dom, listing, name):
         for td in section.iter("td"):
             q = texts(td, "q")
             if td.get("title") and q and "M" not in q[0]:
-                check(near(exact(q[0])[1], float(td.get("title"))), "%s: hover %s of %s" % (name, td.get("title"), q[0]))
+                check(near(exact(q[0])[1], float(td.get("title").replace("−", "-"))), "%s: hover %s of %s" % (name, td.get("title"), q[0]))
 
 
 def compare_answer(dom, listing, problem, name):

@@ -15,10 +15,10 @@
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
 #include "glpk_reference.h"
+#include "page/page_report.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
-#include "page/page_report.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -92,8 +92,7 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
   for (bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 90000 : 91000, 400, integer)) {
       const PageRun run = RunWithPage(problem);
-      EXPECT_EQ(Count(run.page, "<section class=\"pass\""), ListingTables(run.listing))
-          << ProblemText(problem);
+      EXPECT_EQ(Count(run.page, "<section class=\"pass"), ListingTables(run.listing)) << ProblemText(problem);
       // One pivot element marked for each key row of the listing.
       EXPECT_EQ(Count(run.page, " pivot\""), Count(run.listing, ToCp866("Ключевая строка")))
           << ProblemText(problem);
@@ -113,7 +112,9 @@ std::vector<mpq_class> PageDuals(const std::string& page) {
   static const std::regex kDual("<td class=\"n dual\"[^>]*><span class=\"q\">([^<]*)</span>");
   std::vector<mpq_class> duals;
   for (auto it = std::sregex_iterator(page.begin(), page.end(), kDual); it != std::sregex_iterator(); ++it) {
-    mpq_class value((*it)[1].str());
+    std::string text = (*it)[1].str();
+    if (text.starts_with("−")) text.replace(0, std::string("−").size(), "-");
+    mpq_class value(text);
     value.canonicalize();
     duals.push_back(value);
   }
@@ -162,7 +163,7 @@ TEST(PageTest, ARunTimeErrorIsSaidAtTheEndOfAPageThatHoldsTheTablesReached) {
   const PageRun run = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"), "FileOut.html", 50);
   ASSERT_TRUE(run.end);
   EXPECT_NE(run.page.find("Runtime error 028 at report file."), std::string::npos);
-  EXPECT_EQ(Count(run.page, "<section class=\"pass\""), 2);
+  EXPECT_EQ(Count(run.page, "<section class=\"pass"), 2);
   EXPECT_TRUE(run.page.ends_with("</html>\n"));
 }
 
@@ -175,9 +176,10 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kCut); it != std::sregex_iterator();
        ++it)
     cuts.push_back((*it)[1].str());
-  // The first cut, 1/4·X2 + 3/8·x4 >= 3/8 with x4 = 17 - 8X1 + 2X2, is 6 - 3X1 + X2 >= 0.
+  // The first cut, 1/4·X2 + 3/8·x4 >= 3/8 with x4 = 17 - 8X1 + 2X2, is 6 - 3X1 + X2 >= 0, written as
+  // a row of the problem is.
   ASSERT_EQ(cuts.size(), 2u);
-  EXPECT_EQ(cuts[0], "−3X₁ + X₂ ≥ -6");
+  EXPECT_EQ(cuts[0], "3X₁ − X₂ ≤ 6");
 }
 
 // The canonical form says each change made to the typed rows, with the factor it was made by.
@@ -236,12 +238,12 @@ TEST(PageTest, AtASignalThePageHoldsWhatWasPublished) {
     const std::string mid_run = ReadFileBytes(path);
     EXPECT_TRUE(mid_run.starts_with("<!DOCTYPE html>"));
     EXPECT_TRUE(mid_run.ends_with("</html>\n"));
-    EXPECT_EQ(Count(mid_run, "<section class=\"pass\""), 1);
+    EXPECT_EQ(Count(mid_run, "<section class=\"pass"), 1);
     EXPECT_NE(mid_run.find("Расчёт остановлен"), std::string::npos);
     // Once the method has ended, a signal writes every table and the answer, and no stop.
     WritePageAtSignal();
     const std::string ended = ReadFileBytes(path);
-    EXPECT_EQ(Count(ended, "<section class=\"pass\""), 2);
+    EXPECT_EQ(Count(ended, "<section class=\"pass"), 2);
     EXPECT_NE(ended.find("<section class=\"answer\""), std::string::npos);
     EXPECT_EQ(ended.find("Расчёт остановлен"), std::string::npos);
     EXPECT_TRUE(ended.ends_with("</html>\n"));

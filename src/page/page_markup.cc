@@ -1,0 +1,71 @@
+#include "page/page_markup.h"
+
+#include "page/html_text.h"
+#include "page/page_parts.h"
+
+std::string Number(const mpq_class& value) {
+  return "<span class=\"num\" title=\"" + ReportDecimal(value) + "\"><span class=\"q\">" +
+         FractionText(value) + "</span></span>";
+}
+
+void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
+                      std::string_view classes) {
+  html += "<td class=\"";
+  html += classes;
+  html += "\" title=\"";
+  html += decimal;
+  html += "\"><span class=\"q\">";
+  html += fraction;
+  html += "</span></td>";
+}
+
+void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes) {
+  AppendNumberCell(html, FractionText(value), ReportDecimal(value), classes);
+}
+
+void AppendBigMCell(std::string& html, const mpq_class& m, const mpq_class& v, std::string_view classes) {
+  AppendNumberCell(html, BigMText(m, v), ReportDecimalBigM(m, v), classes);
+}
+
+std::string Cell(const std::string& content, const std::string& classes, const std::string& title) {
+  std::string html = "<td";
+  if (!classes.empty()) html += " class=\"" + classes + "\"";
+  if (!title.empty()) html += " title=\"" + Escaped(title) + "\"";
+  return html + ">" + content + "</td>";
+}
+
+std::string CostText(bool artificial, const mpq_class& cost) {
+  if (artificial) return cost < 0 ? "-M" : "+M";
+  return FractionText(cost);
+}
+
+std::string SignSymbol(RelationSign sign) {
+  switch (sign) {
+    case RelationSign::kLessEqual:
+      return "≤";
+    case RelationSign::kGreaterEqual:
+      return "≥";
+    case RelationSign::kEqual:
+      return "=";
+  }
+  return "=";
+}
+
+std::string TypedName(int j) {
+  return "X" + std::to_string(j);
+}
+
+std::string TypedSum(const std::array<Real, kMaxTypedCount + 1>& coefficients, int variables) {
+  std::string sum;
+  for (int j = 1; j <= variables; ++j) sum += TermText(coefficients[j].exact(), TypedName(j), sum.empty());
+  return sum.empty() ? "0" : sum;
+}
+
+std::string Verdict(std::string_view sentence) {
+  return "<span class=\"said\">" + std::string(sentence) + "</span>";
+}
+
+std::string VerdictParagraph(std::string_view sentence, std::string_view explanation) {
+  return "<div class=\"verdict\"><p>" + Verdict(sentence) + "</p><p class=\"plain\">" +
+         std::string(explanation) + "</p></div>\n";
+}

@@ -1,0 +1,79 @@
+// One simplex table of the page: costs, basis, free terms, the entries, the θ column, the index row Δ and
+// its M row, with the key column, key row and pivot marked.
+
+#include "page/html_text.h"
+#include "page/page_markup.h"
+#include "page/page_parts.h"
+
+std::string PassSection(const PageReport::Pass& pass) {
+  const int columns = static_cast<int>(pass.columns.size());
+  const bool ratios = !pass.ratio.empty();
+  const bool wide = columns > kWideTable;
+  // The table folds away under its heading; it is open, so that the page prints whole.
+  std::string html = "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
+                     std::to_string(pass.number) + "\"><details open><summary><h3>Таблица " +
+                     std::to_string(pass.number) +
+                     "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + (wide ? " wide" : "") +
+                     "\">\n<thead>\n";
+  html += "<tr class=\"costs\"><th></th><th></th><th>cⱼ</th>";
+  for (int j = 0; j < columns; ++j)
+    html += "<th>" + CostText(pass.artificial_column[j], pass.cost[j]) + "</th>";
+  if (ratios) html += "<th></th>";
+  html += "</tr>\n<tr><th>C</th><th>Б</th><th>H</th>";
+  for (int j = 0; j < columns; ++j) {
+    const bool key = pass.key_column == j + 1;
+    html += std::string("<th") + (key ? " class=\"key-col\">" : ">") + SubscriptName(pass.columns[j]) +
+            (key ? "<span class=\"mark\"> ↓</span>" : "") + "</th>";
+  }
+  if (ratios) html += "<th>θ</th>";
+  html += "</tr>\n</thead>\n<tbody>\n";
+  for (std::size_t i = 0; i < pass.entry.size(); ++i) {
+    const bool key_row = pass.key_row == static_cast<int>(i) + 1;
+    const std::string row_class = key_row ? "key-row" : "";
+    html += "<tr class=\"row" + std::string(key_row ? " key-row" : "") + "\">";
+    html += Cell(CostText(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
+    html += Cell(SubscriptName(pass.basis[i]) + (key_row ? "<span class=\"mark\"> ←</span>" : ""), "b", "");
+    AppendNumberCell(html, pass.free_term[i], "n h");
+    for (int j = 0; j < columns; ++j) {
+      const mpq_class& e = pass.entry[i][static_cast<std::size_t>(j)];
+      const bool key_col = pass.key_column == j + 1;
+      if (key_col && key_row) {
+        // The marks stand round the number, its decimal inside them.
+        html += "<td class=\"n pivot\"><span class=\"mark\">[</span>" + Number(e) +
+                "<span class=\"mark\">]</span></td>";
+      } else {
+        AppendNumberCell(html, e, key_col ? "n key-col" : "n");
+      }
+    }
+    if (ratios) {
+      const std::optional<mpq_class>& theta = pass.ratio[i];
+      if (theta) {
+        AppendNumberCell(html, *theta, "n theta");
+      } else {
+        html += Cell("—", "theta none", "");
+      }
+    }
+    html += "</tr>\n";
+  }
+  if (pass.has_index) {
+    html += "<tr class=\"index\">" + Cell("", "", "") + Cell("Δ", "b", "");
+    AppendBigMCell(html, pass.value_m, pass.value, "n");
+    for (int j = 0; j < columns; ++j) {
+      const auto k = static_cast<std::size_t>(j);
+      AppendBigMCell(html, pass.delta_m[k], pass.delta[k], pass.key_column == j + 1 ? "n key-col" : "n");
+    }
+    if (ratios) html += Cell("", "", "");
+    html += "</tr>\n";
+    if (pass.has_m_row) {
+      html += "<tr class=\"m-row\">" + Cell("", "", "") + Cell("M", "b", "");
+      AppendNumberCell(html, pass.value_m, "n");
+      for (int j = 0; j < columns; ++j) {
+        AppendNumberCell(html, pass.delta_m[static_cast<std::size_t>(j)], "n");
+      }
+      if (ratios) html += Cell("", "", "");
+      html += "</tr>\n";
+    }
+  }
+  html += "</tbody>\n</table></div></details>\n" + pass.notes + "</section>\n";
+  return html;
+}

@@ -1,0 +1,104 @@
+// The notes under every table that a student checks by hand: the basic solution and F, the candidate
+// columns with their Δ, the index row worked out term by term, and one entry of the next table by the
+// rectangle rule.
+
+#include "page/html_text.h"
+#include "page/page_markup.h"
+#include "page/page_parts.h"
+
+namespace {
+
+std::string Operand(const mpq_class& value) {
+  return value >= 0 ? FractionText(value) : "(" + FractionText(value) + ")";
+}
+
+}  // namespace
+
+std::string BasicSolutionText(const PageReport::Pass& pass) {
+  std::string values;
+  std::vector<std::string> at_zero;
+  for (std::size_t c = 0; c < pass.columns.size(); ++c) {
+    mpq_class value = 0;
+    for (std::size_t i = 0; i < pass.basis.size(); ++i) {
+      if (pass.basis[i] != pass.columns[c]) continue;
+      value = pass.free_term[i];
+      if (value == 0) at_zero.push_back(SubscriptName(pass.basis[i]));
+    }
+    values +=
+        std::string(values.empty() ? "" : ", ") + SubscriptName(pass.columns[c]) + " = " + Number(value);
+  }
+  std::string html = "<p class=\"basic-solution\">Базисное решение: <span class=\"formula\">" + values +
+                     "</span>; " + (pass.negated ? "−F = " : "F = ") + "<span class=\"formula\">" +
+                     BigMText(pass.value_m, pass.value) + "</span>.";
+  if (!at_zero.empty()) {
+    std::string names;
+    for (const std::string& name : at_zero) names += (names.empty() ? "" : ", ") + name;
+    html += " <span class=\"degenerate\">Базис вырожден: базисная переменная " + names +
+            " равна 0. Следующий шаг может не изменить F (θ = 0).</span>";
+  }
+  return html + "</p>\n";
+}
+
+std::string CandidatesText(const PageReport::Pass& pass) {
+  const std::vector<int> candidates = CandidateColumns(pass);
+  if (candidates.empty()) return "";
+  std::string list;
+  for (const int c : candidates) {
+    const auto k = static_cast<std::size_t>(c - 1);
+    list += std::string(list.empty() ? "" : ", ") + SubscriptName(pass.columns[k]) +
+            " (Δ = " + BigMText(pass.delta_m[k], pass.delta[k]) + ")";
+  }
+  return "<p class=\"candidates\">Столбцы-кандидаты (оценка " +
+         std::string(pass.maximum ? "отрицательна" : "положительна") + "): " + list + ".</p>\n";
+}
+
+// Δⱼ = Σ c_Б·aᵢⱼ − cⱼ with every term, for the first table; the M part apart wherever M is in play.
+std::string IndexRowWorked(const PageReport::Pass& pass) {
+  std::string html =
+      "<div class=\"index-worked\"><p>Индексная строка: <span class=\"formula\">Δⱼ = Σ c<sub>Б</sub>·aᵢⱼ − "
+      "cⱼ</span> (сумма по строкам: цена базисной переменной строки на элемент столбца), а под H — "
+      "значение F = Σ c<sub>Б</sub>·Hᵢ. В первой таблице:</p>\n<ul class=\"rows\">\n";
+  auto cost_text = [&](bool artificial, const mpq_class& cost) {
+    return artificial ? std::string(cost < 0 ? "(−M)" : "M") : Operand(cost);
+  };
+  for (std::size_t j = 0; j < pass.columns.size(); ++j) {
+    std::string terms;
+    for (std::size_t i = 0; i < pass.basis.size(); ++i) {
+      terms += std::string(terms.empty() ? "" : " + ") +
+               cost_text(pass.artificial_basic[i], pass.basic_cost[i]) + "·" + Operand(pass.entry[i][j]);
+    }
+    html += "<li class=\"formula\">Δ<sub>" + SubscriptName(pass.columns[j]) + "</sub> = " + terms + " − " +
+            cost_text(pass.artificial_column[j], pass.cost[j]) + " = " +
+            BigMText(pass.delta_m[j], pass.delta[j]) + "</li>\n";
+  }
+  html += "</ul>\n";
+  if (pass.has_m_row) {
+    html +=
+        "<p>Оценка вида a + b·M сравнивается сначала по части при M (M больше любого числа): например, "
+        "5/4 − 3/4·M отрицательна, какой бы ни была первая часть — решает часть при M; обычная часть "
+        "решает, только когда части при M равны.</p>\n";
+  }
+  return html + "</div>\n";
+}
+
+// The free term of the first other row with a non-zero key-column entry in the next table.
+std::string RectangleText(const PageReport::Pass& pass) {
+  const auto r = static_cast<std::size_t>(pass.key_row - 1);
+  const auto s = static_cast<std::size_t>(pass.key_column - 1);
+  for (std::size_t i = 0; i < pass.entry.size(); ++i) {
+    if (i == r || pass.entry[i][s] == 0) continue;
+    const mpq_class& a = pass.entry[i][s];
+    const mpq_class& pivot = pass.entry[r][s];
+    const mpq_class next = pass.free_term[i] - a * pass.free_term[r] / pivot;
+    return "<p class=\"rectangle\">Правило прямоугольника (пересчёт элемента, не стоящего в ключевой строке "
+           "и "
+           "столбце): новое Hᵢ = Hᵢ − aᵢₛ·Hᵣ / aᵣₛ; для строки " +
+           std::to_string(i + 1) + ": <span class=\"formula\">" + FractionText(pass.free_term[i]) + " − " +
+           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " +
+           FractionText(next) +
+           "</span>. Ключевая строка делится на ключевой элемент, в остальных "
+           "строках ключевой столбец обнуляется.</p>\n";
+  }
+  return "<p class=\"rectangle\">Ключевая строка делится на ключевой элемент; других ненулевых элементов в "
+         "ключевом столбце нет, остальные строки не меняются.</p>\n";
+}
