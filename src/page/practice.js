@@ -234,7 +234,7 @@
 .practice-panel { border: 2px solid #2a6; padding: 0.3em 0.8em; margin: 1em 0; }
 .practice-panel table.simplex button { font: inherit; border: 1px solid #888; background: #fff; cursor: pointer; }
 .practice-panel td.given { color: #555; }
-.practice-panel input { width: 5.5em; font: inherit; text-align: right; }
+.practice-panel input { width: 4.5em; font: inherit; text-align: right; }
 .practice-panel input.name { width: 3em; text-align: left; }
 .practice-panel input.right { background: #dfd; }
 .practice-panel input.wrong { background: #fdd; outline: 2px solid #b00; }
@@ -243,7 +243,8 @@
 .practice-message.wrong { color: #b00; }
 .practice-hint { color: #333; }
 .practice-verdicts button, .practice-panel .again { margin: 0.2em 0.3em 0.2em 0; }
-@media print { .practice-panel { display: none; } }
+@media print { main > [hidden]:not(.practice-panel), main [id^="table-"][hidden] { display: block !important; }
+  .practice-panel { display: none !important; } }
 `);
   document.head.append(style);
 
@@ -332,9 +333,12 @@
       b.addEventListener("click", () => pickRow(i));
       const tr = element("tr", {}, element("td", {}, costText(x, i)), element("th", { scope: "row" }, b),
         element("td", {}, shown(x.h[r])));
+      // The key row and the pivot are marked once the student has chosen them.
+      const keyRow = state.phase === "fill" && i === x.keyRow;
+      if (keyRow) tr.className = "key-row";
       x.entry[r].forEach((e, j) => {
         const td = element("td", {}, shown(e));
-        if (state.phase !== "column" && j + 1 === x.keyColumn) td.className = "key-col";
+        if (state.phase !== "column" && j + 1 === x.keyColumn) td.className = keyRow ? "pivot" : "key-col";
         tr.append(td);
       });
       body.append(tr);
@@ -436,15 +440,23 @@
       return j === 0 ? x.h[i - 1] : x.entry[i - 1][j - 1];
     };
     const keyOf = (i, m) => (i === 0 ? (m ? x.deltaM : x.delta)[k - 1] : x.entry[i - 1][k - 1]);
+    // The formula of the rule for row i (0 the index row), column j (0 for H), with its four numbers.
     function rectangle(i, j, m) {
       if (i === r) {
         return "Ключевая строка делится на ключевой элемент: " + operand(old(r, j)) + " / " + operand(p) + ".";
       }
-      const a = old(i, j, m);
-      const b = keyOf(i, m);
-      const c = old(r, j);
-      return "Правило прямоугольника: a − b·c / p = " + operand(a) + " − " + operand(b) + "·" + operand(c) +
-        " / " + operand(p) + (i === 0 ? (m ? " (часть при M)" : " (без части при M)") : "") + ".";
+      const numbers = operand(old(i, j, m)) + " − " + operand(keyOf(i, m)) + "·" + operand(old(r, j)) + " / " +
+        operand(p);
+      if (i !== 0) {
+        return "Правило прямоугольника (a — прежнее число, b — число ключевого столбца в его строке, c — число " +
+          "ключевой строки в его столбце, p — ключевой элемент): a − b·c / p = " + numbers + ".";
+      }
+      const part = m ? " (часть при M)" : " (без части при M)";
+      return j === 0
+        ? "Правило прямоугольника для F (Δₖ — оценка ключевого столбца, Hᵣ — H ключевой строки, p — ключевой " +
+            "элемент): F − Δₖ·Hᵣ / p = " + numbers + part + "."
+        : "Правило прямоугольника для оценки (Δₖ — оценка ключевого столбца, a — число ключевой строки в этом " +
+            "столбце, p — ключевой элемент): Δ − Δₖ·a / p = " + numbers + part + ".";
     }
     inputs = [];
     const label = (i, what) => "Таблица " + number + ", " + (i === 0 ? "индексная строка" : "строка " + i) + ", " + what;
@@ -470,10 +482,10 @@
         const tr = element("tr", { class: m ? "m-row" : "index" }, element("td"), element("th", { scope: "row" }, m ? "M" : "Δ"));
         const what = m ? "часть при M" : "Δ";
         tr.append(element("td", {}, entryInput(label(0, (m ? "M-часть F" : "F")), m ? y.valueM : y.value,
-          rectangle(0, 0, m).replace("a − b·c / p", "F − Δₖ·Hᵣ / p"), false)));
+          rectangle(0, 0, m), false)));
         y.columns.forEach((c, j) => {
           tr.append(element("td", {}, entryInput(label(0, what + " " + nameText(c)), (m ? y.deltaM : y.delta)[j],
-            rectangle(0, column(c), m).replace("a − b·c / p", "Δ − Δₖ·a / p"), false)));
+            rectangle(0, column(c), m), false)));
         });
         return tr;
       };

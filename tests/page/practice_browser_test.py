@@ -21,6 +21,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page_browser_test as page  # noqa: E402
 
 PROBLEMS = dict(page.PROBLEMS)
+# Two negative index values, where the program's rule and Dantzig's choose differently.
+PROBLEMS["dantzig_rule"] = "max: 2 3; 1 1 <= 4; 1 3 <= 6"
+OPTIONS = {"dantzig_rule": ["--rule", "dantzig"]}
 # Wrong moves: (phase, table, move, argument, a text the message must hold). A move "entry" types the
 # argument (input number, text) into the table's inputs; "show" types a wrong value and asks for the right one.
 WRONG = {
@@ -28,7 +31,7 @@ WRONG = {
         ("column", 1, "verdict", "optimal", "Таблица не оптимальна"),
         ("column", 1, "column", 2, "Для максимума берётся столбец с отрицательной оценкой Δ; у X₂ Δ = 1"),
         ("row", 1, "row", 1, "θ строки 2 меньше: θ = 3 против 4"),
-        ("fill", 1, "entry", [1, "2"], "Правило прямоугольника: a − b·c / p = 4 − 1·6 / 2"),
+        ("fill", 1, "entry", [1, "2"], "p — ключевой элемент): a − b·c / p = 4 − 1·6 / 2"),
         ("fill", 1, "entry", [3, "abc"], "не число"),
         ("fill", 1, "entry", [8, "2"], "Ключевая строка делится на ключевой элемент: 2 / 2"),
         ("fill", 1, "show", [5, "0"], ""),
@@ -41,7 +44,7 @@ WRONG = {
                                    "(часть при M сравнивается первой)"),
         ("column", 1, "column", 6, "Искусственный столбец y₁ в базис не вводится"),
         ("row", 1, "row", 1, "θ строки 3 меньше"),
-        ("fill", 1, "entry", [26, "3"], "Правило прямоугольника: Δ − Δₖ·a / p = 3 − 2·1 / 3 (без части при M)"),
+        ("fill", 1, "entry", [26, "3"], "Δ − Δₖ·a / p = 3 − 2·1 / 3 (без части при M)"),
         ("fill", 1, "entry", [26, "2.333"], "Число близко, но не точно"),
         ("fill", 1, "entry", [33, "1"], "Δ − Δₖ·a / p = 2 − 4·1 / 3 (часть при M)"),
         ("fill", 1, "entry", [16, "x5"], "В ключевой строке базисной становится переменная ключевого столбца"),
@@ -61,6 +64,11 @@ WRONG = {
         ("column", 2, "verdict", "unbounded", "Таблица не оптимальна"),
         ("row", 2, "row", 2, "В ключевом столбце нет ни одного положительного элемента"),
         ("row", 2, "verdict", "optimal", "В ключевом столбце нет ни одного положительного элемента"),
+    ],
+    "dantzig_rule": [
+        ("column", 1, "column", 1, "По правилу Данцига для максимума берётся самая отрицательная оценка Δ, из равных — "
+                                   "первая. У X₁ Δ = −2"),
+        ("column", 1, "column", 3, "Для максимума берётся столбец с отрицательной оценкой Δ; у x₃ Δ = 0"),
     ],
     "inconsistent": [
         ("column", 2, "verdict", "optimal", "Искусственная переменная осталась положительной (строка 2, y₁ = 1)"),
@@ -272,7 +280,7 @@ def main():
     program, case = sys.argv[1], sys.argv[2]
     directory = tempfile.mkdtemp(prefix="simplex-practice-")
     try:
-        done = subprocess.run([program, "--utf8"], input=page.keys(PROBLEMS[case]).encode(), cwd=directory,
+        done = subprocess.run([program, "--utf8"] + OPTIONS.get(case, []), input=page.keys(PROBLEMS[case]).encode(), cwd=directory,
                               stdout=subprocess.DEVNULL, timeout=60)
         page.check(done.returncode == 0, "%s: exit status %d" % (case, done.returncode))
         listing = open(os.path.join(directory, "FileOut.lst"), encoding="utf-8").read()
