@@ -95,6 +95,7 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
 }
 
 std::string PracticeData::Block(const TypedProblem& problem, const PageReport::Pass* pending) const {
+  if (tables_.empty() && !pending) return "";
   std::string json = "{\"maximum\":" + std::string(problem.maximum ? "true" : "false") +
                      ",\"integer\":" + (problem.integer ? "true" : "false") +
                      ",\"variables\":" + std::to_string(problem.variables) + ",\"tables\":[";
