@@ -79,7 +79,7 @@ WRONG = {
 DRIVER = r"""
 <script>
 (function () {
-  const log = { moves: [], wrongFirst: 0, shows: 0, entries: 0, error: "" };
+  const log = { moves: [], unlabelled: 0, wrongFirst: 0, shows: 0, entries: 0, error: "" };
   const panel = () => document.querySelector(".practice-panel");
   const message = () => panel().querySelector(".practice-message").textContent;
   const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
@@ -102,13 +102,14 @@ DRIVER = r"""
     return text;
   }
   function enter(input, text, byEnter) {
-    input.focus();
     input.value = text;
     if (byEnter) input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
     else input.dispatchEvent(new Event("change", { bubbles: true }));
   }
   function fill(values) {
     const inputs = Array.from(panel().querySelectorAll("input"));
+    // Keyboard and screen readers: every input labelled, none taken out of the Tab order.
+    log.unlabelled += inputs.filter((i) => !i.getAttribute("aria-label") || i.hasAttribute("tabindex")).length;
     if (inputs.length !== values.length) throw new Error(inputs.length + " inputs for " + values.length + " values at " + where());
     log.entries += values.length;
     inputs.forEach((input, n) => { if (!input.readOnly) enter(input, typedForm(values[n], n), n % 2 === 0); });
@@ -141,6 +142,7 @@ DRIVER = r"""
   function wrongMove(move) {
     const [, , kind, argument] = move;
     const before = where();
+    let invalid = null;
     if (kind === "column") button('button[data-column="' + argument + '"]');
     else if (kind === "row") button('button[data-row="' + argument + '"]');
     else if (kind === "verdict") button('button[data-verdict="' + argument + '"]');
@@ -148,6 +150,7 @@ DRIVER = r"""
       const input = panel().querySelectorAll("input")[argument[0]];
       if (!input) throw new Error("no input " + argument[0] + " at " + before);
       enter(input, argument[1], false);
+      invalid = input.getAttribute("aria-invalid");
       if (kind === "show") {
         log.shows += 1;
         button("button.show");
@@ -158,8 +161,7 @@ DRIVER = r"""
       if (kind === "show") log.wrongFirst += 1;
     }
     log.moves.push({ move: move, before: before, after: where(), message: message(),
-                     hint: !!panel().querySelector("button.show"), invalid: document.activeElement &&
-                     document.activeElement.getAttribute("aria-invalid") });
+                     hint: !!panel().querySelector("button.show"), invalid: invalid });
   }
   try {
     log.before = { hidden: document.querySelectorAll("main [hidden]:not(.practice-panel)").length, switch: !!document.getElementById("practice") };
@@ -242,6 +244,7 @@ def check_practice(log, data, case):
         page.check(expected in move["message"], "%s: wrong move %s says %r" % (case, move["move"], move["message"]))
         if move["move"][2] == "entry" and re.search(r"\d", move["move"][3][1]):
             page.check(move["hint"] and move["invalid"] == "true", "%s: %s without its hint" % (case, move["move"]))
+    page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
     page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
     end = log.get("end", {})
     page.check(end.get("where", "").startswith("done@"), "%s: the solution ends at %s" % (case, end.get("where")))
@@ -290,7 +293,7 @@ def main():
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
-            driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG[case], ensure_ascii=False))
+            driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
             with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
                 f.write(html.replace("</body>", driver + "</body>"))
             dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "practice.html")], directory)
