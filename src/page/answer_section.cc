@@ -1,5 +1,7 @@
 // The answer: the objective value, every typed variable, the check by substitution and the dual values.
 
+#include <algorithm>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
@@ -40,6 +42,70 @@ std::string Substituted(const std::array<Real, kMaxTypedCount + 1>& coefficients
   return text.empty() ? "0" : text;
 }
 
+bool IsDegenerate(const PageReport::Pass& pass) {
+  for (const mpq_class& b : pass.free_term) {
+    if (b == 0) return true;
+  }
+  return false;
+}
+
+// The typed values of a basis: B of the row where Xj is basic, else 0.
+std::vector<mpq_class> ValuesOfBasis(const std::vector<std::string>& basis,
+                                     const std::vector<mpq_class>& free_term, int variables) {
+  std::vector<mpq_class> x(static_cast<std::size_t>(variables) + 1);
+  for (std::size_t i = 0; i < basis.size(); ++i) {
+    for (int j = 1; j <= variables; ++j) {
+      if (basis[i] == TypedName(j)) x[static_cast<std::size_t>(j)] = free_term[i];
+    }
+  }
+  return x;
+}
+
+std::string Vector(const std::vector<mpq_class>& x) {
+  std::string text;
+  for (std::size_t j = 1; j < x.size(); ++j) text += std::string(j > 1 ? ", " : "") + Number(x[j]);
+  return "(" + text + ")";
+}
+
+// An optimum where a column outside the basis has the index value 0 and a positive entry is not unique:
+// one more pivot on that column, made here only, gives a second optimal vertex.
+std::string AlternativeOptimum(const TypedProblem& problem, const PageReport::Pass& last,
+                               const std::vector<mpq_class>& x) {
+  if (!last.has_index) return "";
+  for (std::size_t s = 0; s < last.columns.size(); ++s) {
+    if (last.artificial_column[s] || last.delta[s] != 0 || last.delta_m[s] != 0) continue;
+    if (std::find(last.basis.begin(), last.basis.end(), last.columns[s]) != last.basis.end()) continue;
+    std::optional<std::size_t> key;
+    for (std::size_t i = 0; i < last.entry.size(); ++i) {
+      if (last.entry[i][s] <= 0) continue;
+      if (!key || last.free_term[i] / last.entry[i][s] < last.free_term[*key] / last.entry[*key][s]) key = i;
+    }
+    if (!key) continue;
+    const std::size_t r = *key;
+    std::vector<mpq_class> free_term = last.free_term;
+    std::vector<std::string> basis = last.basis;
+    free_term[r] = last.free_term[r] / last.entry[r][s];
+    for (std::size_t i = 0; i < free_term.size(); ++i) {
+      if (i != r) free_term[i] = last.free_term[i] - last.entry[i][s] * free_term[r];
+    }
+    basis[r] = last.columns[s];
+    const std::vector<mpq_class> second = ValuesOfBasis(basis, free_term, problem.variables);
+    if (second == x) continue;
+    return "<div class=\"alternative\"><h3>Оптимум не единственный</h3>\n<p>В оптимальной таблице у "
+           "небазисного столбца " +
+           SubscriptName(last.columns[s]) + " оценка Δ = 0, и в нём есть положительный элемент: ввод " +
+           SubscriptName(last.columns[s]) +
+           " в базис не меняет F. Ещё один шаг (только на этой странице, в отчёте его нет): ключевой "
+           "столбец " +
+           std::to_string(s + 1) + ", ключевая строка " + std::to_string(r + 1) +
+           " — даёт вторую оптимальную вершину</p>\n<p class=\"formula second-vertex\">X² = " +
+           Vector(second) + ", а первая — X¹ = " + Vector(x) +
+           ".</p>\n<p class=\"formula optimal-segment\">Оптимален весь "
+           "отрезок между ними: X = (1 − t)·X¹ + t·X², 0 ≤ t ≤ 1, с тем же значением F.</p>\n</div>\n";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::vector<mpq_class> TypedValues(const ProblemState& state, int variables) {
@@ -54,13 +120,14 @@ std::vector<mpq_class> TypedValues(const ProblemState& state, int variables) {
 }
 
 std::string AnswerSection(const TypedProblem& problem, const ProblemState& state,
-                          const PageReport::Pass& first, const std::vector<mpq_class>& x) {
+                          const PageReport::Pass& first, const PageReport::Pass& last,
+                          const std::vector<mpq_class>& x) {
   const int n = problem.variables;
   mpq_class f;
   for (int j = 1; j <= n; ++j)
     f += problem.objective[static_cast<std::size_t>(j)].exact() * x[static_cast<std::size_t>(j)];
   const mpq_class reported = TypedObjective(state).exact();
-  std::string html = "<section class=\"answer\"><h2>Ответ</h2>\n";
+  std::string html = "<section class=\"answer\" id=\"answer\"><h2>Ответ</h2>\n";
   if (state.NonInteger == 0.0) html += "<p>" + Verdict("Данное решение является целочисленым.") + "</p>\n";
   html += "<p class=\"formula\">" + std::string(problem.maximum ? "Fmax" : "Fmin") +
           " = <span class=\"value\">" + Number(reported) + "</span></p>\n<p class=\"formula variables\">";
@@ -88,22 +155,35 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
           (f == reported ? "<span class=\"ok\">✓</span>"
                          : "<span class=\"fail\">✗ ≠ " + FractionText(reported) + "</span>") +
           "</li>\n</ul>\n";
+  if (!problem.integer) html += AlternativeOptimum(problem, last, x);
   if (!problem.integer) {
     const std::optional<std::vector<mpq_class>> y = DualValues(problem, state, first);
+    const bool degenerate = IsDegenerate(last);
     if (y) {
       html +=
-          "<h3>Двойственные оценки</h3>\n<table class=\"answer duals\"><tr><th>строка</th><th>yᵢ</th></tr>\n";
+          "<h3>Двойственные оценки</h3>\n<table class=\"answer duals\"><tr><th>строка</th><th>uᵢ</th></tr>\n";
       for (int i = 1; i <= problem.rows; ++i) {
         html += "<tr><td>" + std::to_string(i) + "</td>";
         AppendNumberCell(html, (*y)[static_cast<std::size_t>(i)], "n dual");
         html += "</tr>\n";
       }
       html +=
-          "</table>\n<p>Двойственная оценка (теневая цена) строки — на сколько изменится оптимальное "
-          "значение "
-          "F, если её свободный член увеличить на единицу (пока оптимальный базис остаётся тем же). Строка с "
-          "ненулевой оценкой активна; у неактивной строки оценка 0. Оценки получены точно из последнего "
-          "базиса: yᵀ = c_Бᵀ·Б⁻¹ по столбцам первой таблицы.</p>\n";
+          "</table>\n<p>Оценки получены точно из последнего базиса: uᵀ = c<sub>Б</sub>ᵀ·A<sub>Б</sub>⁻¹, где "
+          "A<sub>Б</sub> — матрица из столбцов базисных переменных в первой таблице.</p>\n";
+      if (degenerate) {
+        html +=
+            "<p class=\"degenerate-optimum\">Оптимум вырожден: в последнем базисе есть переменная, равная 0. "
+            "Тогда двойственные оценки могут быть не единственными: у этой же точки есть и другой "
+            "оптимальный базис с другими оценками, и все они оптимальны в двойственной задаче. Поэтому "
+            "оценка не обязательно говорит, на сколько изменится F при увеличении свободного члена на "
+            "единицу: в одну из сторон базис может смениться сразу.</p>\n";
+      } else {
+        html +=
+            "<p>Двойственная оценка (теневая цена) строки — на сколько изменится оптимальное значение F, "
+            "если её свободный член увеличить на единицу (пока оптимальный базис остаётся тем же, см. "
+            "пределы ниже). Строка с ненулевой оценкой активна; у неактивной строки оценка 0.</p>\n";
+      }
+      html += SensitivitySection(problem, first, last.basis, *y, TypedObjective(state).exact());
     } else {
       html +=
           "<p>Двойственные оценки не приводятся: в последнем базисе осталась искусственная переменная.</p>\n";

@@ -4,6 +4,19 @@
 
 #include "page/page_parts.h"
 
+mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, int i) {
+  const auto r = static_cast<std::size_t>(i - 1);
+  const TypedRow& typed = problem.row[static_cast<std::size_t>(i)];
+  mpq_class factor = 0;
+  if (typed.free_term.Sign() != 0) factor = first.free_term[r] / typed.free_term.exact();
+  for (int j = 1; j <= problem.variables && factor == 0; ++j) {
+    if (typed.coefficients[static_cast<std::size_t>(j)].Sign() != 0)
+      factor = first.entry[r][static_cast<std::size_t>(j - 1)] /
+               typed.coefficients[static_cast<std::size_t>(j)].exact();
+  }
+  return factor == 0 ? mpq_class(1) : factor;  // a row of zeros: any factor will do
+}
+
 std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, const ProblemState& state,
                                                  const PageReport::Pass& first) {
   const int m = state.NRows;
@@ -41,16 +54,8 @@ std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, co
   std::vector<mpq_class> y(size + 1);
   for (std::size_t r = 0; r < size; ++r) {
     // The first table's row r is factor × the typed row; its right-hand side likewise.
-    const TypedRow& typed = problem.row[r + 1];
-    mpq_class factor = 0;
-    if (typed.free_term.Sign() != 0) factor = first.free_term[r] / typed.free_term.exact();
-    for (int j = 1; j <= problem.variables && factor == 0; ++j) {
-      if (typed.coefficients[static_cast<std::size_t>(j)].Sign() != 0)
-        factor = first.entry[r][static_cast<std::size_t>(j - 1)] /
-                 typed.coefficients[static_cast<std::size_t>(j)].exact();
-    }
-    if (factor == 0) factor = 1;  // a row of zeros: any factor, its dual value is that of the first table
-    y[r + 1] = a[r][size] * factor * (state.OrigKind == 1 ? -1 : 1);
+    y[r + 1] =
+        a[r][size] * RowFactor(problem, first, static_cast<int>(r) + 1) * (state.OrigKind == 1 ? -1 : 1);
   }
   return y;
 }

@@ -62,7 +62,7 @@ std::string TypedSum(const std::array<Real, kMaxTypedCount + 1>& coefficients, i
 }
 
 std::string Verdict(std::string_view sentence) {
-  return "<span class=\"said\">" + std::string(sentence) + "</span>";
+  return "<q class=\"said\">" + std::string(sentence) + "</q>";
 }
 
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation) {

@@ -44,8 +44,10 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule);
 
 // The answer: the objective value, every typed variable, each row's slack, the check by substitution and,
 // for a linear problem, the dual values computed from the final basis and the first table.
+// `last` the final table, for a second optimal vertex and the degeneracy of the optimum.
 std::string AnswerSection(const TypedProblem& problem, const ProblemState& state,
-                          const PageReport::Pass& first, const std::vector<mpq_class>& x);
+                          const PageReport::Pass& first, const PageReport::Pass& last,
+                          const std::vector<mpq_class>& x);
 
 // The variables of the tables written in the typed variables, by name: the slack variables of the rows and
 // of the cuts that can be written so.
@@ -58,6 +60,11 @@ struct CutPart {
   std::optional<PageReport::TypedForm> typed;
 };
 CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
+
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
+// nothing while an artificial variable is positive in the basis.
+std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation);
@@ -72,12 +79,23 @@ std::vector<mpq_class> TypedValues(const ProblemState& state, int variables);
 std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, const ProblemState& state,
                                                  const PageReport::Pass& first);
 
+// The first table's row i (from 1) over the typed row i: its sign change and its scaling to whole numbers.
+mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, int i);
+
+// The dual problem written out with the dual values, its optimum equal to F; and the ranges over which each
+// free term and each objective coefficient may move while the final basis stays optimal, exact from the
+// final basis. `basis` the final table's basic variables.
+std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pass& first,
+                               const std::vector<std::string>& basis, const std::vector<mpq_class>& duals,
+                               const mpq_class& value);
+
 // The picture of a problem in two variables: the rows, the feasible region, the objective, the visited
 // points in order, the integer points and the cuts; `answer` the optimum when there is one.
 struct PlaneView {
   const TypedProblem* problem = nullptr;
-  const std::vector<std::pair<mpq_class, mpq_class>>* visited = nullptr;
+  const std::vector<PageReport::VisitedPoint>* visited = nullptr;
   const std::vector<PageReport::TypedForm>* cuts = nullptr;
   const std::optional<std::vector<mpq_class>>* answer = nullptr;
+  const std::optional<PageReport::Ray>* ray = nullptr;
 };
 std::string PictureSection(const PlaneView& view);

@@ -4,6 +4,7 @@
 
 #include "base/output_file.h"
 #include "page/html_text.h"
+#include "page/page_markup.h"
 #include "page/page_parts.h"
 #include "page/practice_data.h"
 #include "page/practice_script.h"
@@ -75,6 +76,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   problem_ = problem;
   Commit(PageHead());
   Commit(ProblemSection(problem));
+  summary_at_ = committed_.view().size();
   RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
 }
 
@@ -109,11 +111,18 @@ void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
   pass_ = TakePass(state, ++tables_);
+  contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
   NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);
   if (problem_.variables == 2) {
     const std::vector<mpq_class> x = TypedValues(state, 2);
-    if (visited_.empty() || visited_.back() != std::pair(x[1], x[2])) visited_.emplace_back(x[1], x[2]);
+    auto same = [&](const VisitedPoint& p) { return p.x1 == x[1] && p.x2 == x[2]; };
+    const auto known = std::find_if(visited_.begin(), visited_.end(), same);
+    if (known == visited_.end()) {
+      visited_.push_back({x[1], x[2], {tables_}});
+    } else {
+      known->tables.push_back(tables_);
+    }
   }
 }
 
@@ -194,17 +203,29 @@ void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
   pass_->notes += KeyRowReason(*pass_, rule) + RectangleText(*pass_);
 }
 
-void PageReport::NoKeyRow(const ProblemState&) {
+void PageReport::NoKeyRow(const ProblemState& state) {
   practice_->Ending("unbounded");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
                            "(для минимума — убывает) неограниченно. Конечного оптимума нет."));
+  ray_ = RayOf(state, problem_);
+  if (ray_) {
+    SetEnding(std::string("Целевая функция не ограничена ") + (problem_.maximum ? "сверху" : "снизу") +
+                  ": конечного оптимума нет",
+              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+    FinishPass();
+    Commit(RaySection(problem_, *ray_));
+  } else {
+    SetEnding("Решения нет: целевая функция не ограничена, а в базисе осталась искусственная переменная",
+              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+  }
   EndMethod();
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
   practice_->Ending("inconsistent");
+  SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
                            "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
@@ -213,6 +234,8 @@ void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
 
 void PageReport::BasisConflict(const ProblemState&) {
   practice_->Ending("conflict");
+  SetEnding("Расчёт остановлен: шаг не меняет базис",
+            "РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
                            "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
                            "меняет базис, и программа останавливается."));
@@ -223,11 +246,20 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
   const std::string direction = IsMaximum(state)
                                     ? "МАКСИМУМ индексная строка не содержит отицательных элементов."
                                     : "МИНИМУМ индексная строка не содержит положительных элементов.";
-  const std::string explanation =
+  std::string explanation =
       IsMaximum(state) ? "Ни одна оценка Δⱼ не отрицательна: ввод любой небазисной переменной не увеличит F, "
                          "таблица оптимальна."
                        : "Ни одна оценка Δⱼ не положительна: ввод любой небазисной переменной не уменьшит "
                          "целевую функцию, таблица оптимальна.";
+  bool artificial_left = false;
+  for (int i = 1; i <= state.NRows; ++i)
+    artificial_left = artificial_left || (HasArtificialBasic(state, i) && state.B[i] > 0.0);
+  if (artificial_left) {
+    explanation =
+        "Так отчёт говорит о последней таблице: индексная строка больше не даёт улучшения. Но в базисе "
+        "осталась искусственная переменная больше 0, так что эта таблица — не решение исходной задачи "
+        "(см. ниже).";
+  }
   AddNote(VerdictParagraph("В " + std::to_string(state.Iter) +
                                " -й итерации было получено оптимальное решение<br>т.к. при исследовании на " +
                                direction,
@@ -236,6 +268,7 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
 
 void PageReport::Inconsistent(const ProblemState&) {
   practice_->Ending("inconsistent");
+  SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
                            "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
@@ -245,6 +278,8 @@ void PageReport::Inconsistent(const ProblemState&) {
 
 void PageReport::CapacityReached(const ProblemState&) {
   practice_->Ending("stop");
+  SetEnding("Расчёт прерван: целочисленное решение не найдено, таблица переполнена",
+            "РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
                            "Следующая отсекающая строка не помещается в таблицу программы: целочисленное "
                            "решение не найдено."));
@@ -253,9 +288,22 @@ void PageReport::CapacityReached(const ProblemState&) {
 
 void PageReport::IterationLimit(const ProblemState&) {
   practice_->Ending("stop");
+  SetEnding("Расчёт прерван: исчерпано число шагов",
+            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
                            "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
   EndMethod();
+}
+
+void PageReport::SetEnding(std::string verdict, std::string report_sentence) {
+  ending_ = "<section class=\"ending\" id=\"ending\"><h2>Итог: " + verdict +
+            "</h2>\n<p>В отчёте: " + Verdict(report_sentence) + "</p>\n</section>\n";
+}
+
+void PageReport::SetInconsistentEnding() {
+  SetEnding(cut_count_ > 0 ? "Целочисленного решения нет: после отсечений не осталось ни одной целой точки"
+                           : "Решения нет: строки задачи несовместны",
+            "РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
 }
 
 void PageReport::Stopped(const RunEnd& end) {
@@ -263,11 +311,20 @@ void PageReport::Stopped(const RunEnd& end) {
   stop_ = StopText(end);
 }
 
+// A long run gets a table of contents under the verdict.
+std::string PageReport::Contents() const {
+  if (tables_ <= 6) return "";
+  std::string html = "<nav class=\"contents\"><h2>Содержание</h2>\n<ol>\n";
+  for (const auto& [id, title] : contents_) html += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
+  return html + "</ol>\n</nav>\n";
+}
+
 std::string PageReport::Html() const {
   std::string html(committed_.view());
+  html.insert(std::min(summary_at_, html.size()), ending_ + Contents());
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
-  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_});
+  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_});
   html += PracticePart();
   html += kPageClosing;
   return html;
@@ -288,6 +345,7 @@ void PageReport::Write() const {
 void PageReport::CutRow(const ProblemState& state) {
   if (!pass_) return;
   CutPart part = CutSection(state, problem_.variables, forms_, ++cut_count_);
+  contents_.emplace_back("cut-" + std::to_string(cut_count_), "Отсечение " + std::to_string(cut_count_));
   if (part.typed) {
     forms_.emplace_back(std::string(state.ColName[state.NCols - 1].view()), *part.typed);
     cuts_.push_back(*part.typed);
@@ -303,9 +361,16 @@ void PageReport::CutRow(const ProblemState& state) {
 void PageReport::FinalResult(const ProblemState& state) {
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
+  mpq_class f = TypedObjective(state).exact();
+  SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
+            "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+  const std::optional<Pass> last = pass_;
   practice_->Ending("optimal");
-  practice_->Answer(TypedObjective(state).exact(), x);
+  practice_->Answer(f, x);
   FinishPass();
-  if (first_) Commit(AnswerSection(problem_, state, *first_, x));
+  if (first_ && last) {
+    contents_.emplace_back("answer", "Ответ");
+    Commit(AnswerSection(problem_, state, *first_, *last, x));
+  }
   EndMethod();
 }

@@ -82,6 +82,19 @@ class PageReport final : public MethodEvents {
     std::string notes;  // the sentences under the table
   };
 
+  // A point of the plane X1, X2 with the numbers of the tables whose basic solution it is.
+  struct VisitedPoint {
+    mpq_class x1, x2;
+    std::vector<int> tables;
+  };
+
+  // The ray X = point + t·direction, t ≥ 0, of an unbounded problem, along which F = value + rate·t grows
+  // (for a minimum: falls) without bound; typed variables from 1.
+  struct Ray {
+    std::vector<mpq_class> point, direction;
+    mpq_class value, rate;
+  };
+
   // A variable of the tables written in the typed variables: constant + Σ coefficient[j]·Xj.
   using TypedForm = std::vector<mpq_class>;
 
@@ -92,6 +105,9 @@ class PageReport final : public MethodEvents {
   void AddNote(std::string_view html);
   void LearnFirstTable(const ProblemState& state);
   void NoteDroppedColumns();
+  void SetEnding(std::string verdict, std::string report_sentence);
+  void SetInconsistentEnding();
+  std::string Contents() const;
   std::string PracticePart() const;
 
   std::string path_;
@@ -106,9 +122,14 @@ class PageReport final : public MethodEvents {
   std::vector<std::string> last_columns_;  // the columns of the table before
   bool converted_ = false;
   std::vector<std::pair<std::string, TypedForm>> forms_;  // slack variables in the typed ones
-  std::vector<std::pair<mpq_class, mpq_class>> visited_;  // (X1, X2) of each table, two variables only
+  std::vector<VisitedPoint> visited_;                     // two variables only
   std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
   std::string stop_;                                      // a run-time error or the interrupt key
   std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
-  std::unique_ptr<PracticeData> practice_;                // the numbers the practice mode checks
+  std::optional<Ray> ray_;                                // an unbounded problem's
+  std::string ending_;                                    // the verdict's headline, at the top
+  std::size_t summary_at_ = 0;
+  std::vector<std::pair<std::string, std::string>> contents_;  // (id, heading) of the long run's parts //
+                                                               // where it goes, after the problem
+  std::unique_ptr<PracticeData> practice_;                     // the numbers the practice mode checks
 };

@@ -30,7 +30,7 @@ table.simplex .pivot { background: #ffb3b3; outline: 2px solid #000; font-weight
 .switch { font-size: 9pt; color: #444; }
 p.reason { margin: 0.2em 0 0.6em 0; }
 .verdict { margin: 0.5em 0; padding: 0.3em 0.6em; border-left: 4px solid #555; background: #f4f4f4; }
-.verdict .said { font-weight: bold; }
+.verdict .said { font-weight: bold; } q.said { quotes: "«" "»"; }
 .verdict .plain { color: #333; }
 .check .ok { font-weight: bold; }
 .check .fail { font-weight: bold; color: #b00; }

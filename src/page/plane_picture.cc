@@ -1,5 +1,6 @@
-// The picture of a problem in two variables, drawn in X1 (across) and X2 (up). Geometry is in doubles:
-// the picture only shows what the exact tables computed.
+// The picture of a problem in two variables, drawn in X1 (across) and X2 (up), both to one scale, so that
+// the arrow c stands perpendicular to the level lines as it does on paper. Geometry is in doubles: the
+// picture only shows what the exact tables computed.
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +21,9 @@ struct Line {
   RelationSign sign;
 };
 
-constexpr double kSize = 440;   // the drawing's square, in SVG units
-constexpr double kMargin = 40;  // room for the axes' numbers
+constexpr double kLongSide = 440;      // the drawing's longer side, in SVG units
+constexpr double kMargin = 40;         // room for the axes' numbers
+constexpr double kFlattest = 1.0 / 3;  // the window's shorter side is at least this share of the longer
 
 bool Satisfies(const Line& line, Point p, double tolerance) {
   const double left = line.a * p.x + line.b * p.y;
@@ -59,6 +61,16 @@ std::vector<Point> Clip(std::vector<Point> polygon, const Line& line) {
   return polygon;
 }
 
+std::vector<Point> Box(double xmax, double ymax) {
+  return {{0, 0}, {xmax, 0}, {xmax, ymax}, {0, ymax}};
+}
+
+std::vector<Point> FeasibleRegion(const std::vector<Line>& lines, double xmax, double ymax) {
+  std::vector<Point> region = Box(xmax, ymax);
+  for (const Line& line : lines) region = Clip(region, line);
+  return region;
+}
+
 // A tick step of 1, 2 or 5 times a power of ten, for about six ticks over `span`.
 double TickStep(double span) {
   const double raw = span / 6;
@@ -81,20 +93,23 @@ std::string Label(double v) {
   return text;
 }
 
+// The window [0, xmax] × [0, ymax] drawn to one scale, units per SVG unit the same across and up.
 class Canvas {
  public:
-  Canvas(double xmax, double ymax) : xmax_(xmax), ymax_(ymax) {}
-  double X(double x) const { return kMargin + x / xmax_ * kSize; }
-  double Y(double y) const { return kMargin / 2 + kSize - y / ymax_ * kSize; }
+  Canvas(double xmax, double ymax) : xmax_(xmax), ymax_(ymax), scale_(kLongSide / std::max(xmax, ymax)) {}
+  double X(double x) const { return kMargin + x * scale_; }
+  double Y(double y) const { return kMargin / 2 + height() - y * scale_; }
+  double width() const { return xmax_ * scale_; }
+  double height() const { return ymax_ * scale_; }
   std::string P(Point p) const { return Num(X(p.x)) + "," + Num(Y(p.y)); }
   std::string Polygon(const std::vector<Point>& points) const {
     std::string text;
     for (const Point& p : points) text += P(p) + " ";
     return text;
   }
-  // The segment of a·x + b·y = c inside the box, if any.
+  // The segment of a·x + b·y = c inside the window, if any.
   std::optional<std::pair<Point, Point>> Segment(double a, double b, double c) const {
-    std::vector<Point> box = {{0, 0}, {xmax_, 0}, {xmax_, ymax_}, {0, ymax_}};
+    const std::vector<Point> box = Box(xmax_, ymax_);
     std::vector<Point> hits;
     for (std::size_t k = 0; k < 4; ++k) {
       const Point p = box[k], q = box[(k + 1) % 4];
@@ -109,6 +124,42 @@ class Canvas {
     return std::pair(hits.front(), hits.back());
   }
   double xmax_, ymax_;
+
+ private:
+  double scale_;
+};
+
+// The labels placed so far, as boxes in SVG units: a new label moves until it meets none of them.
+class Labels {
+ public:
+  // The label's text at (x, y), its baseline's start, moved down in steps of its height where it would
+  // cover another.
+  std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size,
+                    std::string_view kind = "label") {
+    const double width = size * 0.62 * static_cast<double>(Characters(text)), height = size;
+    for (int attempt = 0; attempt < 12 && Overlaps(x, y - height, width, height); ++attempt) y += height + 1;
+    boxes_.push_back({x, y - height, width, height});
+    return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) +
+           "\" font-size=\"" + Num(size) + "\" " + std::string(attributes) + ">" + std::string(text) +
+           "</text>\n";
+  }
+
+ private:
+  struct Rect {
+    double x, y, w, h;
+  };
+  static std::size_t Characters(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+  }
+  bool Overlaps(double x, double y, double w, double h) const {
+    for (const Rect& r : boxes_) {
+      if (x < r.x + r.w && r.x < x + w && y < r.y + r.h && r.y < y + h) return true;
+    }
+    return false;
+  }
+  std::vector<Rect> boxes_;
 };
 
 std::vector<Line> RowLines(const TypedProblem& problem) {
@@ -121,13 +172,12 @@ std::vector<Line> RowLines(const TypedProblem& problem) {
   return lines;
 }
 
-// The box: every vertex of the arrangement of the rows and the axes in the first quadrant and the visited
-// points, with a margin; each axis to its own scale, so that a long thin region still shows.
-std::pair<double, double> Extent(const std::vector<Line>& lines, const PlaneView& view) {
+// The farthest vertex of the arrangement of the rows and the axes in the first quadrant, across and up.
+Point ArrangementExtent(const std::vector<Line>& lines) {
   std::vector<Line> all = lines;
   all.push_back({1, 0, 0, RelationSign::kEqual});
   all.push_back({0, 1, 0, RelationSign::kEqual});
-  double xmax = 0, ymax = 0;
+  Point far{0, 0};
   for (std::size_t p = 0; p < all.size(); ++p) {
     for (std::size_t q = p + 1; q < all.size(); ++q) {
       const double det = all[p].a * all[q].b - all[q].a * all[p].b;
@@ -135,27 +185,39 @@ std::pair<double, double> Extent(const std::vector<Line>& lines, const PlaneView
       const double x = (all[p].c * all[q].b - all[q].c * all[p].b) / det;
       const double y = (all[p].a * all[q].c - all[q].a * all[p].c) / det;
       if (x < -1e-9 || y < -1e-9 || !std::isfinite(x) || !std::isfinite(y)) continue;
-      xmax = std::max(xmax, x);
-      ymax = std::max(ymax, y);
+      far = {std::max(far.x, x), std::max(far.y, y)};
     }
   }
-  for (const auto& [x1, x2] : *view.visited) {
-    xmax = std::max(xmax, x1.get_d());
-    ymax = std::max(ymax, x2.get_d());
+  return far;
+}
+
+// The window: the feasible region, the visited points and the optimum with a margin; a region without
+// bound gets the room of every crossing of the rows. Its shorter side is widened to a third of the longer,
+// so that a flat region is still seen.
+std::pair<double, double> Window(const std::vector<Line>& lines, const PlaneView& view) {
+  const Point far = ArrangementExtent(lines);
+  const double room = std::max({far.x, far.y, 1.0}) * 4;
+  Point extent{0, 0};
+  bool unbounded = false;
+  for (const Point& p : FeasibleRegion(lines, room, room)) {
+    extent = {std::max(extent.x, p.x), std::max(extent.y, p.y)};
+    unbounded = unbounded || p.x >= room * 0.999 || p.y >= room * 0.999;
   }
-  return {std::max(xmax, 1.0) * 1.25, std::max(ymax, 1.0) * 1.25};
+  // Without a bound, a square of the rows' crossings shows where the region goes.
+  if (unbounded) extent = {std::max({far.x, far.y, 1.0}), std::max({far.x, far.y, 1.0})};
+  for (const PageReport::VisitedPoint& p : *view.visited)
+    extent = {std::max(extent.x, p.x1.get_d()), std::max(extent.y, p.x2.get_d())};
+  double xmax = std::max(extent.x, 1e-9) * (unbounded ? 1.5 : 1.2);
+  double ymax = std::max(extent.y, 1e-9) * (unbounded ? 1.5 : 1.2);
+  const double longer = std::max({xmax, ymax, 1.0});
+  xmax = std::max(xmax, longer * kFlattest);
+  ymax = std::max(ymax, longer * kFlattest);
+  return {xmax, ymax};
 }
 
 std::string SvgLine(const Canvas& canvas, Point a, Point b, std::string_view attributes) {
   return "<line x1=\"" + Num(canvas.X(a.x)) + "\" y1=\"" + Num(canvas.Y(a.y)) + "\" x2=\"" +
          Num(canvas.X(b.x)) + "\" y2=\"" + Num(canvas.Y(b.y)) + "\" " + std::string(attributes) + "/>\n";
-}
-
-// A text at the canvas point p moved by (dx, dy) picture units.
-std::string SvgText(const Canvas& canvas, Point p, double dx, double dy, std::string_view attributes,
-                    std::string_view text) {
-  return "<text x=\"" + Num(canvas.X(p.x) + dx) + "\" y=\"" + Num(canvas.Y(p.y) + dy) + "\" " +
-         std::string(attributes) + ">" + std::string(text) + "</text>\n";
 }
 
 std::string SvgCircle(const Canvas& canvas, Point p, double r, std::string_view attributes) {
@@ -167,14 +229,17 @@ std::string SvgPolygon(const Canvas& canvas, const std::vector<Point>& points, s
   return "<polygon points=\"" + canvas.Polygon(points) + "\" " + std::string(attributes) + "/>\n";
 }
 
-// A line of the plane, a·X1 + b·X2 = c, as far as it crosses the box.
-std::string PlaneLine(const Canvas& canvas, double a, double b, double c, std::string_view attributes,
-                      std::string_view label) {
+// A line of the plane, a·X1 + b·X2 = c, as far as it crosses the window, with its label at its end.
+std::string PlaneLine(const Canvas& canvas, Labels& labels, double a, double b, double c,
+                      std::string_view attributes, std::string_view label, std::string_view label_colour) {
   const auto segment = canvas.Segment(a, b, c);
   if (!segment) return "";
   std::string svg = SvgLine(canvas, segment->first, segment->second, attributes);
-  if (!label.empty())
-    svg += SvgText(canvas, segment->second, 3, 12, "font-size=\"12\" fill=\"#1f4fa0\"", label);
+  if (!label.empty()) {
+    const Point end = segment->second;
+    svg += labels.Place(std::min(canvas.X(end.x) + 3, canvas.X(canvas.xmax_) - 20), canvas.Y(end.y) + 12,
+                        "fill=\"" + std::string(label_colour) + "\"", label, 12);
+  }
   return svg;
 }
 
@@ -190,28 +255,33 @@ std::string Axes(const Canvas& canvas) {
   std::string svg = "<g class=\"axes\" stroke=\"#000\" font-size=\"11\">\n";
   svg += SvgLine(canvas, {0, 0}, {xmax, 0}, "marker-end=\"url(#arrow)\"");
   svg += SvgLine(canvas, {0, 0}, {0, ymax}, "marker-end=\"url(#arrow)\"");
-  const double x_step = TickStep(xmax);
-  const double y_step = TickStep(ymax);
-  // A tick is 4 units long; 4 units of the picture are this much of each axis.
-  const double x_unit = xmax / kSize, y_unit = ymax / kSize;
-  for (double t = x_step; t < xmax * 0.97; t += x_step) {
-    svg += SvgLine(canvas, {t, 0}, {t, -4 * y_unit}, "");
-    svg += SvgText(canvas, {t, 0}, 0, 15, "stroke=\"none\" text-anchor=\"middle\"", Label(t));
+  // One step for both axes, as the scale is one.
+  const double step = TickStep(std::max(xmax, ymax));
+  auto text = [](double x, double y, std::string_view anchor, std::string_view content) {
+    return "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" stroke=\"none\" text-anchor=\"" +
+           std::string(anchor) + "\">" + std::string(content) + "</text>\n";
+  };
+  for (double t = step; t < xmax * 0.97; t += step) {
+    svg += "<line x1=\"" + Num(canvas.X(t)) + "\" y1=\"" + Num(canvas.Y(0)) + "\" x2=\"" + Num(canvas.X(t)) +
+           "\" y2=\"" + Num(canvas.Y(0) + 4) + "\"/>\n";
+    svg += text(canvas.X(t), canvas.Y(0) + 15, "middle", Label(t));
   }
-  for (double t = y_step; t < ymax * 0.97; t += y_step) {
-    svg += SvgLine(canvas, {0, t}, {-4 * x_unit, t}, "");
-    svg += SvgText(canvas, {0, t}, -6, 4, "stroke=\"none\" text-anchor=\"end\"", Label(t));
+  for (double t = step; t < ymax * 0.97; t += step) {
+    svg += "<line x1=\"" + Num(canvas.X(0)) + "\" y1=\"" + Num(canvas.Y(t)) + "\" x2=\"" +
+           Num(canvas.X(0) - 4) + "\" y2=\"" + Num(canvas.Y(t)) + "\"/>\n";
+    svg += text(canvas.X(0) - 6, canvas.Y(t) + 4, "end", Label(t));
   }
-  svg += SvgText(canvas, {xmax, 0}, -4, -6, "stroke=\"none\" text-anchor=\"end\"", "X1");
-  svg += SvgText(canvas, {0, ymax}, 6, 10, "stroke=\"none\"", "X2");
+  svg += text(canvas.X(xmax) - 4, canvas.Y(0) - 6, "end", "X₁");
+  svg += text(canvas.X(0) + 6, canvas.Y(ymax) + 10, "start", "X₂");
   return svg + "</g>\n";
 }
 
 // Each row's wrong side hatched, so that the part left clear is the feasible region; the region itself
-// filled. Returns whether the region is empty.
+// filled without an outline (the rows and axes are its edges, the window's edge is not). A region that is
+// a segment or a point is drawn thick. Returns whether the region is empty.
 bool Region(const Canvas& canvas, const std::vector<Line>& lines, std::string& svg,
             std::vector<Point>& region) {
-  const std::vector<Point> box = {{0, 0}, {canvas.xmax_, 0}, {canvas.xmax_, canvas.ymax_}, {0, canvas.ymax_}};
+  const std::vector<Point> box = Box(canvas.xmax_, canvas.ymax_);
   for (const Line& line : lines) {
     std::vector<Point> wrong;
     if (line.sign == RelationSign::kLessEqual) wrong = ClipBelow(box, -line.a, -line.b, -line.c);
@@ -219,12 +289,27 @@ bool Region(const Canvas& canvas, const std::vector<Line>& lines, std::string& s
     if (wrong.size() >= 3)
       svg += SvgPolygon(canvas, wrong, "class=\"wrong-side\" fill=\"url(#hatch)\" opacity=\"0.5\"");
   }
-  region = box;
-  for (const Line& line : lines) region = Clip(region, line);
-  if (region.size() < 2) return true;
-  svg += SvgPolygon(
-      canvas, region,
-      "class=\"region\" fill=\"#9fd89f\" fill-opacity=\"0.6\" stroke=\"#2a7a2a\" stroke-width=\"2\"");
+  region = FeasibleRegion(lines, canvas.xmax_, canvas.ymax_);
+  if (region.empty()) return true;
+  double area = 0;
+  Point low = region.front(), high = region.front();
+  for (std::size_t k = 0; k < region.size(); ++k) {
+    const Point p = region[k], q = region[(k + 1) % region.size()];
+    area += p.x * q.y - q.x * p.y;
+    if (p.x < low.x || (p.x == low.x && p.y < low.y)) low = p;
+    if (p.x > high.x || (p.x == high.x && p.y > high.y)) high = p;
+  }
+  const double window_area = canvas.xmax_ * canvas.ymax_;
+  if (std::abs(area) / 2 > window_area * 1e-6) {
+    svg +=
+        SvgPolygon(canvas, region, "class=\"region\" fill=\"#9fd89f\" fill-opacity=\"0.6\" stroke=\"none\"");
+  } else if (std::hypot(high.x - low.x, high.y - low.y) > std::max(canvas.xmax_, canvas.ymax_) * 1e-6) {
+    svg += SvgLine(canvas, low, high,
+                   "class=\"region thin\" stroke=\"#2a9a2a\" stroke-width=\"9\" stroke-opacity=\"0.6\" "
+                   "stroke-linecap=\"round\"");
+  } else {
+    svg += SvgCircle(canvas, low, 9, "class=\"region thin\" fill=\"#2a9a2a\" fill-opacity=\"0.6\"");
+  }
   return false;
 }
 
@@ -242,46 +327,68 @@ std::string IntegerPoints(const Canvas& canvas, const std::vector<Line>& lines) 
   return svg;
 }
 
-// The objective's gradient from the origin, and its level line through the answer.
-std::string Objective(const Canvas& canvas, const PlaneView& view) {
+// The objective's direction from the origin, c for a maximum and −c for a minimum (the way F improves),
+// and its level line through the answer. One scale, so the arrow is drawn in the plane's own units.
+std::string Objective(const Canvas& canvas, Labels& labels, const PlaneView& view) {
   const double c1 = view.problem->objective[1].ToDouble(), c2 = view.problem->objective[2].ToDouble();
   if (c1 == 0 && c2 == 0) return "";
-  // The arrow is drawn in picture units, so that it keeps its direction on unequal scales.
+  const double sign = view.problem->maximum ? 1 : -1;
   const double length = std::hypot(c1, c2);
-  const Point tip{c1 / length * 0.2 * kSize * canvas.xmax_ / kSize,
-                  c2 / length * 0.2 * kSize * canvas.ymax_ / kSize};
+  const double reach = 0.25 * std::min(canvas.xmax_, canvas.ymax_);
+  // From the origin, or from the window's middle where −c points out of the quadrant.
+  Point from{0, 0};
+  if (sign * c1 < 0) from.x = canvas.xmax_ / 2;
+  if (sign * c2 < 0) from.y = canvas.ymax_ / 2;
+  const Point tip{from.x + sign * c1 / length * reach, from.y + sign * c2 / length * reach};
   std::string svg =
-      SvgLine(canvas, {0, 0}, tip,
+      SvgLine(canvas, from, tip,
               "class=\"gradient\" stroke=\"#000\" stroke-width=\"2.5\" marker-end=\"url(#arrow)\"");
-  svg += SvgText(canvas, tip, 4, -4, "font-size=\"12\"", "c");
+  svg += labels.Place(canvas.X(tip.x) + 4, canvas.Y(tip.y) - 4, "", sign > 0 ? "c" : "−c", 12);
   if (*view.answer) {
     const std::vector<mpq_class>& x = **view.answer;
-    svg += PlaneLine(canvas, c1, c2, c1 * x[1].get_d() + c2 * x[2].get_d(),
-                     "class=\"level-line\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"2 3\"", "");
+    svg +=
+        PlaneLine(canvas, labels, c1, c2, c1 * x[1].get_d() + c2 * x[2].get_d(),
+                  "class=\"level-line\" stroke=\"#000\" stroke-width=\"1\" stroke-dasharray=\"2 3\"", "", "");
   }
   return svg;
 }
 
-// The basic solutions of the tables, joined in order and numbered.
-std::string Visited(const Canvas& canvas, const PlaneView& view) {
+// The basic solutions of the tables, joined in the tables' order, each point labelled by its tables.
+std::string Visited(const Canvas& canvas, Labels& labels, const PlaneView& view) {
+  std::vector<std::pair<int, Point>> path;
+  for (const PageReport::VisitedPoint& p : *view.visited) {
+    for (const int table : p.tables) path.emplace_back(table, Point{p.x1.get_d(), p.x2.get_d()});
+  }
+  std::sort(path.begin(), path.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string points;
-  for (const auto& [x1, x2] : *view.visited) points += canvas.P({x1.get_d(), x2.get_d()}) + " ";
+  for (const auto& [table, p] : path) points += canvas.P(p) + " ";
   std::string svg = "<polyline class=\"visited\" points=\"" + points +
                     "\" fill=\"none\" stroke=\"#a000a0\" stroke-width=\"2\"/>\n";
-  int number = 0;
-  for (const auto& [x1, x2] : *view.visited) {
-    const Point p{x1.get_d(), x2.get_d()};
+  for (const PageReport::VisitedPoint& v : *view.visited) {
+    const Point p{v.x1.get_d(), v.x2.get_d()};
+    std::string tables;
+    for (const int table : v.tables) tables += (tables.empty() ? "" : ",") + std::to_string(table);
     svg += SvgCircle(canvas, p, 4, "class=\"vertex\" fill=\"#a000a0\"");
-    svg += SvgText(canvas, p, 6, -6, "font-size=\"12\" fill=\"#a000a0\"", std::to_string(++number));
+    svg +=
+        labels.Place(canvas.X(p.x) + 6, canvas.Y(p.y) - 6, "fill=\"#a000a0\" data-tables=\"" + tables + "\"",
+                     "т." + tables, 12, "label vertex-label");
   }
   return svg;
 }
 
-bool ReachesTheEdge(const Canvas& canvas, const std::vector<Point>& region) {
-  for (const Point& p : region) {
-    if (p.x >= canvas.xmax_ * 0.999 || p.y >= canvas.ymax_ * 0.999) return true;
-  }
-  return false;
+// The ray of an unbounded problem, from its point to the window's edge.
+std::string RaySvg(const Canvas& canvas, Labels& labels, const PageReport::Ray& ray) {
+  const Point from{ray.point[1].get_d(), ray.point[2].get_d()};
+  const Point d{ray.direction[1].get_d(), ray.direction[2].get_d()};
+  double t = 1e300;
+  if (d.x > 0) t = std::min(t, (canvas.xmax_ - from.x) / d.x);
+  if (d.y > 0) t = std::min(t, (canvas.ymax_ - from.y) / d.y);
+  if (!(t < 1e300) || t <= 0) return "";
+  const Point to{from.x + t * d.x * 0.97, from.y + t * d.y * 0.97};
+  return SvgLine(canvas, from, to,
+                 "class=\"ray\" stroke=\"#d06000\" stroke-width=\"3\" marker-end=\"url(#arrow)\"") +
+         labels.Place(canvas.X(to.x) - 60, canvas.Y(to.y) + 16, "fill=\"#d06000\"",
+                      ray.rate > 0 ? "F → +∞" : "F → −∞", 12);
 }
 
 }  // namespace
@@ -289,46 +396,59 @@ bool ReachesTheEdge(const Canvas& canvas, const std::vector<Point>& region) {
 std::string PictureSection(const PlaneView& view) {
   const TypedProblem& problem = *view.problem;
   const std::vector<Line> lines = RowLines(problem);
-  const auto [xmax, ymax] = Extent(lines, view);
+  const auto [xmax, ymax] = Window(lines, view);
   const Canvas canvas(xmax, ymax);
-  const std::string side = Num(kSize + kMargin * 1.5);
+  Labels labels;
+  const std::string width = Num(canvas.width() + kMargin * 1.5);
+  const std::string height = Num(canvas.height() + kMargin * 1.5);
   std::string svg =
-      "<section class=\"picture\"><h2>Графическое решение</h2>\n<figure>\n"
+      "<section class=\"picture\" id=\"picture\"><h2>Графическое решение</h2>\n<figure>\n"
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-      side + " " + side + "\" width=\"" + side + "\" height=\"" + side +
+      width + " " + height + "\" width=\"" + width + "\" height=\"" + height +
       "\" role=\"img\" aria-label=\"Плоскость X1, X2\">\n" + kDefinitions;
   std::vector<Point> region;
   const bool empty = Region(canvas, lines, svg, region);
   svg += Axes(canvas);
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    svg += PlaneLine(canvas, lines[k].a, lines[k].b, lines[k].c,
+    svg += PlaneLine(canvas, labels, lines[k].a, lines[k].b, lines[k].c,
                      std::string("class=\"row-line\" stroke=\"#1f4fa0\" stroke-width=\"") +
                          (lines[k].sign == RelationSign::kEqual ? "3" : "1.5") + "\"",
-                     "(" + std::to_string(k + 1) + ")");
+                     "(" + std::to_string(k + 1) + ")", "#1f4fa0");
   }
-  for (const PageReport::TypedForm& cut : *view.cuts) {
-    svg +=
-        PlaneLine(canvas, cut[1].get_d(), cut[2].get_d(), -cut[0].get_d(),
-                  "class=\"cut-line\" stroke=\"#c03000\" stroke-width=\"1.5\" stroke-dasharray=\"6 3\"", "");
+  for (std::size_t k = 0; k < view.cuts->size(); ++k) {
+    const PageReport::TypedForm& cut = (*view.cuts)[k];
+    svg += PlaneLine(canvas, labels, cut[1].get_d(), cut[2].get_d(), -cut[0].get_d(),
+                     "class=\"cut-line\" stroke=\"#c03000\" stroke-width=\"1.5\" stroke-dasharray=\"6 3\"",
+                     "отс. " + std::to_string(k + 1), "#c03000");
   }
   // Integer points, when there are not too many to see.
   if (problem.integer && xmax * ymax <= 900) svg += IntegerPoints(canvas, lines);
-  svg += Objective(canvas, view);
-  svg += Visited(canvas, view);
+  svg += Objective(canvas, labels, view);
+  if (*view.ray) svg += RaySvg(canvas, labels, **view.ray);
+  svg += Visited(canvas, labels, view);
   if (*view.answer) {
     const std::vector<mpq_class>& x = **view.answer;
     svg += SvgCircle(canvas, {x[1].get_d(), x[2].get_d()}, 7,
                      "class=\"optimum\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"");
   }
-  svg +=
-      "</svg>\n<figcaption>Синие линии — строки задачи (номер в скобках), заштрихована сторона, где строка "
-      "нарушена; зелёная область — допустимые решения. Стрелка c — направление роста F, пунктир через "
-      "обведённую точку — линия уровня F в оптимуме. Фиолетовые точки — базисные решения таблиц по порядку.";
-  if (!view.cuts->empty()) svg += " Красный пунктир — отсекающие строки.";
+  svg += std::string(
+             "</svg>\n<figcaption>Обе оси в одном масштабе. Синие линии — строки задачи (номер в скобках), "
+             "заштрихована сторона, где строка нарушена; зелёная область — допустимые решения. ") +
+         (problem.maximum ? "Стрелка c — направление роста F"
+                          : "Стрелка −c — направление убывания F (задача на минимум)") +
+         ", она перпендикулярна линиям уровня F; пунктир через обведённую точку — линия уровня F в "
+         "оптимуме. Фиолетовые точки — базисные решения таблиц по порядку (т. 2 — решение таблицы 2).";
+  if (!view.cuts->empty()) svg += " Красный пунктир — отсекающие строки с номерами отсечений.";
   if (problem.integer) svg += " Чёрные точки — допустимые целые точки.";
+  if (*view.ray) svg += " Оранжевый луч — направление, вдоль которого F неограниченно растёт.";
   if (empty) svg += " <strong>Допустимая область пуста: строки противоречат друг другу.</strong>";
-  if (!empty && !*view.answer && ReachesTheEdge(canvas, region)) {
-    svg += " <strong>Область не ограничена: она уходит за край рисунка.</strong>";
+  if (!empty && !*view.answer && !*view.ray) {
+    for (const Point& p : region) {
+      if (p.x >= xmax * 0.999 || p.y >= ymax * 0.999) {
+        svg += " <strong>Область не ограничена: она уходит за край рисунка.</strong>";
+        break;
+      }
+    }
   }
   return svg + "</figcaption>\n</figure>\n</section>\n";
 }

@@ -260,16 +260,18 @@
   const panel = element("section", { class: "practice-panel", "aria-label": "Решение самостоятельно" });
   panel.hidden = true;
 
-  // Every part of the page after the canonical form is hidden in practice until its step is done.
+  // In practice the page shows its title, the problem and the canonical form; every other part (the verdict
+  // at the top, the contents, the tables, the answer, the picture) is hidden until its step is done.
   const canonical = main.querySelector("section.canonical");
+  const problem = main.querySelector("section.problem") || canonical;
   const hideable = [];
-  let after = !canonical;
+  let heading = !!problem;
   for (const child of Array.from(main.children)) {
-    if (child === canonical) {
-      after = true;
+    if (heading) {
+      heading = child !== problem;
       continue;
     }
-    if (after && child.tagName !== "SCRIPT") hideable.push(child);
+    if (child !== canonical && child.tagName !== "SCRIPT") hideable.push(child);
   }
   for (const e of main.querySelectorAll('[id^="table-"]')) if (!hideable.includes(e)) hideable.push(e);
   (canonical || main.lastElementChild).after(panel);

@@ -67,7 +67,8 @@ std::string IndexRowWorked(const PageReport::Pass& pass) {
       terms += std::string(terms.empty() ? "" : " + ") +
                cost_text(pass.artificial_basic[i], pass.basic_cost[i]) + "·" + Operand(pass.entry[i][j]);
     }
-    html += "<li class=\"formula\">Δ<sub>" + SubscriptName(pass.columns[j]) + "</sub> = " + terms + " − " +
+    html += "<li class=\"formula\">Δ<sub>" + std::to_string(j + 1) + "</sub> (" +
+            SubscriptName(pass.columns[j]) + ") = " + terms + " − " +
             cost_text(pass.artificial_column[j], pass.cost[j]) + " = " +
             BigMText(pass.delta_m[j], pass.delta[j]) + "</li>\n";
   }

@@ -84,7 +84,7 @@ DRIVER = r"""
   const message = () => panel().querySelector(".practice-message").textContent;
   const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
   const visible = (e) => { for (; e; e = e.parentElement) if (e.hidden) return false; return true; };
-  const sections = () => Array.from(document.querySelectorAll('[id^="table-"], section.answer'))
+  const sections = () => Array.from(document.querySelectorAll('[id^="table-"], section.answer, section.ending, nav.contents'))
     .map((e) => (e.id || e.className) + (visible(e) ? "+" : "-"));
   const data = JSON.parse(document.getElementById("practice-data").textContent);
   const wrong = WRONG_MOVES;
@@ -236,7 +236,7 @@ def check_practice(log, data, case):
     page.check(start.get("where") == "column@1", "%s: practice starts at %s" % (case, start.get("where")))
     first = log.get("afterFirst")
     if first and len(data["tables"]) > 1:
-        page.check(first[0] == "table-1+" and all(s.endswith("-") for s in first[1:]),
+        page.check("table-1+" in first and all(s.endswith("-") for s in first if s != "table-1+"),
                    "%s: after the first step %s" % (case, first))
     for move in log["moves"]:
         expected = move["move"][4]
