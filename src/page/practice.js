@@ -234,6 +234,8 @@
 .practice-panel { border: 2px solid #2a6; padding: 0.3em 0.8em; margin: 1em 0; }
 .practice-panel table.simplex button { font: inherit; border: 1px solid #888; background: #fff; cursor: pointer; }
 .practice-panel td.given { color: #555; }
+.practice-box { overflow-x: auto; max-width: 100%; }
+.practice-box td, .practice-box th { white-space: nowrap; }
 .practice-panel input { width: 4.5em; font: inherit; text-align: right; }
 .practice-panel input.name { width: 3em; text-align: left; }
 .practice-panel input.right { background: #dfd; }
@@ -316,6 +318,11 @@
       state.entries + ". Подсказок взято: " + state.hints + ".";
   }
 
+  // A table in a box of its own that scrolls sideways when it is wider than the page; no cell wraps.
+  function boxed(...parts) {
+    return element("div", { class: "practice-box" }, element("table", { class: "simplex" }, ...parts));
+  }
+
   // The given table t with buttons on the column heads and the rows for the key choice.
   function givenTable(x, caption) {
     const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
@@ -357,7 +364,7 @@
         body.append(m);
       }
     }
-    return element("table", { class: "simplex" }, element("caption", {}, caption), element("thead", {}, head), body);
+    return boxed( element("caption", {}, caption), element("thead", {}, head), body);
   }
 
   // Inputs checked when left or on Enter; the table is accepted when every one is right.
@@ -494,7 +501,7 @@
       body.append(rowOf(false));
       if (y.mRow) body.append(rowOf(true));
     }
-    return element("table", { class: "simplex" }, element("caption", {}, "Таблица " + number + ": заполните"),
+    return boxed( element("caption", {}, "Таблица " + number + ": заполните"),
       element("thead", {}, head), body);
   }
 
@@ -510,7 +517,7 @@
       head.append(element("th", { scope: "col" }, nameText(x.columns[j])));
       row.append(element("td", {}, entryInput("дробная часть " + nameText(x.columns[j]), f, partHint(x.entry[s - 1][j]), false)));
     });
-    return element("table", { class: "simplex" }, element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
+    return boxed( element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
       element("tbody", {}, row));
   }
 
