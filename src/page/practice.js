@@ -563,7 +563,15 @@
       answer: "Запишите ответ.",
     };
     parts.push(element("p", {}, instructions[state.phase]), givenTable(x, "Таблица " + (state.table + 1)));
-    if (state.phase === "fill") parts.push(nextTableInputs(x, tables[state.table + 1], state.table + 2));
+    if (state.phase === "fill") {
+      const y = tables[state.table + 1];
+      const dropped = x.columns.filter((c) => !y.columns.includes(c)).map(nameText);
+      if (dropped.length) {
+        parts.push(element("p", { class: "practice-dropped" }, "Столбец " + dropped.join(", ") +
+          " в следующей таблице не пишется: искусственная переменная вышла из базиса и больше не нужна."));
+      }
+      parts.push(nextTableInputs(x, y, state.table + 2));
+    }
     if (state.phase === "cutParts") parts.push(cutInputs(x));
     if (state.phase === "answer") parts.push(answerInputs());
     if (state.phase === "column" || state.phase === "row") {

@@ -79,7 +79,7 @@ WRONG = {
 DRIVER = r"""
 <script>
 (function () {
-  const log = { moves: [], unlabelled: 0, widest: 0, overflow: 0, wrongFirst: 0, shows: 0, entries: 0, error: "" };
+  const log = { moves: [], dropped: [], unlabelled: 0, widest: 0, overflow: 0, wrongFirst: 0, shows: 0, entries: 0, error: "" };
   const panel = () => document.querySelector(".practice-panel");
   const message = () => panel().querySelector(".practice-message").textContent;
   const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
@@ -127,6 +127,8 @@ DRIVER = r"""
     } else if (phase === "fill") {
       const y = data.tables[t + 1];
       // The widest tables so far: the page must not scroll sideways, the tables' boxes do.
+      const dropped = panel().querySelector(".practice-dropped");
+      if (dropped) log.dropped.push(dropped.textContent);
       if (y.columns.length > log.widest) {
         log.widest = y.columns.length;
         log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - window.innerWidth);
@@ -249,6 +251,10 @@ def check_practice(log, data, case):
         page.check(expected in move["message"], "%s: wrong move %s says %r" % (case, move["move"], move["message"]))
         if move["move"][2] == "entry" and re.search(r"\d", move["move"][3][1]):
             page.check(move["hint"] and move["invalid"] == "true", "%s: %s without its hint" % (case, move["move"]))
+    dropped = [t for t in range(len(data["tables"]) - 1) if data["tables"][t]["ending"] == "pivot"
+               and set(data["tables"][t]["columns"]) - set(data["tables"][t + 1]["columns"])]
+    page.check(len(log["dropped"]) == len(dropped) and all("искусственная переменная вышла" in d for d in log["dropped"]),
+               "%s: dropped columns said %s for tables %s" % (case, log["dropped"], dropped))
     page.check(log["overflow"] <= 0, "%s: in practice the page scrolls across by %d px" % (case, log["overflow"]))
     page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
     page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
