@@ -364,7 +364,7 @@
         body.append(m);
       }
     }
-    return boxed( element("caption", {}, caption), element("thead", {}, head), body);
+    return boxed(element("caption", {}, caption), element("thead", {}, head), body);
   }
 
   // Inputs checked when left or on Enter; the table is accepted when every one is right.
@@ -375,10 +375,12 @@
     const cell = { input, expected, hintText, isName, checked: false, right: false, onRight };
     input.addEventListener("change", () => check(cell));
     input.addEventListener("keydown", (event) => {
-      if (event.key === "Enter") {
-        event.preventDefault();
-        check(cell);
-      }
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      check(cell);
+      // A right entry by Enter moves on to the next one still empty or wrong.
+      const next = inputs.find((c, n) => n > inputs.indexOf(cell) && !c.right);
+      if (cell.right && next && next.input.isConnected) next.input.focus();
     });
     inputs.push(cell);
     return input;
@@ -501,7 +503,7 @@
       body.append(rowOf(false));
       if (y.mRow) body.append(rowOf(true));
     }
-    return boxed( element("caption", {}, "Таблица " + number + ": заполните"),
+    return boxed(element("caption", {}, "Таблица " + number + ": заполните"),
       element("thead", {}, head), body);
   }
 
@@ -517,7 +519,7 @@
       head.append(element("th", { scope: "col" }, nameText(x.columns[j])));
       row.append(element("td", {}, entryInput("дробная часть " + nameText(x.columns[j]), f, partHint(x.entry[s - 1][j]), false)));
     });
-    return boxed( element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
+    return boxed(element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
       element("tbody", {}, row));
   }
 

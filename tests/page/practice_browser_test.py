@@ -112,6 +112,12 @@ DRIVER = r"""
     log.unlabelled += inputs.filter((i) => !i.getAttribute("aria-label") || i.hasAttribute("tabindex")).length;
     if (inputs.length !== values.length) throw new Error(inputs.length + " inputs for " + values.length + " values at " + where());
     log.entries += values.length;
+    if (log.focusMoves === undefined && inputs.length > 1 && !inputs[0].readOnly) {
+      // At the keyboard: a right entry by Enter moves the focus on to the next input.
+      inputs[0].focus();
+      enter(inputs[0], typedForm(values[0], 0), true);
+      log.focusMoves = document.activeElement === inputs[1];
+    }
     inputs.forEach((input, n) => { if (!input.readOnly) enter(input, typedForm(values[n], n), n % 2 === 0); });
   }
   function rightMove() {
@@ -256,6 +262,7 @@ def check_practice(log, data, case):
     page.check(len(log["dropped"]) == len(dropped) and all("искусственная переменная вышла" in d for d in log["dropped"]),
                "%s: dropped columns said %s for tables %s" % (case, log["dropped"], dropped))
     page.check(log["overflow"] <= 0, "%s: in practice the page scrolls across by %d px" % (case, log["overflow"]))
+    page.check(log.get("focusMoves") is True, "%s: Enter on a right entry leaves the focus where it was" % case)
     page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
     page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
     end = log.get("end", {})
