@@ -246,7 +246,7 @@
 .practice-hint { color: #333; }
 .practice-verdicts button, .practice-panel .again { margin: 0.2em 0.3em 0.2em 0; }
 @media print { main > [hidden]:not(.practice-panel), main [id^="table-"][hidden] { display: block !important; }
-  .practice-panel { display: none !important; } }
+  .practice-panel, #practice { display: none !important; } }
 `);
   document.head.append(style);
 
