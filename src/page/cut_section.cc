@@ -1,6 +1,8 @@
 // The section of a cutting row: its source row, the fractional parts, the cut in the table's variables and,
 // where it can be written so, in the typed variables.
 
+#include <algorithm>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
@@ -54,7 +56,14 @@ CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms
                      " (базисная переменная " + SubscriptName(state.BasisName[s].view()) + " = " + source +
                      "): у её свободного члена наибольшая дробная часть {" + source + "} = " + fraction +
                      " (при равных берётся последняя строка).</p>\n";
-  html += "<div class=\"scroll\"><table class=\"fractions\"><tr><th></th><th>H</th>";
+  std::vector<std::size_t> widths = {TextWidth("дробные части"), TextWidth(source)};
+  for (int j = 1; j <= columns; ++j) {
+    widths.push_back(
+        std::max({TextWidth(state.ColName[j].view()), TextWidth(FractionText(Exact(state.Tab[s][j]))),
+                  TextWidth(FractionText(Exact(state.TabNext[n][j])))}));
+  }
+  html += std::string("<div class=\"scroll\"><table class=\"fractions") + WideClasses(widths) +
+          "\"><tr><th></th><th>H</th>";
   for (int j = 1; j <= columns; ++j) html += "<th>" + SubscriptName(state.ColName[j].view()) + "</th>";
   html += "</tr>\n<tr><th>строка " + std::to_string(s) + "</th>";
   AppendNumberCell(html, Exact(state.B[s]), "n");

@@ -10,9 +10,14 @@
 
 // The parts the page is made of, each a complete piece of HTML.
 
-// A table of more columns takes the page's width with equal columns and numbers that may wrap, so that a
-// table of 30 columns fits an A4 page without a horizontal scroll.
-inline constexpr int kWideTable = 12;
+// The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
+// in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either
+// " landscape" (its section prints on a landscape page), with the largest of the smaller types in which it
+// fits there (" wider", " widest").
+std::string WideClasses(const std::vector<std::size_t>& widths);
+
+// The characters of a cell's text, a UTF-8 character counted once.
+std::size_t TextWidth(std::string_view text);
 
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();

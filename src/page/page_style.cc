@@ -43,10 +43,10 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
 @media print {
   .switch, #decimals { display: none; }
   body { max-width: none; }
-  section.pass { break-inside: avoid; }
+  table, .reason, .basic-solution { break-inside: avoid; }
   section.wide-pass { page: landscape; }
-  table.wide { font-size: 6.5pt; }
-  table.wide td, table.wide th { padding: 0 2px; }
+  table.wide { font-size: 7pt; } table.wide.wider { font-size: 6pt; } table.wide.widest { font-size: 5pt; }
+  table.wide td, table.wide th { padding: 0 1px; }
   .scroll { overflow: visible; }
   details > * { display: block; }
 }
@@ -65,5 +65,34 @@ std::string PageHead() {
          "десятичными "
          "дробями, как в отчёте</label>\n<h1>Решение задачи линейного программирования</h1>\n"
          "<p>Симплекс-метод с искусственными переменными (М-метод); числа — точные дроби, как в ручном "
-         "счёте; десятичное значение из отчёта видно при наведении на число.</p>\n";
+         "счёте. Десятичное значение из отчёта видно при наведении на число, а переключатель вверху "
+         "показывает десятичными дробями все числа сразу (на сенсорном экране наведения нет).</p>\n";
+}
+
+std::size_t TextWidth(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+// The width of a table in CSS pixels, at a type of `font` pixels and a padding of `padding` on each side,
+// a digit taken as 0.64 of the type.
+namespace {
+double TableWidth(const std::vector<std::size_t>& widths, double font, double padding) {
+  double width = 0;
+  for (const std::size_t characters : widths)
+    width += static_cast<double>(characters) * 0.64 * font + 2 * padding + 1;
+  return width;
+}
+}  // namespace
+
+std::string WideClasses(const std::vector<std::size_t>& widths) {
+  // The text of a portrait page is 186 mm (703 px) wide, of a landscape one 277 mm (1047 px); the print
+  // types of the style: 11pt with 4 px padding, then 7, 6 and 5 pt with 1 px.
+  constexpr double kPortrait = 703 * 0.95, kLandscape = 1047 * 0.95;
+  if (TableWidth(widths, 11 * 4.0 / 3, 4) <= kPortrait) return "";
+  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kPortrait) return " wide";
+  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kLandscape) return " wide landscape";
+  if (TableWidth(widths, 6 * 4.0 / 3, 1) <= kLandscape) return " wide landscape wider";
+  return " wide landscape widest";
 }

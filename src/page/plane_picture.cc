@@ -136,7 +136,7 @@ class Labels {
   // cover another.
   std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size,
                     std::string_view kind = "label") {
-    const double width = size * 0.62 * static_cast<double>(Characters(text)), height = size;
+    const double width = size * 0.72 * static_cast<double>(Characters(text)) + 2, height = size + 2;
     for (int attempt = 0; attempt < 12 && Overlaps(x, y - height, width, height); ++attempt) y += height + 1;
     boxes_.push_back({x, y - height, width, height});
     return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) +

@@ -107,6 +107,9 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
     html += "<li class=\"formula\">" + (row.empty() ? std::string("0") : row) + " = " +
             FractionText(first.free_term[i]) + "</li>\n";
   }
-  html += "</ul>\n<p>Все переменные ≥ 0. Первый базис — переменные с единичными столбцами.</p>\n</section>\n";
+  html += "</ul>\n<p>Все переменные ≥ 0. Первый базис — переменные с единичными столбцами. Заглавные X₁…X" +
+          SubscriptName(std::to_string(problem.variables)) +
+          " — переменные задачи, строчные x и y — добавленные методом (дополнительные и "
+          "искусственные).</p>\n</section>\n";
   return html;
 }

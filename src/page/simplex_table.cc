@@ -1,20 +1,49 @@
 // One simplex table of the page: costs, basis, free terms, the entries, the θ column, the index row Δ and
 // its M row, with the key column, key row and pivot marked.
 
+#include <algorithm>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
 
+namespace {
+
+// The characters each column of the table needs: C, Б, H, the columns, θ.
+std::vector<std::size_t> ColumnWidths(const PageReport::Pass& pass) {
+  const std::size_t columns = pass.columns.size();
+  std::vector<std::size_t> widths(columns + 4, 1);
+  auto fit = [&widths](std::size_t column, std::string_view text) {
+    widths[column] = std::max(widths[column], TextWidth(text));
+  };
+  for (std::size_t i = 0; i < pass.entry.size(); ++i) {
+    fit(0, CostText(pass.artificial_basic[i], pass.basic_cost[i]));
+    fit(1, pass.basis[i] + " ←");
+    fit(2, FractionText(pass.free_term[i]));
+    for (std::size_t j = 0; j < columns; ++j) fit(3 + j, FractionText(pass.entry[i][j]) + "[]");
+    if (!pass.ratio.empty() && pass.ratio[i]) fit(3 + columns, FractionText(*pass.ratio[i]));
+  }
+  for (std::size_t j = 0; j < columns; ++j) {
+    fit(3 + j, pass.columns[j] + " ↓");
+    if (pass.has_index) fit(3 + j, BigMText(pass.delta_m[j], pass.delta[j]));
+  }
+  if (pass.has_index) fit(2, BigMText(pass.value_m, pass.value));
+  if (pass.ratio.empty()) widths.pop_back();
+  return widths;
+}
+
+}  // namespace
+
 std::string PassSection(const PageReport::Pass& pass) {
   const int columns = static_cast<int>(pass.columns.size());
   const bool ratios = !pass.ratio.empty();
-  const bool wide = columns > kWideTable;
+  const std::string wide_classes = WideClasses(ColumnWidths(pass));
+  const bool wide = wide_classes.find("landscape") != std::string::npos;
   // The table folds away under its heading; it is open, so that the page prints whole.
-  std::string html = "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
-                     std::to_string(pass.number) + "\"><details open><summary><h3>Таблица " +
-                     std::to_string(pass.number) +
-                     "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + (wide ? " wide" : "") +
-                     "\">\n<thead>\n";
+  std::string html =
+      "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
+      std::to_string(pass.number) + "\"><details open><summary><h3>Таблица " + std::to_string(pass.number) +
+      "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + wide_classes + "\">\n<thead>\n";
   html += "<tr class=\"costs\"><th></th><th></th><th>cⱼ</th>";
   for (int j = 0; j < columns; ++j)
     html += "<th>" + CostText(pass.artificial_column[j], pass.cost[j]) + "</th>";

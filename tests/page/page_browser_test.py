@@ -11,6 +11,7 @@ pixel tolerance; after a change of the page, make it anew with
 Usage: page_browser_test.py <path of the simplex program> <case> [--update-reference]
 """
 
+import math
 import os
 import re
 import shutil
@@ -33,6 +34,10 @@ PROBLEMS = {
     "inconsistent": "min: 1 1; 1 1 <= 2; 1 1 >= 3",
     "unbounded": "max: 1 1; -1 1 <= 2; 1 -2 <= 1",
     # Nine rows and nine variables with cutting rows: the widest tables.
+    # A region 3.5 high whose rows cross far away, and two rows whose labels met at one corner.
+    "flat_region": "max: 7 10; -1 3 <= 6; 7 1 <= 35",
+    # A minimum: the arrow is −c, the direction in which F falls.
+    "minimum_picture": "min: 1 3; 1 1 >= 2; 2 1 >= 3; 1 0 <= 5",
     "nine_by_nine": "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
                     "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
                     "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
@@ -123,6 +128,8 @@ def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     tables = listing_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
+    if "Ключевая строка" in listing:
+        check(redo_pivots(passes, name) > 0, "%s: no pivot redone from the page" % name)
     key_rows = listing.count("Ключевая строка")
     pivots = sum(len(texts(p, "pivot")) for p in passes)
     check(pivots == key_rows, "%s: %d pivots marked, %d key rows in the listing" % (name, pivots, key_rows))
@@ -150,6 +157,46 @@ def compare_tables(dom, listing, name):
             q = texts(td, "q")
             if td.get("title") and q and "M" not in q[0]:
                 check(near(exact(q[0])[1], float(td.get("title").replace("−", "-"))), "%s: hover %s of %s" % (name, td.get("title"), q[0]))
+
+
+def header_names(section):
+    head = [tr for tr in section.iter("tr") if tr.get("class") != "costs" and tr.find("th") is not None]
+    names = ["".join(th.itertext()).replace("↓", "").strip() for th in head[0].iter("th")]
+    return names[3:len(names) - (1 if names[-1] == "θ" else 0)]
+
+
+def redo_pivots(passes, name):
+    """Each pivot redone from the page's own numbers: in every column the next table keeps (an artificial
+    one may leave), the key row is divided by the pivot and every other row loses its key-column entry
+    times that."""
+    def numbers(section):
+        columns = header_names(section)
+        rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
+        values = [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows]
+        return ["H"] + columns, values, rows
+    redone = 0
+    for before, after in zip(passes, passes[1:]):
+        if not texts(before, "pivot"):
+            continue
+        old_names, old, rows = numbers(before)
+        new_names, new, _ = numbers(after)
+        if len(old) != len(new):
+            continue  # a cutting row came in
+        r = [k for k, tr in enumerate(rows) if "key-row" in (tr.get("class") or "").split()][0]
+        # The row's cells are C, Б, H and the columns: the pivot's cell gives its column.
+        cells = list(rows[r].iter("td"))
+        s = [i for i, td in enumerate(cells) if "pivot" in (td.get("class") or "").split()][0] - 2
+        pivot = old[r][s]
+        for k, column in enumerate(old_names):
+            if column not in new_names:
+                continue
+            n = new_names.index(column)
+            for i, row in enumerate(old):
+                expected = row[k] / pivot if i == r else row[k] - row[s] * old[r][k] / pivot
+                check(new[i][n] == expected, "%s: %s, row %d, column %s is %s, the pivot gives %s"
+                      % (name, after.get("id"), i + 1, column, new[i][n], expected))
+        redone += 1
+    return redone
 
 
 def compare_answer(dom, listing, problem, name):
@@ -264,6 +311,123 @@ def check_no_horizontal_scroll(directory, name):
         check(scroll <= window, "%s: the page scrolls across: %d wider than %d" % (name, scroll, window))
 
 
+def measure(directory, name, script, width, height=A4_HEIGHT, print_layout=False):
+    """Runs `script` (JavaScript that ends in a string) on a copy of the page in a window `width` wide and
+    returns its result; `print_layout` lays the page out by its print rules, as on paper."""
+    page = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
+    if print_layout:
+        page = page.replace("@media print", "@media all")
+    probe = ("<script>document.body.insertAdjacentHTML('beforeend', '<pre id=\"measure\">' + "
+             "encodeURIComponent((function () {" + script + "})()) + '</pre>');</script>")
+    with open(os.path.join(directory, "measure.html"), "w", encoding="utf-8") as f:
+        f.write(page.replace("</body>", probe + "</body>"))
+    command = browser() + ["--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
+                           "--user-data-dir=" + os.path.join(directory, "profile"),
+                           "--window-size=%d,%d" % (width, height), "--dump-dom",
+                           "file://" + os.path.join(directory, "measure.html")]
+    dom = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120).stdout.decode("utf-8")
+    # The result, not the script's own text of the element.
+    found = re.search(r'<pre id="measure">([^<\']*)</pre>', dom)
+    check(found is not None, "%s: not measured at %d px" % (name, width))
+    from urllib.parse import unquote
+    return unquote(found.group(1)) if found else ""
+
+
+# Every cell whose text takes more than one line, by the line boxes of its contents, and every table wider
+# than the window; of the tables on landscape pages (a section.wide-pass) or the others, by GROUP.
+WRAPPED_CELLS = """
+var group = GROUP;
+function counted(element) {
+  var landscape = element.closest('.wide-pass') !== null;
+  return group === 'all' || (group === 'landscape') === landscape;
+}
+var wrapped = [], wide = [];
+document.querySelectorAll('td, th').forEach(function (cell) {
+  if (!counted(cell)) return;
+  var range = document.createRange();
+  range.selectNodeContents(cell);
+  var lines = {};
+  Array.prototype.forEach.call(range.getClientRects(), function (r) {
+    if (r.width > 0) lines[Math.round(r.bottom)] = true;
+  });
+  if (Object.keys(lines).length > 1) wrapped.push(cell.textContent);
+});
+if (FITS) document.querySelectorAll('table').forEach(function (t) {
+  var right = t.getBoundingClientRect().right;
+  if (counted(t) && right > document.documentElement.clientWidth + 1) wide.push(Math.round(right));
+});
+return JSON.stringify({wrapped: wrapped, wide: wide});
+"""
+
+
+def check_no_cell_wraps(directory, name):
+    """No number or name in a table cell spans two lines: on a wide screen, a phone, and on A4 paper (the
+    print rules: portrait pages, 186 mm of text, and landscape ones, 277 mm, for the widest tables), where
+    also every table fits its page."""
+    import json
+    layouts = [("1280 px", 1280, False, "all"), ("390 px", 390, False, "all"),
+               ("A4", 703, True, "portrait"), ("A4 landscape", 1047, True, "landscape")]
+    for label, width, on_paper, group in layouts:
+        script = WRAPPED_CELLS.replace("GROUP", json.dumps(group)).replace("FITS", "true" if on_paper else "false")
+        result = json.loads(measure(directory, name, script, width, print_layout=on_paper) or "{}")
+        check(result.get("wrapped") == [], "%s at %s: cells wrap: %s" % (name, label, result.get("wrapped", [])[:5]))
+        check(result.get("wide", []) == [], "%s at %s: tables wider than the paper, to %s px"
+              % (name, label, result.get("wide", [])[:5]))
+
+
+PICTURE = """
+var svg = document.querySelector('section.picture svg');
+if (!svg) return JSON.stringify(null);
+function ends(sel) {
+  var l = svg.querySelector(sel);
+  if (!l) return null;
+  return [+l.getAttribute('x1'), +l.getAttribute('y1'), +l.getAttribute('x2'), +l.getAttribute('y2')];
+}
+var boxes = [];
+svg.querySelectorAll('text.label, text.vertex-label').forEach(function (t) {
+  var b = t.getBoundingClientRect();
+  boxes.push([b.left, b.top, b.right, b.bottom, t.textContent]);
+});
+var tables = [];
+svg.querySelectorAll('text.vertex-label').forEach(function (t) { tables.push(t.getAttribute('data-tables')); });
+return JSON.stringify({gradient: ends('line.gradient'), level: ends('line.level-line'), boxes: boxes,
+                       tables: tables, passes: document.querySelectorAll('section.pass').length});
+"""
+
+
+def check_picture(directory, problem, name):
+    """In the drawn coordinates the arrow is parallel to c (−c for a minimum) and perpendicular to the level
+    line; every table's point carries its number; no two labels overlap."""
+    import json
+    result = json.loads(measure(directory, name, PICTURE, 1280) or "null")
+    if result is None:
+        return
+    head = problem.split(";")[0].split()
+    c = [float(v) for v in head[-2:]]
+    sign = 1 if "max:" in head else -1
+    g = result["gradient"]
+    # Up on the page is −y in SVG.
+    arrow = (g[2] - g[0], -(g[3] - g[1]))
+    norm = (arrow[0] ** 2 + arrow[1] ** 2) ** 0.5 * (c[0] ** 2 + c[1] ** 2) ** 0.5
+    cross = (arrow[0] * c[1] - arrow[1] * c[0]) / norm
+    along = (arrow[0] * c[0] + arrow[1] * c[1]) * sign / norm
+    check(abs(cross) < 0.01 and along > 0.99, "%s: the arrow %s is not along %sc %s" % (name, arrow, "" if sign > 0 else "−", c))
+    level = result["level"]
+    if level:
+        line = (level[2] - level[0], -(level[3] - level[1]))
+        cosine = (line[0] * arrow[0] + line[1] * arrow[1]) / ((line[0] ** 2 + line[1] ** 2) ** 0.5 * (arrow[0] ** 2 + arrow[1] ** 2) ** 0.5)
+        check(abs(cosine) < 0.01, "%s: the arrow meets the level line at %.1f°" % (name, math.degrees(math.acos(abs(cosine)))))
+    numbers = sorted(int(t) for label in result["tables"] for t in label.split(","))
+    check(numbers == list(range(1, result["passes"] + 1)), "%s: the points carry tables %s of %d" % (name, numbers, result["passes"]))
+    boxes = result["boxes"]
+    for a in range(len(boxes)):
+        for b in range(a + 1, len(boxes)):
+            p, q = boxes[a], boxes[b]
+            overlap = p[0] < q[2] and q[0] < p[2] and p[1] < q[3] and q[1] < p[3]
+            check(not overlap, "%s: the labels %r and %r overlap" % (name, p[4], q[4]))
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
     update = "--update-reference" in sys.argv[3:]
@@ -285,6 +449,8 @@ def main():
         compare_answer(dom, listing, problem, case)
         check_screenshot(directory, case)
         check_no_horizontal_scroll(directory, case)
+        check_no_cell_wraps(directory, case)
+        check_picture(directory, problem, case)
         if case == "readme_example":
             compare_with_reference(directory, update)
     finally:

@@ -125,3 +125,66 @@ std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<TypedProblem>& pr
   MarkUnboundedRelaxations(problems, work_dir, answers);
   return answers;
 }
+
+namespace {
+
+std::optional<double> RangeEnd(const std::string& field) {
+  if (field == "+Inf" || field == "-Inf") return std::nullopt;
+  return field == "." ? 0.0 : std::stod(field);
+}
+
+// Each row's or column's two lines: "No. Name St Activity Slack|Coef Lower ActivityLow CoefLow Value
+// [Limit]" and "Marginal Upper ActivityHigh CoefHigh Value [Limit]".
+ReferenceRanges ReadRanges(const std::string& text) {
+  ReferenceRanges ranges;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<std::string> first;
+    for (std::string f; fields >> f;) first.push_back(f);
+    if (first.size() < 9 || first[0].find_first_not_of("0123456789") != std::string::npos) continue;
+    const char kind = first[1][0];
+    if (kind != 'R' && kind != 'X') continue;
+    std::string next;
+    std::getline(lines, next);
+    std::istringstream next_fields(next);
+    std::vector<std::string> second;
+    for (std::string f; next_fields >> f;) second.push_back(f);
+    if (second.size() < 5) continue;
+    ReferenceRange range;
+    if (kind == 'R') {
+      range.known = first[2] != "BS";
+      range.low = RangeEnd(first[6]);
+      range.high = RangeEnd(second[2]);
+      ranges.rows.push_back(range);
+    } else {
+      range.known = true;
+      range.low = RangeEnd(first[7]);
+      range.high = RangeEnd(second[3]);
+      ranges.columns.push_back(range);
+    }
+  }
+  return ranges;
+}
+
+}  // namespace
+
+std::vector<ReferenceRanges> RangesWithGlpsol(const std::vector<TypedProblem>& problems,
+                                              const std::string& work_dir) {
+  std::ofstream list(work_dir + "/list");
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    WriteLp(work_dir, n, LpText(problems[n]));
+    list << "p" << n << "\n";
+  }
+  list.close();
+  // glpsol deletes the file of -o first: each run writes a solution of its own.
+  const std::string command = "cd '" + work_dir +
+                              "' && xargs -P 4 -I{} sh -c 'timeout 20 glpsol --nopresol --lp {}.lp --ranges "
+                              "{}.rng -o {}.out > {}.log 2>&1; exit 0' < list";
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("glpsol could not be run: " + command);
+  std::vector<ReferenceRanges> ranges;
+  for (std::size_t n = 0; n < problems.size(); ++n)
+    ranges.push_back(ReadRanges(ReadFileBytes(Path(work_dir, n, ".rng"))));
+  return ranges;
+}

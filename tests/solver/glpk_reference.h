@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,3 +23,16 @@ struct ReferenceAnswer {
 // relaxation is unbounded: the problem has no optimum, whether or not it has an integer point.
 std::vector<ReferenceAnswer> SolveWithGlpsol(const std::vector<TypedProblem>& problems,
                                              const std::string& work_dir);
+
+// glpsol's sensitivity analysis of optimal linear problems (glpsol --ranges): for each row whose bound is
+// active, the range of its free term (the row's activity range), and for each column the range of its
+// objective coefficient; an open end is nothing, a basic row is not known.
+struct ReferenceRange {
+  bool known = false;
+  std::optional<double> low, high;
+};
+struct ReferenceRanges {
+  std::vector<ReferenceRange> rows, columns;
+};
+std::vector<ReferenceRanges> RangesWithGlpsol(const std::vector<TypedProblem>& problems,
+                                              const std::string& work_dir);

@@ -157,6 +157,81 @@ TEST(PageTest, DualValuesAgreeWithGlpsolsRowDuals) {
   EXPECT_GT(compared, 120);
 }
 
+// The ranges of the page's answer of one kind ("rhs-range" by row, "cost-range" by column), in order: the
+// exact ends, an open end as nothing.
+std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> PageRanges(
+    const std::string& page, const std::string& kind) {
+  const std::regex shown("<tr class=\"" + kind +
+                         "\" data-[a-z]+=\"[0-9]+\" data-low=\"([^\"]*)\" data-high=\"([^\"]*)\"");
+  auto end = [](const std::string& text) -> std::optional<mpq_class> {
+    if (text == "inf") return std::nullopt;
+    mpq_class value(text);
+    value.canonicalize();
+    return value;
+  };
+  std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> ranges;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), shown); it != std::sregex_iterator(); ++it)
+    ranges.emplace_back(end((*it)[1].str()), end((*it)[2].str()));
+  return ranges;
+}
+
+void ExpectSameEnd(const std::optional<mpq_class>& ours, const std::optional<double>& theirs,
+                   const std::string& what) {
+  ASSERT_EQ(ours.has_value(), theirs.has_value()) << what;
+  if (ours) {
+    EXPECT_NEAR(ours->get_d(), *theirs, 1e-5 * std::max(1.0, std::abs(*theirs))) << what;
+  }
+}
+
+// Where the optimum is unique and not degenerate, its basis is glpsol's too, and so are the ranges over
+// which it stays optimal: of each active row's free term and of each objective coefficient.
+TEST(PageTest, TheRangesAgreeWithGlpsols) {
+  ScopedReportDir dir;
+  std::vector<TypedProblem> problems;
+  std::vector<std::string> pages;
+  for (const TypedProblem& problem : RandomProblems(94000, 600, false)) {
+    const PageRun run = RunWithPage(problem);
+    if (run.outcome != MethodOutcome::kSolved || run.page.find("class=\"rhs-range\"") == std::string::npos)
+      continue;
+    const ProblemState& state = *run.state;
+    bool unique = true;
+    for (int i = 1; i <= state.NRows; ++i) unique = unique && state.B[i] != 0.0;
+    for (int j = 1; j <= state.NCols; ++j) {
+      bool basic = false;
+      for (int i = 1; i <= state.NRows; ++i) basic = basic || state.BasisName[i] == state.ColName[j];
+      if (!basic && !IsArtificialColumn(state, j) && state.Delta[j] == 0.0 && state.DeltaM[j] == 0.0)
+        unique = false;
+    }
+    if (!unique) continue;
+    problems.push_back(problem);
+    pages.push_back(run.page);
+  }
+  ASSERT_GT(problems.size(), 60u);
+  const std::vector<ReferenceRanges> references = RangesWithGlpsol(problems, dir.path());
+  int compared = 0;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    const auto rows = PageRanges(pages[n], "rhs-range");
+    const auto columns = PageRanges(pages[n], "cost-range");
+    const ReferenceRanges& reference = references[n];
+    ASSERT_EQ(rows.size(), reference.rows.size()) << ProblemText(problems[n]);
+    ASSERT_EQ(columns.size(), reference.columns.size()) << ProblemText(problems[n]);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      if (!reference.rows[i].known) continue;
+      const std::string what = "row " + std::to_string(i + 1) + " of " + ProblemText(problems[n]);
+      ExpectSameEnd(rows[i].first, reference.rows[i].low, what);
+      ExpectSameEnd(rows[i].second, reference.rows[i].high, what);
+      ++compared;
+    }
+    for (std::size_t j = 0; j < columns.size(); ++j) {
+      const std::string what = "X" + std::to_string(j + 1) + " of " + ProblemText(problems[n]);
+      ExpectSameEnd(columns[j].first, reference.columns[j].low, what);
+      ExpectSameEnd(columns[j].second, reference.columns[j].high, what);
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 300);
+}
+
 TEST(PageTest, ARunTimeErrorIsSaidAtTheEndOfAPageThatHoldsTheTablesReached) {
   // The listing's disk is full in the second table's header (the first table, its index row and key line
   // take 46 items).
@@ -208,6 +283,57 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
       EXPECT_NE(canonical.find(text), std::string::npos) << c.problem << ": " << text;
     for (const std::string& text : c.not_said)
       EXPECT_EQ(canonical.find(text), std::string::npos) << c.problem << ": " << text;
+  }
+}
+
+// The page's text without its markup, as a reader sees it.
+std::string Text(const std::string& page) {
+  return std::regex_replace(page, std::regex("<[^>]*>"), "");
+}
+
+// Each small problem shows one thing a student must notice; its page says it, and not what would mislead.
+TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
+  const struct {
+    const char* what;
+    const char* problem;
+    std::vector<std::string> said;
+    std::vector<std::string> not_said;
+  } cases[] = {
+      {"a tie in θ, then a degenerate basis and optimum",
+       "max: 3 9; 1 4 <= 8; 1 2 <= 4",
+       {"Ничья по θ: строки 1 и 2 дают одно и то же θ = 2", "Базис вырожден: базисная переменная x₃ равна 0",
+        "Оптимум вырожден", "Итог: Оптимум найден: Fmax = 18"},
+       {"если её свободный член увеличить на единицу", "Оптимум не единственный"}},
+      {"an alternative optimum",
+       "max: 2 4; 1 2 <= 5; 1 1 <= 4",
+       {"Оптимум не единственный", "X² = (0, 5/2), а первая — X¹ = (3, 1)", "X = (1 − t)·X¹ + t·X²"},
+       {"Оптимум вырожден"}},
+      {"an unbounded ray, a tie in the key column",
+       "max: 1 1; -1 1 <= 2; 1 -2 <= 1",
+       {"Итог: Целевая функция не ограничена сверху", "X = (0, 2) + t·(1, 1), t ≥ 0", "F = 2 + 2·t",
+        "Ничья в ключевом столбце: равные оценки у столбцов 1 и 2"},
+       {"Оптимум найден", "Искусственные столбцы не вводятся"}},
+      {"an inconsistent problem",
+       "min: 1 1; 1 1 <= 2; 1 1 >= 3",
+       {"Итог: Решения нет: строки задачи несовместны",
+        "В отчёте: РЕШЕНИЙ НЕТ т.к. система ограничений несовместна", "не решение исходной задачи"},
+       {"таблица оптимальна", "Оптимум найден"}},
+      {"an M comparison",
+       "min: 2 3; 1 1 >= 4",
+       {"решает часть при M", "(X₁) = M·1 − 2 = −2 + M", "Искусственные столбцы не вводятся"},
+       {}},
+      {"the program's rule against the textbooks'",
+       "max: 3 -1; 1 1 <= 4; 2 1 <= 6",
+       {"правило Данцига", "Базисное решение: X₁ = 0, X₂ = 0, x₃ = 4, x₄ = 6; F = 0",
+        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)", "для строки 1: 4 − 1·6 / 2 = 1"},
+       {"Ничья"}},
+  };
+  for (const auto& c : cases) {
+    const std::string page = Text(RunWithPage(ParseProblem(c.problem)).page);
+    for (const std::string& text : c.said)
+      EXPECT_NE(page.find(text), std::string::npos) << c.what << ": " << text;
+    for (const std::string& text : c.not_said)
+      EXPECT_EQ(page.find(text), std::string::npos) << c.what << ": " << text;
   }
 }
 
