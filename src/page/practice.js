@@ -681,7 +681,7 @@
       return;
     }
     step();
-    if (verdict === "optimal") goTo("answer", "Верно: таблица оптимальна.");
+    if (verdict === "optimal") goTo("answer", "Верно: оптимум достигнут, запишите ответ.");
     else if (verdict === "cut") goTo("cutRow", "Верно: оптимум не целочисленный, нужно отсечение.");
     else if (verdict === "inconsistent") finish("Верно: система ограничений несовместна, решений нет.");
     else finish("Верно: функция не ограничена, конечного оптимума нет.");
