@@ -28,8 +28,6 @@
   }
   const ZERO = fraction(0n, 1n);
   const sub = (a, b) => fraction(a.n * b.d - b.n * a.d, a.d * b.d);
-  const mul = (a, b) => fraction(a.n * b.n, a.d * b.d);
-  const div = (a, b) => fraction(a.n * b.d, a.d * b.n);
   const compare = (a, b) => {
     const s = a.n * b.d - b.n * a.d;
     return s < 0n ? -1 : s > 0n ? 1 : 0;
@@ -75,7 +73,6 @@
     const d = data.tables[t];
     if (!d) return null;
     const x = {
-      raw: d,
       maximum: d.maximum,
       columns: d.columns,
       artificial: d.artificial,

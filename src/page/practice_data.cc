@@ -76,8 +76,7 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
   std::string json =
       "{\"number\":" + std::to_string(pass.number) + ",\"maximum\":" + (pass.maximum ? "true" : "false") +
       ",\"columns\":" + Texts(pass.columns) + ",\"artificial\":" + Flags(pass.artificial_column) +
-      ",\"cost\":" + Fractions(pass.cost) + ",\"basis\":" + Texts(pass.basis) +
-      ",\"basicCost\":" + Fractions(pass.basic_cost) +
+      ",\"basis\":" + Texts(pass.basis) + ",\"basicCost\":" + Fractions(pass.basic_cost) +
       ",\"artificialBasic\":" + Flags(pass.artificial_basic) + ",\"h\":" + Fractions(pass.free_term) +
       ",\"entry\":" + List(pass.entry, Fractions);
   if (pass.has_index) {
@@ -97,8 +96,7 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
 std::string PracticeData::Block(const TypedProblem& problem, const PageReport::Pass* pending) const {
   if (tables_.empty() && !pending) return "";
   std::string json = "{\"maximum\":" + std::string(problem.maximum ? "true" : "false") +
-                     ",\"integer\":" + (problem.integer ? "true" : "false") +
-                     ",\"variables\":" + std::to_string(problem.variables) + ",\"tables\":[";
+                     ",\"integer\":" + (problem.integer ? "true" : "false") + ",\"tables\":[";
   for (std::size_t i = 0; i < tables_.size(); ++i) json += (i > 0 ? "," : "") + tables_[i];
   if (pending) json += (tables_.empty() ? "" : ",") + TableJson(*pending, "stop");
   json += "]";
