@@ -19,7 +19,8 @@ class PracticeData;
 // fractions with the key column, key row and pivot marked and the reason of each choice, each cutting row
 // with its source, the verdicts and stops with a plain explanation, and the answer checked by substitution
 // with the dual values; a problem in two variables gets a picture of its plane. Russian, UTF-8, one file
-// without external resources or script.
+// without external resources; its one script, the practice mode, checks a student's own steps against
+// the run's numbers, and without it the page is the worked solution.
 //
 // The page is built in memory as the method goes; what is complete is published at once (see
 // PublishedText), so that a handled ending signal can write it. Its own arithmetic is in unbounded exact
