@@ -33,9 +33,9 @@ std::string Substituted(const std::array<Real, kMaxTypedCount + 1>& coefficients
   for (int j = 1; j <= variables; ++j) {
     const mpq_class a = coefficients[j].exact();
     if (text.empty()) {
-      text += (a < 0 ? "−" : "") + TypedNumberText(abs(a));
+      text += (a < 0 ? "−" : "") + FractionText(abs(a));
     } else {
-      text += std::string(a < 0 ? " − " : " + ") + TypedNumberText(abs(a));
+      text += std::string(a < 0 ? " − " : " + ") + FractionText(abs(a));
     }
     text += "·" + FractionText(x[j]);
   }
@@ -145,7 +145,7 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
     const mpq_class slack = row.sign == RelationSign::kGreaterEqual ? left - right : right - left;
     html += "<li class=\"formula check-line\">(" + std::to_string(i) + ") " +
             Substituted(row.coefficients, x, n) + " = " + FractionText(left) + " " + SignSymbol(row.sign) +
-            " " + TypedNumberText(right) + " " +
+            " " + FractionText(right) + " " +
             (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + " — остаток " +
             FractionText(slack) +
             (slack == 0 ? ", строка активна (выполняется как равенство)" : ", строка не активна") + "</li>\n";

@@ -68,6 +68,10 @@ std::string KeyColumnReason(const PageReport::Pass& pass, KeyRule rule) {
   std::string html = "<p class=\"reason key-column\">Ключевой столбец " + std::to_string(pass.key_column) +
                      " (" + SubscriptName(pass.columns[j]) + "): " + why +
                      ", здесь Δ = " + BigMText(pass.delta_m[j], pass.delta[j]) + ".";
+  if (pass.delta_m[j] != 0) {
+    html += " Решает часть при M: " + BigMText(pass.delta_m[j], 0) + " (M больше любого числа, так что " +
+            FractionText(pass.delta[j]) + " без M в сравнении не участвует, пока части при M не равны).";
+  }
   if (HasArtificialColumn(pass)) {
     html +=
         " Искусственные столбцы не вводятся: искусственная переменная, выйдя из базиса, в него не "

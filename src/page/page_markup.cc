@@ -35,7 +35,7 @@ std::string Cell(const std::string& content, const std::string& classes, const s
 }
 
 std::string CostText(bool artificial, const mpq_class& cost) {
-  if (artificial) return cost < 0 ? "-M" : "+M";
+  if (artificial) return cost < 0 ? "−M" : "+M";
   return FractionText(cost);
 }
 
