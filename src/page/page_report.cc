@@ -7,6 +7,8 @@
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
+#include "page/practice_data.h"
+#include "page/practice_script.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ std::string StopText(const RunEnd& end) {
 
 }  // namespace
 
-PageReport::PageReport(std::string path) : path_(std::move(path)) {}
+PageReport::PageReport(std::string path)
+    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}
 
 PageReport::~PageReport() {
   if (begun_) RegisterPageAtSignal("", nullptr, "");
@@ -85,6 +88,7 @@ void PageReport::Commit(std::string_view html) {
 
 void PageReport::FinishPass() {
   if (!pass_) return;
+  practice_->Finish(*pass_);
   Commit(PassSection(*pass_));
   pass_.reset();
 }
@@ -184,6 +188,7 @@ void PageReport::CyclingDetected(const ProblemState&) {
 void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
   if (!pass_) return;
   pass_->key_column = state.KeyCol;
+  practice_->Rule(rule);
   for (int i = 1; i <= state.NRows; ++i) {
     if (state.Tab[i][state.KeyCol] > 0.0) {
       pass_->ratio.emplace_back(Exact(state.RowAux[i]));
@@ -201,6 +206,7 @@ void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
 }
 
 void PageReport::NoKeyRow(const ProblemState& state) {
+  practice_->Ending("unbounded");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
@@ -220,6 +226,7 @@ void PageReport::NoKeyRow(const ProblemState& state) {
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
+  practice_->Ending("inconsistent");
   SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
@@ -228,6 +235,7 @@ void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
 }
 
 void PageReport::BasisConflict(const ProblemState&) {
+  practice_->Ending("conflict");
   SetEnding("Расчёт остановлен: шаг не меняет базис",
             "РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.");
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
@@ -261,6 +269,7 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
+  practice_->Ending("inconsistent");
   SetInconsistentEnding();
   AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
@@ -270,6 +279,7 @@ void PageReport::Inconsistent(const ProblemState&) {
 }
 
 void PageReport::CapacityReached(const ProblemState&) {
+  practice_->Ending("stop");
   SetEnding("Расчёт прерван: целочисленное решение не найдено, таблица переполнена",
             "РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
@@ -279,6 +289,7 @@ void PageReport::CapacityReached(const ProblemState&) {
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
+  practice_->Ending("stop");
   SetEnding("Расчёт прерван: исчерпано число шагов",
             "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
   AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
@@ -316,8 +327,17 @@ std::string PageReport::Html() const {
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
   if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_});
+  html += PracticePart();
   html += kPageClosing;
   return html;
+}
+
+// The data of the practice mode and its script, which puts the switch "Решать самому" on the page; without
+// script the page is the worked solution alone.
+std::string PageReport::PracticePart() const {
+  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
+  if (block.empty()) return "";
+  return block + "<script>" + std::string(kPracticeScript) + "</script>\n";
 }
 
 void PageReport::Write() const {
@@ -333,6 +353,11 @@ void PageReport::CutRow(const ProblemState& state) {
     cuts_.push_back(*part.typed);
   }
   AddNote(part.html);
+  const int n = state.NRows;
+  std::vector<mpq_class> parts;
+  for (int j = 1; j <= state.NCols - 2; ++j) parts.push_back(Exact(state.TabNext[n][j]));
+  practice_->Ending("cut");
+  practice_->Cut(state.KeyRow, Exact(state.BNext[n]), parts);
 }
 
 void PageReport::FinalResult(const ProblemState& state) {
@@ -342,6 +367,8 @@ void PageReport::FinalResult(const ProblemState& state) {
   SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
             "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
   const std::optional<Pass> last = pass_;
+  practice_->Ending("optimal");
+  practice_->Answer(f, x);
   FinishPass();
   if (first_ && last) {
     contents_.emplace_back("answer", "Ответ");

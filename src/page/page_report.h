@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,12 +12,15 @@
 #include "model/typed_problem.h"
 #include "report/method_events.h"
 
+class PracticeData;
+
 // The second report of a run, the page "FileOut.html": the same solution as the listing, readable as a
 // worked solution. It restates the problem as typed and its canonical form, shows every table in exact
 // fractions with the key column, key row and pivot marked and the reason of each choice, each cutting row
 // with its source, the verdicts and stops with a plain explanation, and the answer checked by substitution
 // with the dual values; a problem in two variables gets a picture of its plane. Russian, UTF-8, one file
-// without external resources or script.
+// without external resources; its one script, the practice mode, checks a student's own steps against
+// the run's numbers, and without it the page is the worked solution.
 //
 // The page is built in memory as the method goes; what is complete is published at once (see
 // PublishedText), so that a handled ending signal can write it. Its own arithmetic is in unbounded exact
@@ -105,6 +109,7 @@ class PageReport final : public MethodEvents {
   void SetEnding(std::string verdict, std::string report_sentence);
   void SetInconsistentEnding();
   std::string Contents() const;
+  std::string PracticePart() const;
 
   std::string path_;
   bool begun_ = false;
@@ -127,4 +132,5 @@ class PageReport final : public MethodEvents {
   std::size_t summary_at_ = 0;
   std::vector<std::pair<std::string, std::string>> contents_;  // (id, heading) of the long run's parts //
                                                                // where it goes, after the problem
+  std::unique_ptr<PracticeData> practice_;                     // the numbers the practice mode checks
 };

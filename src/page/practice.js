@@ -1,0 +1,692 @@
+// The practice mode of the page: with the switch "Решать самому" the student works the solution step by
+// step (the key column, the key row, the next table, the verdict, the cut, the answer) and each step is
+// checked against the page's own data block, the same run's exact numbers. The script never computes the
+// method: it compares, and explains by the rule in force. Without script the page is the worked solution.
+(function () {
+  "use strict";
+  const block = document.getElementById("practice-data");
+  const main = document.querySelector("main");
+  if (!block || !main) return;
+  const data = JSON.parse(block.textContent);
+  if (!data.tables.length) return;
+
+  // Exact fractions in BigInt, as the data block writes them ("p/q" or "p").
+  function gcd(a, b) {
+    if (a < 0n) a = -a;
+    if (b < 0n) b = -b;
+    while (b) [a, b] = [b, a % b];
+    return a;
+  }
+  function fraction(n, d) {
+    if (d < 0n) [n, d] = [-n, -d];
+    const g = gcd(n, d) || 1n;
+    return { n: n / g, d: d / g };
+  }
+  function exact(text) {
+    const [n, d] = String(text).split("/");
+    return fraction(BigInt(n), BigInt(d || "1"));
+  }
+  const ZERO = fraction(0n, 1n);
+  const sub = (a, b) => fraction(a.n * b.d - b.n * a.d, a.d * b.d);
+  const compare = (a, b) => {
+    const s = a.n * b.d - b.n * a.d;
+    return s < 0n ? -1 : s > 0n ? 1 : 0;
+  };
+  const same = (a, b) => compare(a, b) === 0;
+  function floor(a) {
+    let whole = a.n / a.d;
+    if (a.n % a.d !== 0n && a.n < 0n) whole -= 1n;
+    return fraction(whole, 1n);
+  }
+  const fractionalPart = (a) => sub(a, floor(a));
+  function shown(a) {
+    const n = a.n < 0n ? -a.n : a.n;
+    return (a.n < 0n ? "−" : "") + n + (a.d === 1n ? "" : "/" + a.d);
+  }
+  // An operand inside a formula: a negative number or a fraction in parentheses.
+  const operand = (a) => (a.n < 0n || a.d !== 1n ? "(" + shown(a) + ")" : shown(a));
+  // An index value v + m·M as one text, "5 − 2M".
+  function bigM(m, v) {
+    if (m.n === 0n) return shown(v);
+    const size = m.n < 0n ? fraction(-m.n, m.d) : m;
+    const term = (same(size, fraction(1n, 1n)) ? "" : shown(size)) + "M";
+    if (v.n === 0n) return (m.n < 0n ? "−" : "") + term;
+    return shown(v) + (m.n < 0n ? " − " : " + ") + term;
+  }
+  // What the student typed: a whole number, p/q or a decimal, taken exactly; null when it is none.
+  function typed(text) {
+    const t = text.trim().replace(/[−–]/g, "-").replace(",", ".").replace(/\s+/g, "").replace(/^\+/, "");
+    let m = /^(-?)(\d+)\/(\d+)$/.exec(t);
+    if (m) return BigInt(m[3]) === 0n ? null : fraction(BigInt(m[1] + m[2]), BigInt(m[3]));
+    m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(t);
+    if (!m || !(m[2] || m[3])) return null;
+    const decimals = m[3] || "";
+    return fraction(BigInt(m[1] + (m[2] || "0") + decimals), 10n ** BigInt(decimals.length));
+  }
+  const approximate = (a) => Number(a.n) / Number(a.d);
+  const SUBSCRIPT = "₀₁₂₃₄₅₆₇₈₉";
+  const nameText = (name) => name.replace(/\d/g, (d) => SUBSCRIPT[d]);
+  const sameName = (a, b) => a.trim().toLowerCase().replace(/[₀-₉]/g, (d) => SUBSCRIPT.indexOf(d)) === b.toLowerCase();
+
+  // One table of the data with its numbers as fractions; columns and rows from 1.
+  function table(t) {
+    const d = data.tables[t];
+    if (!d) return null;
+    const x = {
+      maximum: d.maximum,
+      columns: d.columns,
+      artificial: d.artificial,
+      basis: d.basis,
+      h: d.h.map(exact),
+      entry: d.entry.map((row) => row.map(exact)),
+      basicCost: d.basicCost.map(exact),
+      artificialBasic: d.artificialBasic,
+      hasIndex: "value" in d,
+      keyColumn: d.keyColumn,
+      keyRow: d.keyRow,
+      ending: d.ending,
+      rule: d.rule,
+    };
+    if (x.hasIndex) {
+      x.value = exact(d.value);
+      x.valueM = exact(d.valueM);
+      x.delta = d.delta.map(exact);
+      x.deltaM = d.deltaM.map(exact);
+      x.mRow = d.mRow;
+    }
+    if (d.ratio) x.ratio = d.ratio.map((r) => (r === null ? null : exact(r)));
+    if (d.cut) x.cut = { row: d.cut.row, h: exact(d.cut.h), parts: d.cut.parts.map(exact) };
+    return x;
+  }
+  const tables = data.tables.map((_, t) => table(t));
+
+  function indexOf(x, j) {
+    return { m: x.deltaM[j - 1], v: x.delta[j - 1] };
+  }
+  // The M part counts before the plain number.
+  function compareIndex(a, b) {
+    return compare(a.m, b.m) || compare(a.v, b.v);
+  }
+  function improves(x, j) {
+    const c = compareIndex(indexOf(x, j), { m: ZERO, v: ZERO });
+    return x.maximum ? c < 0 : c > 0;
+  }
+  const deltaText = (x, j) => bigM(x.deltaM[j - 1], x.delta[j - 1]);
+  const costText = (x, i) =>
+    x.artificialBasic[i - 1] ? (x.basicCost[i - 1].n < 0n ? "−M" : "+M") : shown(x.basicCost[i - 1]);
+
+  // The reason a column is not the key column under the rule in force.
+  function columnReason(x, j) {
+    const name = nameText(x.columns[j - 1]);
+    if (x.artificial[j - 1]) return "Искусственный столбец " + name + " в базис не вводится.";
+    const withM = x.mRow ? " (часть при M сравнивается первой)" : "";
+    if (!improves(x, j)) {
+      return x.maximum
+        ? "Для максимума берётся столбец с отрицательной оценкой Δ" + withM + "; у " + name + " Δ = " +
+            deltaText(x, j) + "."
+        : "Для минимума берётся столбец с положительной оценкой Δ" + withM + "; у " + name + " Δ = " +
+            deltaText(x, j) + ".";
+    }
+    const tie = compareIndex(indexOf(x, j), indexOf(x, x.keyColumn)) === 0;
+    let rule;
+    if (x.rule === "bland") {
+      rule = "По правилу Бленда (базис повторился) берётся первый по номеру столбец с подходящей оценкой.";
+    } else if (x.rule === "dantzig") {
+      rule = x.maximum
+        ? "По правилу Данцига для максимума берётся самая отрицательная оценка Δ" + withM + ", из равных — первая."
+        : "По правилу Данцига для минимума берётся наибольшая положительная оценка Δ" + withM + ", из равных — первая.";
+    } else {
+      rule = x.maximum
+        ? "По правилу программы для максимума берётся отрицательная оценка Δ, ближайшая к 0" + withM +
+            ", из равных — последняя."
+        : "По правилу программы для минимума берётся наибольшая положительная оценка Δ" + withM +
+            ", из равных — последняя.";
+    }
+    return rule + (tie ? " Оценки равны (Δ = " + deltaText(x, j) + "): решает номер столбца."
+                       : " У " + name + " Δ = " + deltaText(x, j) + ": есть столбец, который подходит лучше.");
+  }
+
+  // The reason a row is not the key row.
+  function rowReason(x, i) {
+    const r = x.ratio[i - 1];
+    const k = x.keyColumn;
+    if (r === null) {
+      return "В строке " + i + " элемент ключевого столбца " + shown(x.entry[i - 1][k - 1]) +
+        " не положителен: θ для неё не считается.";
+    }
+    const best = x.ratio[x.keyRow - 1];
+    if (compare(best, r) < 0) {
+      return "θ строки " + x.keyRow + " меньше: θ = " + shown(best) + " против " + shown(r) + " = " +
+        operand(x.h[i - 1]) + " / " + operand(x.entry[i - 1][k - 1]) + " у строки " + i + ".";
+    }
+    return x.rule === "bland"
+      ? "θ равны (" + shown(r) + "): по правилу Бленда берётся строка, базисная переменная которой стоит в столбце с меньшим номером."
+      : "θ равны (" + shown(r) + "): при равных программа берёт последнюю строку с положительным элементом, если она среди них, иначе первую из равных.";
+  }
+
+  const VERDICTS = [
+    ["optimal", "Таблица оптимальна: ответ"],
+    ["cut", "Оптимум не целый: отсечение"],
+    ["inconsistent", "Решений нет: система несовместна"],
+    ["unbounded", "Функция не ограничена"],
+  ];
+
+  // The verdict this phase of table x asks for, or "" when a key column or row is due.
+  function dueVerdict(x, phase) {
+    if (phase === "column") {
+      if (x.ending === "inconsistent") return "inconsistent";
+      if (x.keyColumn === 0) return x.ending;
+      return "";
+    }
+    return x.ending === "unbounded" ? "unbounded" : "";
+  }
+
+  function verdictReason(x, phase, verdict) {
+    const due = dueVerdict(x, phase);
+    const direction = x.maximum ? "отрицательная" : "положительная";
+    if (due === "") {
+      if (phase === "column") {
+        return "Таблица не оптимальна: есть оценка Δ, которая ещё улучшает F (для " +
+          (x.maximum ? "максимума" : "минимума") + " — " + direction + "); выберите ключевой столбец.";
+      }
+      return verdict === "unbounded"
+        ? "В ключевом столбце есть положительные элементы: θ считается, функция в этом направлении ограничена."
+        : "Ключевой столбец выбран верно; теперь выберите ключевую строку (наименьшее θ).";
+    }
+    if (due === "unbounded") {
+      return "В ключевом столбце нет ни одного положительного элемента: его переменную можно увеличивать без границы.";
+    }
+    if (due === "inconsistent") {
+      const i = x.artificialBasic.findIndex((a, r) => a && x.h[r].n !== 0n);
+      const where = i >= 0 ? "строка " + (i + 1) + ", " + nameText(x.basis[i]) + " = " + shown(x.h[i]) : "таблица";
+      return "Искусственная переменная осталась положительной (" + where + "): исходные строки несовместны.";
+    }
+    if (verdict === "unbounded") return "Таблица оптимальна: ни одна оценка Δ не улучшает F, оптимум конечен.";
+    if (verdict === "inconsistent") return "Ни одна искусственная переменная не осталась положительной: решение есть.";
+    if (due === "cut") {
+      const i = x.cut.row;
+      return "Оптимум не целочисленный: в строке " + i + " H = " + shown(x.h[i - 1]) + " не целое; нужно отсечение.";
+    }
+    return data.integer ? "Решение уже целочисленное: все свободные члены H целые."
+                        : "Целочисленное решение не требовалось: отсечения не нужны.";
+  }
+
+  function cutRowReason(x, i) {
+    const part = fractionalPart(x.h[i - 1]);
+    if (part.n === 0n) return "H строки " + i + " целое: отсечение из неё не строится.";
+    if (same(part, x.cut.h)) return "Дробные части равны ({H} = " + shown(part) + "): при равных берётся последняя строка.";
+    return "Источник отсечения — строка с наибольшей дробной частью свободного члена; у строки " + i +
+      " {H} = " + shown(part) + ", а есть строка с большей.";
+  }
+
+  // Built elements.
+  function element(tag, attributes, ...children) {
+    const e = document.createElement(tag);
+    for (const [k, v] of Object.entries(attributes || {})) e.setAttribute(k, v);
+    for (const c of children) e.append(c);
+    return e;
+  }
+
+  const style = element("style", {}, `
+.practice-panel { border: 2px solid #2a6; padding: 0.3em 0.8em; margin: 1em 0; }
+.practice-panel table.simplex button { font: inherit; border: 1px solid #888; background: #fff; cursor: pointer; }
+.practice-panel td.given { color: #555; }
+.practice-box { overflow-x: auto; max-width: 100%; }
+.practice-box td, .practice-box th { white-space: nowrap; }
+.practice-panel input { width: 4.5em; font: inherit; text-align: right; }
+.practice-panel input.name { width: 3em; text-align: left; }
+.practice-panel input.right { background: #dfd; }
+.practice-panel input.wrong { background: #fdd; outline: 2px solid #b00; }
+.practice-panel input.shown { background: #eee; }
+.practice-message { font-weight: bold; min-height: 1.4em; }
+.practice-message.wrong { color: #b00; }
+.practice-hint { color: #333; }
+.practice-verdicts button, .practice-panel .again { margin: 0.2em 0.3em 0.2em 0; }
+@media print { main > [hidden]:not(.practice-panel), main [id^="table-"][hidden] { display: block !important; }
+  .practice-panel, #practice { display: none !important; } }
+`);
+  document.head.append(style);
+
+  const toggle = element("input", { type: "checkbox", id: "practice" });
+  const toggleLabel = element("label", { class: "switch", for: "practice" }, " Решать самому");
+  const decimalsLabel = document.querySelector('label[for="decimals"]');
+  if (decimalsLabel) {
+    decimalsLabel.after(" ", toggle, toggleLabel);
+  } else {
+    main.prepend(toggle, toggleLabel);
+  }
+
+  const panel = element("section", { class: "practice-panel", "aria-label": "Решение самостоятельно" });
+  panel.hidden = true;
+
+  // In practice the page shows its title, the problem and the canonical form; every other part (the verdict
+  // at the top, the contents, the tables, the answer, the picture) is hidden until its step is done.
+  const canonical = main.querySelector("section.canonical");
+  const problem = main.querySelector("section.problem") || canonical;
+  const hideable = [];
+  let heading = !!problem;
+  for (const child of Array.from(main.children)) {
+    if (heading) {
+      heading = child !== problem;
+      continue;
+    }
+    if (child !== canonical && child.tagName !== "SCRIPT") hideable.push(child);
+  }
+  for (const e of main.querySelectorAll('[id^="table-"]')) if (!hideable.includes(e)) hideable.push(e);
+  (canonical || main.lastElementChild).after(panel);
+
+  let state;
+  function reset() {
+    state = { table: 0, phase: "column", done: false, steps: 0, firstRight: 0, entries: 0, hints: 0, revealed: 0 };
+    render();
+  }
+
+  // What is shown: the parts of the tables done so far; everything once the solution is finished or the
+  // switch is off.
+  function applyVisibility() {
+    const practising = toggle.checked && !state.done;
+    const shownParts = new Set();
+    let last = canonical;
+    for (let t = 0; t < state.revealed; ++t) {
+      let e = document.getElementById("table-" + data.tables[t].number);
+      while (e && e !== main) {
+        shownParts.add(e);
+        if (e.parentElement === main) last = e;
+        e = e.parentElement;
+      }
+    }
+    for (const e of hideable) e.hidden = practising && !shownParts.has(e);
+    panel.hidden = !toggle.checked;
+    if (practising && last && last.nextElementSibling !== panel) last.after(panel);
+  }
+
+  let message, hint;
+  function say(text, wrong) {
+    message.textContent = text;
+    message.className = "practice-message" + (wrong ? " wrong" : "");
+    if (hint) hint.replaceChildren();
+  }
+  function step() {
+    state.steps += 1;
+  }
+
+  function scoreLine() {
+    return "Шагов сделано: " + state.steps + ". Записей верно с первого раза: " + state.firstRight + " из " +
+      state.entries + ". Подсказок взято: " + state.hints + ".";
+  }
+
+  // A table in a box of its own that scrolls sideways when it is wider than the page; no cell wraps.
+  function boxed(...parts) {
+    return element("div", { class: "practice-box" }, element("table", { class: "simplex" }, ...parts));
+  }
+
+  // The given table t with buttons on the column heads and the rows for the key choice.
+  function givenTable(x, caption) {
+    const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
+      element("th", { scope: "col" }, "H"));
+    x.columns.forEach((c, j) => {
+      const cell = element("th", { scope: "col" });
+      const b = element("button", { type: "button", "data-column": j + 1, "aria-label": "ключевой столбец " + c }, nameText(c));
+      b.addEventListener("click", () => pickColumn(j + 1));
+      if (state.phase !== "column" && j + 1 === x.keyColumn) cell.className = "key-col";
+      cell.append(b);
+      head.append(cell);
+    });
+    const body = element("tbody");
+    x.basis.forEach((name, r) => {
+      const i = r + 1;
+      const b = element("button", { type: "button", "data-row": i, "aria-label": "строка " + i + ", " + name }, nameText(name));
+      b.addEventListener("click", () => pickRow(i));
+      const tr = element("tr", {}, element("td", {}, costText(x, i)), element("th", { scope: "row" }, b),
+        element("td", {}, shown(x.h[r])));
+      // The key row and the pivot are marked once the student has chosen them.
+      const keyRow = state.phase === "fill" && i === x.keyRow;
+      if (keyRow) tr.className = "key-row";
+      x.entry[r].forEach((e, j) => {
+        const td = element("td", {}, shown(e));
+        if (state.phase !== "column" && j + 1 === x.keyColumn) td.className = keyRow ? "pivot" : "key-col";
+        tr.append(td);
+      });
+      body.append(tr);
+    });
+    if (x.hasIndex) {
+      const index = element("tr", { class: "index" }, element("td"), element("th", { scope: "row" }, "Δ"),
+        element("td", {}, shown(x.value)));
+      x.delta.forEach((d) => index.append(element("td", {}, shown(d))));
+      body.append(index);
+      if (x.mRow) {
+        const m = element("tr", { class: "m-row" }, element("td"), element("th", { scope: "row" }, "M"),
+          element("td", {}, shown(x.valueM)));
+        x.deltaM.forEach((d) => m.append(element("td", {}, shown(d))));
+        body.append(m);
+      }
+    }
+    return boxed(element("caption", {}, caption), element("thead", {}, head), body);
+  }
+
+  // Inputs checked when left or on Enter; the table is accepted when every one is right.
+  let inputs = [];
+  function entryInput(label, expected, hintText, isName, onRight) {
+    const input = element("input", { type: "text", "aria-label": label, autocomplete: "off", spellcheck: "false" });
+    if (isName) input.className = "name";
+    const cell = { input, expected, hintText, isName, checked: false, right: false, onRight };
+    input.addEventListener("change", () => check(cell));
+    input.addEventListener("keydown", (event) => {
+      if (event.key !== "Enter") return;
+      event.preventDefault();
+      check(cell);
+      // A right entry by Enter moves on to the next one still empty or wrong.
+      const next = inputs.find((c, n) => n > inputs.indexOf(cell) && !c.right);
+      if (cell.right && next && next.input.isConnected) next.input.focus();
+    });
+    inputs.push(cell);
+    return input;
+  }
+  function markRight(cell) {
+    cell.right = true;
+    cell.input.readOnly = true;
+    cell.input.setAttribute("aria-invalid", "false");
+    if (cell.onRight) cell.onRight();
+    if (inputs.every((c) => c.right)) accepted();
+  }
+  function check(cell) {
+    if (cell.right || state.done) return;
+    const text = cell.input.value;
+    if (text.trim() === "") return;
+    let right;
+    let value = null;
+    if (cell.isName) {
+      right = sameName(text, cell.expected);
+    } else {
+      value = typed(text);
+      if (value === null) {
+        say(cell.input.getAttribute("aria-label") + ": не число. Пишите целое, дробь p/q или десятичную дробь.", true);
+        return;
+      }
+      right = same(value, cell.expected);
+    }
+    if (!cell.checked) {
+      cell.checked = true;
+      state.entries += 1;
+      if (right) state.firstRight += 1;
+    }
+    cell.input.className = (cell.isName ? "name " : "") + (right ? "right" : "wrong");
+    if (right) {
+      say("", false);
+      markRight(cell);
+      score.textContent = scoreLine();
+      return;
+    }
+    cell.input.setAttribute("aria-invalid", "true");
+    let text2 = cell.input.getAttribute("aria-label") + ": неверно. " + cell.hintText;
+    if (value && Math.abs(approximate(value) - approximate(cell.expected)) < 1e-3 * (1 + Math.abs(approximate(cell.expected)))) {
+      text2 += " Число близко, но не точно: пишите точную дробь.";
+    }
+    say(text2, true);
+    const show = element("button", { type: "button", class: "show" }, "Показать верное значение");
+    show.addEventListener("click", () => {
+      state.hints += 1;
+      cell.input.value = cell.isName ? cell.expected : shown(cell.expected);
+      cell.input.className = (cell.isName ? "name " : "") + "shown";
+      say("", false);
+      markRight(cell);
+      score.textContent = scoreLine();
+    });
+    hint.append(show);
+    score.textContent = scoreLine();
+  }
+
+  // The next table by the rectangle rule, with a hint for each of its entries in the numbers of table x.
+  function nextTableInputs(x, y, number) {
+    const k = x.keyColumn;
+    const r = x.keyRow;
+    const p = x.entry[r - 1][k - 1];
+    const column = (name) => x.columns.indexOf(name) + 1;
+    // An entry of the new table from the old column j (0 for H) and row i (0 for the index row).
+    const old = (i, j, m) => {
+      if (i === 0) return j === 0 ? (m ? x.valueM : x.value) : (m ? x.deltaM : x.delta)[j - 1];
+      return j === 0 ? x.h[i - 1] : x.entry[i - 1][j - 1];
+    };
+    const keyOf = (i, m) => (i === 0 ? (m ? x.deltaM : x.delta)[k - 1] : x.entry[i - 1][k - 1]);
+    // The formula of the rule for row i (0 the index row), column j (0 for H), with its four numbers.
+    function rectangle(i, j, m) {
+      if (i === r) {
+        return "Ключевая строка делится на ключевой элемент: " + operand(old(r, j)) + " / " + operand(p) + ".";
+      }
+      const numbers = operand(old(i, j, m)) + " − " + operand(keyOf(i, m)) + "·" + operand(old(r, j)) + " / " +
+        operand(p);
+      if (i !== 0) {
+        return "Правило прямоугольника (a — прежнее число, b — число ключевого столбца в его строке, c — число " +
+          "ключевой строки в его столбце, p — ключевой элемент): a − b·c / p = " + numbers + ".";
+      }
+      const part = m ? " (часть при M)" : " (без части при M)";
+      return j === 0
+        ? "Правило прямоугольника для F (Δₖ — оценка ключевого столбца, Hᵣ — H ключевой строки, p — ключевой " +
+            "элемент): F − Δₖ·Hᵣ / p = " + numbers + part + "."
+        : "Правило прямоугольника для оценки (Δₖ — оценка ключевого столбца, a — число ключевой строки в этом " +
+            "столбце, p — ключевой элемент): Δ − Δₖ·a / p = " + numbers + part + ".";
+    }
+    inputs = [];
+    const label = (i, what) => "Таблица " + number + ", " + (i === 0 ? "индексная строка" : "строка " + i) + ", " + what;
+    const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
+      element("th", { scope: "col" }, "H"));
+    y.columns.forEach((c) => head.append(element("th", { scope: "col" }, nameText(c))));
+    const body = element("tbody");
+    y.basis.forEach((name, row) => {
+      const i = row + 1;
+      const cost = element("td", { class: "given" }, "?");
+      const nameHint = i === r ? "В ключевой строке базисной становится переменная ключевого столбца."
+                               : "Вне ключевой строки базисная переменная не меняется.";
+      const tr = element("tr", {}, cost, element("th", { scope: "row" },
+        entryInput(label(i, "базисная переменная"), name, nameHint, true, () => { cost.textContent = costText(y, i); })));
+      tr.append(element("td", {}, entryInput(label(i, "H"), y.h[row], rectangle(i, 0, false), false)));
+      y.columns.forEach((c, j) => {
+        tr.append(element("td", {}, entryInput(label(i, nameText(c)), y.entry[row][j], rectangle(i, column(c), false), false)));
+      });
+      body.append(tr);
+    });
+    if (y.hasIndex) {
+      const rowOf = (m) => {
+        const tr = element("tr", { class: m ? "m-row" : "index" }, element("td"), element("th", { scope: "row" }, m ? "M" : "Δ"));
+        const what = m ? "часть при M" : "Δ";
+        tr.append(element("td", {}, entryInput(label(0, (m ? "M-часть F" : "F")), m ? y.valueM : y.value,
+          rectangle(0, 0, m), false)));
+        y.columns.forEach((c, j) => {
+          tr.append(element("td", {}, entryInput(label(0, what + " " + nameText(c)), (m ? y.deltaM : y.delta)[j],
+            rectangle(0, column(c), m), false)));
+        });
+        return tr;
+      };
+      body.append(rowOf(false));
+      if (y.mRow) body.append(rowOf(true));
+    }
+    return boxed(element("caption", {}, "Таблица " + number + ": заполните"),
+      element("thead", {}, head), body);
+  }
+
+  function cutInputs(x) {
+    inputs = [];
+    const s = x.cut.row;
+    const partHint = (a) => "Дробная часть {a} = a − ⌊a⌋ при a = " + shown(a) +
+      "; ⌊a⌋ — наибольшее целое, не большее a, поэтому {a} лежит в [0, 1).";
+    const head = element("tr", {}, element("th"), element("th", { scope: "col" }, "H"));
+    const row = element("tr", {}, element("th", { scope: "row" }, "дробные части"));
+    row.append(element("td", {}, entryInput("дробная часть H строки " + s, x.cut.h, partHint(x.h[s - 1]), false)));
+    x.cut.parts.forEach((f, j) => {
+      head.append(element("th", { scope: "col" }, nameText(x.columns[j])));
+      row.append(element("td", {}, entryInput("дробная часть " + nameText(x.columns[j]), f, partHint(x.entry[s - 1][j]), false)));
+    });
+    return boxed(element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
+      element("tbody", {}, row));
+  }
+
+  function answerInputs() {
+    inputs = [];
+    const list = element("p");
+    const last = tables[state.table];
+    const fHint = "F — число под H в индексной строке последней таблицы" +
+      (last.maximum !== data.maximum ? "; задача решалась как минимум −F, так что знак меняется." : ".");
+    list.append((data.maximum ? "Fmax" : "Fmin") + " = ",
+      entryInput(data.maximum ? "Fmax" : "Fmin", exact(data.answer.f), fHint, false));
+    data.answer.x.forEach((v, j) => {
+      list.append(" X" + SUBSCRIPT[j + 1] + " = ", entryInput("X" + (j + 1), exact(v),
+        "Переменная равна H строки, где она базисная; небазисная равна 0.", false));
+    });
+    return list;
+  }
+
+  let score;
+  // The panel for the current phase.
+  function render() {
+    const x = tables[state.table];
+    panel.setAttribute("data-phase", state.done ? "done" : state.phase);
+    panel.setAttribute("data-table", String(state.table + 1));
+    message = element("p", { class: "practice-message", role: "status", "aria-live": "polite" });
+    hint = element("div", { class: "practice-hint" });
+    score = element("p", { class: "practice-score" }, scoreLine());
+    const again = element("button", { type: "button", class: "again" }, "Начать заново");
+    again.addEventListener("click", reset);
+    const parts = [element("h2", {}, "Решаю сам")];
+    if (state.done) {
+      parts.push(element("p", {}, state.finalText || "Решение закончено."), message, score, again);
+      panel.replaceChildren(...parts);
+      applyVisibility();
+      return;
+    }
+    const instructions = {
+      column: "Выберите ключевой столбец (заголовок столбца) или вердикт.",
+      row: "Выберите ключевую строку (базисную переменную строки) или вердикт.",
+      fill: "Заполните следующую таблицу; число проверяется, когда вы уходите из поля или нажимаете Enter.",
+      cutRow: "Выберите строку — источник отсечения.",
+      cutParts: "Запишите дробные части строки-источника.",
+      answer: "Запишите ответ.",
+    };
+    parts.push(element("p", {}, instructions[state.phase]), givenTable(x, "Таблица " + (state.table + 1)));
+    if (state.phase === "fill") {
+      const y = tables[state.table + 1];
+      const dropped = x.columns.filter((c) => !y.columns.includes(c)).map(nameText);
+      if (dropped.length) {
+        parts.push(element("p", { class: "practice-dropped" }, "Столбец " + dropped.join(", ") +
+          " в следующей таблице не пишется: искусственная переменная вышла из базиса и больше не нужна."));
+      }
+      parts.push(nextTableInputs(x, y, state.table + 2));
+    }
+    if (state.phase === "cutParts") parts.push(cutInputs(x));
+    if (state.phase === "answer") parts.push(answerInputs());
+    if (state.phase === "column" || state.phase === "row") {
+      const verdicts = element("p", { class: "practice-verdicts" });
+      for (const [v, text] of VERDICTS) {
+        if (v === "cut" && !data.integer) continue;
+        const b = element("button", { type: "button", "data-verdict": v }, text);
+        b.addEventListener("click", () => pickVerdict(v));
+        verdicts.append(b);
+      }
+      parts.push(verdicts);
+    }
+    parts.push(message, hint, score, again);
+    panel.replaceChildren(...parts);
+    applyVisibility();
+    const first = panel.querySelector("input:not([readonly])");
+    if (first && toggle.checked) first.focus();
+  }
+
+  function goTo(phase, text) {
+    state.phase = phase;
+    render();
+    if (text) say(text, false);
+  }
+  function finish(text) {
+    state.done = true;
+    state.revealed = tables.length;
+    state.finalText = text;
+    render();
+  }
+  // The table is done: its part of the page opens, and the next table is the student's to work.
+  function nextTable(text) {
+    state.revealed = state.table + 1;
+    state.table += 1;
+    const x = tables[state.table];
+    if (!x || (x.ending === "stop" && x.keyRow === 0)) {
+      finish("Здесь расчёт программы остановлен; дальше — страница как есть.");
+    } else {
+      goTo("column", text);
+    }
+  }
+  function accepted() {
+    step();
+    if (state.phase === "fill") {
+      nextTable("Таблица принята.");
+    } else if (state.phase === "cutParts") {
+      nextTable("Отсечение верно: оно вошло в следующую таблицу новой строкой.");
+    } else if (state.phase === "answer") {
+      finish("Ответ верный. Решение закончено.");
+    }
+  }
+
+  function pickColumn(j) {
+    if (state.done || state.phase !== "column") return;
+    const x = tables[state.table];
+    if (dueVerdict(x, "column") !== "") {
+      say(x.ending === "inconsistent" ? verdictReason(x, "column", "optimal")
+                                      : "Ни одна оценка Δ не улучшает F: ключевой столбец не выбирается, выберите вердикт.", true);
+      return;
+    }
+    if (j !== x.keyColumn) {
+      say(columnReason(x, j), true);
+      return;
+    }
+    step();
+    goTo("row", "Верно: столбец " + nameText(x.columns[j - 1]) + ".");
+  }
+
+  function pickRow(i) {
+    const x = tables[state.table];
+    if (state.done) return;
+    if (state.phase === "cutRow") {
+      if (i !== x.cut.row) {
+        say(cutRowReason(x, i), true);
+        return;
+      }
+      step();
+      goTo("cutParts", "Верно: строка " + i + ".");
+      return;
+    }
+    if (state.phase !== "row") return;
+    if (x.ending === "unbounded") {
+      say(verdictReason(x, "row", ""), true);
+      return;
+    }
+    if (i !== x.keyRow) {
+      say(rowReason(x, i), true);
+      return;
+    }
+    step();
+    if (x.ending === "conflict") {
+      finish("Переменная ключевого столбца уже стоит в базисе: программа останавливается (РЕШЕНИЙ НЕТ).");
+    } else if (!tables[state.table + 1]) {
+      finish("Здесь расчёт программы остановлен; дальше — страница как есть.");
+    } else {
+      goTo("fill", "Верно: ключевой элемент " + shown(x.entry[i - 1][x.keyColumn - 1]) + ".");
+    }
+  }
+
+  function pickVerdict(verdict) {
+    if (state.done || (state.phase !== "column" && state.phase !== "row")) return;
+    const x = tables[state.table];
+    if (verdict !== dueVerdict(x, state.phase)) {
+      say(verdictReason(x, state.phase, verdict), true);
+      return;
+    }
+    step();
+    if (verdict === "optimal") goTo("answer", "Верно: оптимум достигнут, запишите ответ.");
+    else if (verdict === "cut") goTo("cutRow", "Верно: оптимум не целочисленный, нужно отсечение.");
+    else if (verdict === "inconsistent") finish("Верно: система ограничений несовместна, решений нет.");
+    else finish("Верно: функция не ограничена, конечного оптимума нет.");
+  }
+
+  toggle.addEventListener("change", () => {
+    if (toggle.checked && !state.done) render();
+    applyVisibility();
+  });
+  reset();
+})();

@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""The page's practice mode in a real browser (Debian's chromium-headless-shell): a driver script, added to
+a copy of the page, switches "Решать самому" on and works the whole solution with the right moves (key
+column, key row, every entry of every next table, typed as fractions, decimals and with the true minus,
+checked by Enter and by leaving the field; verdicts, cuts, the answer), making the case's wrong moves on the
+way; each wrong move must leave the step where it was and say its reason. The page's data block is checked
+against the listing of the same run, and the page without script must show the whole solution.
+
+Usage: practice_browser_test.py <path of the simplex program> <case>
+"""
+
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_browser_test as page  # noqa: E402
+
+PROBLEMS = dict(page.PROBLEMS)
+# Two negative index values, where the program's rule and Dantzig's choose differently.
+PROBLEMS["dantzig_rule"] = "max: 2 3; 1 1 <= 4; 1 3 <= 6"
+OPTIONS = {"dantzig_rule": ["--rule", "dantzig"]}
+# Wrong moves: (phase, table, move, argument, a text the message must hold). A move "entry" types the
+# argument (input number, text) into the table's inputs; "show" types a wrong value and asks for the right one.
+WRONG = {
+    "readme_example": [
+        ("column", 1, "verdict", "optimal", "Таблица не оптимальна"),
+        ("column", 1, "column", 2, "Для максимума берётся столбец с отрицательной оценкой Δ; у X₂ Δ = 1"),
+        ("row", 1, "row", 1, "θ строки 2 меньше: θ = 3 против 4"),
+        ("fill", 1, "entry", [1, "2"], "p — ключевой элемент): a − b·c / p = 4 − 1·6 / 2"),
+        ("fill", 1, "entry", [3, "abc"], "не число"),
+        ("fill", 1, "entry", [8, "2"], "Ключевая строка делится на ключевой элемент: 2 / 2"),
+        ("fill", 1, "show", [5, "0"], ""),
+        ("column", 2, "verdict", "unbounded", "Таблица оптимальна: ни одна оценка Δ не улучшает F"),
+        ("column", 2, "column", 2, "ключевой столбец не выбирается"),
+        ("answer", 2, "entry", [0, "8"], "F — число под H"),
+    ],
+    "maximum_ge_rows": [
+        ("column", 1, "column", 2, "По правилу программы для минимума берётся наибольшая положительная оценка Δ "
+                                   "(часть при M сравнивается первой)"),
+        ("column", 1, "column", 6, "Искусственный столбец y₁ в базис не вводится"),
+        ("row", 1, "row", 1, "θ строки 3 меньше"),
+        ("fill", 1, "entry", [26, "3"], "Δ − Δₖ·a / p = 3 − 2·1 / 3 (без части при M)"),
+        ("fill", 1, "entry", [26, "2.333"], "Число близко, но не точно"),
+        ("fill", 1, "entry", [33, "1"], "Δ − Δₖ·a / p = 2 − 4·1 / 3 (часть при M)"),
+        ("fill", 1, "entry", [16, "x5"], "В ключевой строке базисной становится переменная ключевого столбца"),
+        ("row", 3, "row", 1, "В строке 1 элемент ключевого столбца"),
+        ("column", 6, "verdict", "inconsistent", "Ни одна искусственная переменная не осталась положительной"),
+    ],
+    "integer_cuts": [
+        ("column", 2, "verdict", "optimal", "Оптимум не целочисленный: в строке 1 H = 51/8 не целое"),
+        ("cutRow", 2, "row", 2, "Источник отсечения — строка с наибольшей дробной частью"),
+        ("cutParts", 2, "entry", [2, "3/4"], "Дробная часть {a} = a − ⌊a⌋"),
+        ("column", 3, "column", 4, "для максимума берётся отрицательная оценка Δ, ближайшая к 0 (часть при M"),
+        ("cutRow", 4, "row", 1, "H строки 1 целое"),
+        ("row", 5, "row", 3, "θ равны (1)"),
+        ("column", 6, "verdict", "cut", "Решение уже целочисленное"),
+    ],
+    "unbounded": [
+        ("column", 2, "verdict", "unbounded", "Таблица не оптимальна"),
+        ("row", 2, "row", 2, "В ключевом столбце нет ни одного положительного элемента"),
+        ("row", 2, "verdict", "optimal", "В ключевом столбце нет ни одного положительного элемента"),
+    ],
+    "dantzig_rule": [
+        ("column", 1, "column", 1, "По правилу Данцига для максимума берётся самая отрицательная оценка Δ, из равных — "
+                                   "первая. У X₁ Δ = −2"),
+        ("column", 1, "column", 3, "Для максимума берётся столбец с отрицательной оценкой Δ; у x₃ Δ = 0"),
+    ],
+    "inconsistent": [
+        ("column", 2, "verdict", "optimal", "Искусственная переменная осталась положительной (строка 2, y₁ = 1)"),
+        ("column", 2, "column", 1, "Искусственная переменная осталась положительной"),
+    ],
+}
+
+DRIVER = r"""
+<script>
+(function () {
+  const log = { moves: [], dropped: [], unlabelled: 0, widest: 0, overflow: 0, wrongFirst: 0, shows: 0, entries: 0, error: "" };
+  const panel = () => document.querySelector(".practice-panel");
+  const message = () => panel().querySelector(".practice-message").textContent;
+  const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
+  const visible = (e) => { for (; e; e = e.parentElement) if (e.hidden) return false; return true; };
+  const sections = () => Array.from(document.querySelectorAll('[id^="table-"], section.answer, section.ending, nav.contents'))
+    .map((e) => (e.id || e.className) + (visible(e) ? "+" : "-"));
+  const data = JSON.parse(document.getElementById("practice-data").textContent);
+  const wrong = WRONG_MOVES;
+  function button(selector) {
+    const b = panel().querySelector(selector);
+    if (!b) throw new Error("no " + selector + " at " + where());
+    b.click();
+  }
+  // The right values in the order of the inputs: the true minus, decimals where exact, Enter or leaving.
+  function typedForm(value, n) {
+    let text = String(value);
+    const [p, q] = text.split("/");
+    if (q && n % 3 === 1 && /^(2|4|5|8|10|20|25|40|50)$/.test(q)) text = String(Number(p) / Number(q));
+    if (n % 2 === 0) text = text.replace("-", "−");
+    return text;
+  }
+  function enter(input, text, byEnter) {
+    input.value = text;
+    if (byEnter) input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    else input.dispatchEvent(new Event("change", { bubbles: true }));
+  }
+  function fill(values) {
+    const inputs = Array.from(panel().querySelectorAll("input"));
+    // Keyboard and screen readers: every input labelled, none taken out of the Tab order.
+    log.unlabelled += inputs.filter((i) => !i.getAttribute("aria-label") || i.hasAttribute("tabindex")).length;
+    if (inputs.length !== values.length) throw new Error(inputs.length + " inputs for " + values.length + " values at " + where());
+    log.entries += values.length;
+    if (log.focusMoves === undefined && inputs.length > 1 && !inputs[0].readOnly) {
+      // At the keyboard: a right entry by Enter moves the focus on to the next input.
+      inputs[0].focus();
+      enter(inputs[0], typedForm(values[0], 0), true);
+      log.focusMoves = document.activeElement === inputs[1];
+    }
+    inputs.forEach((input, n) => { if (!input.readOnly) enter(input, typedForm(values[n], n), n % 2 === 0); });
+  }
+  function rightMove() {
+    const phase = panel().getAttribute("data-phase");
+    const t = Number(panel().getAttribute("data-table")) - 1;
+    const x = data.tables[t];
+    if (phase === "column") {
+      if (x.keyColumn && x.ending !== "inconsistent") button('button[data-column="' + x.keyColumn + '"]');
+      else button('button[data-verdict="' + x.ending + '"]');
+    } else if (phase === "row") {
+      if (x.ending === "unbounded") button('button[data-verdict="unbounded"]');
+      else button('button[data-row="' + x.keyRow + '"]');
+    } else if (phase === "fill") {
+      const y = data.tables[t + 1];
+      // The widest tables so far: the page must not scroll sideways, the tables' boxes do.
+      const dropped = panel().querySelector(".practice-dropped");
+      if (dropped) log.dropped.push(dropped.textContent);
+      if (y.columns.length > log.widest) {
+        log.widest = y.columns.length;
+        log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - window.innerWidth);
+      }
+      const values = [];
+      y.basis.forEach((b, i) => values.push(b, y.h[i], ...y.entry[i]));
+      values.push(y.value, ...y.delta);
+      if (y.mRow) values.push(y.valueM, ...y.deltaM);
+      fill(values);
+    } else if (phase === "cutRow") {
+      button('button[data-row="' + x.cut.row + '"]');
+    } else if (phase === "cutParts") {
+      fill([x.cut.h, ...x.cut.parts]);
+    } else if (phase === "answer") {
+      fill([data.answer.f, ...data.answer.x]);
+    }
+  }
+  function wrongMove(move) {
+    const [, , kind, argument] = move;
+    const before = where();
+    let invalid = null;
+    if (kind === "column") button('button[data-column="' + argument + '"]');
+    else if (kind === "row") button('button[data-row="' + argument + '"]');
+    else if (kind === "verdict") button('button[data-verdict="' + argument + '"]');
+    else {
+      const input = panel().querySelectorAll("input")[argument[0]];
+      if (!input) throw new Error("no input " + argument[0] + " at " + before);
+      enter(input, argument[1], false);
+      invalid = input.getAttribute("aria-invalid");
+      if (kind === "show") {
+        log.shows += 1;
+        button("button.show");
+      } else if (/\d/.test(argument[1])) {
+        log.wrongFirst += input.getAttribute("data-counted") ? 0 : 1;
+        input.setAttribute("data-counted", "1");
+      }
+      if (kind === "show") log.wrongFirst += 1;
+    }
+    log.moves.push({ move: move, before: before, after: where(), message: message(),
+                     hint: !!panel().querySelector("button.show"), invalid: invalid });
+  }
+  try {
+    log.before = { hidden: document.querySelectorAll("main [hidden]:not(.practice-panel)").length, switch: !!document.getElementById("practice") };
+    document.getElementById("practice").click();
+    log.start = { sections: sections(), canonical: visible(document.querySelector("section.canonical")),
+                  problem: visible(document.querySelector("section.problem")), where: where() };
+    const done = new Set();
+    for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) {
+      const at = where();
+      wrong.forEach((move, n) => {
+        if (!done.has(n) && move[0] + "@" + move[1] === at) { done.add(n); wrongMove(move); }
+      });
+      rightMove();
+      if (!log.afterFirst && where() === "column@2") log.afterFirst = sections();
+    }
+    log.unmade = wrong.filter((_, n) => !done.has(n));
+    log.end = { where: where(), text: panel().textContent, sections: sections(),
+                score: panel().querySelector(".practice-score").textContent };
+    panel().querySelector("button.again").click();
+    log.again = { where: where(), sections: sections(), score: panel().querySelector(".practice-score").textContent };
+  } catch (e) {
+    log.error = String(e && e.stack || e);
+  }
+  const pre = document.createElement("pre");
+  pre.id = "practice-log";
+  pre.textContent = JSON.stringify(log);
+  document.querySelector("main").append(pre);
+})();
+</script>
+"""
+
+
+def inputs_expected(data):
+    """The entries a whole solution types: every next table after a pivot, the cuts' parts, the answer."""
+    count = 0
+    for t, x in enumerate(data["tables"]):
+        if x["ending"] == "pivot" and t + 1 < len(data["tables"]):
+            y = data["tables"][t + 1]
+            count += len(y["basis"]) * (2 + len(y["columns"])) + (1 + len(y["columns"])) * (2 if y["mRow"] else 1)
+        if "cut" in x:
+            count += 1 + len(x["cut"]["parts"])
+    if "answer" in data:
+        count += 1 + len(data["answer"]["x"])
+    return count
+
+
+def check_data(data, listing, case):
+    """The data block's tables are the listing's, number by number."""
+    tables = page.listing_tables(listing)
+    page.check(len(tables) == len(data["tables"]), "%s: %d tables in the data, %d in the listing"
+               % (case, len(data["tables"]), len(tables)))
+    for number, (x, table) in enumerate(zip(data["tables"], tables), 1):
+        rows = [[x["h"][i]] + x["entry"][i] for i in range(len(x["basis"]))]
+        for row, values in zip(rows, table["rows"]):
+            page.check(all(page.near(page.Fraction(a), b) for a, b in zip(row, values)) and len(row) == len(values),
+                       "%s table %d: data row %s, listing %s" % (case, number, row, values))
+        index = [x["value"]] + x["delta"]
+        page.check(all(page.near(page.Fraction(a), b) for a, b in zip(index, table["index"])),
+                   "%s table %d: data index row %s, listing %s" % (case, number, index, table["index"]))
+    if "answer" in data:
+        value = re.search(r"F(?:max|min)=\s*(\S+)", listing).group(1)
+        page.check(page.near(page.Fraction(data["answer"]["f"]), float(value)), "%s: answer %s" % (case, value))
+
+
+def check_practice(log, data, case):
+    page.check(log["error"] == "", "%s: the driver failed: %s" % (case, log["error"]))
+    page.check(log["before"] == {"hidden": 0, "switch": True}, "%s: before the switch %s" % (case, log["before"]))
+    start = log.get("start", {})
+    page.check(start.get("problem") and start.get("canonical"), "%s: problem or canonical form hidden" % case)
+    page.check(start.get("sections") and all(s.endswith("-") for s in start["sections"]),
+               "%s: in practice the tables show at once: %s" % (case, start.get("sections")))
+    page.check(start.get("where") == "column@1", "%s: practice starts at %s" % (case, start.get("where")))
+    first = log.get("afterFirst")
+    if first and len(data["tables"]) > 1:
+        page.check("table-1+" in first and all(s.endswith("-") for s in first if s != "table-1+"),
+                   "%s: after the first step %s" % (case, first))
+    for move in log["moves"]:
+        expected = move["move"][4]
+        page.check(move["before"] == move["after"], "%s: wrong move %s advanced to %s" % (case, move["move"], move["after"]))
+        page.check(expected in move["message"], "%s: wrong move %s says %r" % (case, move["move"], move["message"]))
+        if move["move"][2] == "entry" and re.search(r"\d", move["move"][3][1]):
+            page.check(move["hint"] and move["invalid"] == "true", "%s: %s without its hint" % (case, move["move"]))
+    dropped = [t for t in range(len(data["tables"]) - 1) if data["tables"][t]["ending"] == "pivot"
+               and set(data["tables"][t]["columns"]) - set(data["tables"][t + 1]["columns"])]
+    page.check(len(log["dropped"]) == len(dropped) and all("искусственная переменная вышла" in d for d in log["dropped"]),
+               "%s: dropped columns said %s for tables %s" % (case, log["dropped"], dropped))
+    page.check(log["overflow"] <= 0, "%s: in practice the page scrolls across by %d px" % (case, log["overflow"]))
+    page.check(log.get("focusMoves") is True, "%s: Enter on a right entry leaves the focus where it was" % case)
+    page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
+    page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
+    end = log.get("end", {})
+    page.check(end.get("where", "").startswith("done@"), "%s: the solution ends at %s" % (case, end.get("where")))
+    final = "Ответ верный" if "answer" in data else "Верно:"
+    page.check(final in end.get("text", ""), "%s: the end says %r" % (case, end.get("text", "")[:200]))
+    page.check(end.get("sections") and all(s.endswith("+") for s in end["sections"]),
+               "%s: at the end %s" % (case, end.get("sections")))
+    entries = inputs_expected(data)
+    page.check(log["entries"] == entries, "%s: %d entries typed, %d in the solution" % (case, log["entries"], entries))
+    score = re.search(r"Записей верно с первого раза: (\d+) из (\d+)\. Подсказок взято: (\d+)", end.get("score", ""))
+    page.check(score is not None, "%s: score %r" % (case, end.get("score")))
+    if score:
+        page.check((int(score.group(1)), int(score.group(2)), int(score.group(3))) ==
+                   (entries - log["wrongFirst"], entries, log["shows"]),
+                   "%s: score %s, expected %d of %d, %d hints" % (case, score.group(0), entries - log["wrongFirst"],
+                                                                 entries, log["shows"]))
+    again = log.get("again", {})
+    page.check(again.get("where") == "column@1" and all(s.endswith("-") for s in again.get("sections", ["+"]))
+               and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
+
+
+def check_without_script(directory, case):
+    """With script disabled (a copy of the page whose policy forbids every script) the page is the worked
+    solution: nothing hidden, no switch."""
+    html = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
+    with open(os.path.join(directory, "no_script.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"))
+    dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "no_script.html")], directory)
+    dom = re.sub(r"<script.*?</script>", "", dom, flags=re.S)
+    page.check('id="table-1"' in dom, "%s: without script no table" % case)
+    page.check(" hidden" not in dom and 'id="practice"' not in dom and "practice-panel" not in dom,
+               "%s: without script the page hides something or shows the switch" % case)
+
+
+def main():
+    program, case = sys.argv[1], sys.argv[2]
+    directory = tempfile.mkdtemp(prefix="simplex-practice-")
+    try:
+        done = subprocess.run([program, "--utf8"] + OPTIONS.get(case, []), input=page.keys(PROBLEMS[case]).encode(), cwd=directory,
+                              stdout=subprocess.DEVNULL, timeout=60)
+        page.check(done.returncode == 0, "%s: exit status %d" % (case, done.returncode))
+        listing = open(os.path.join(directory, "FileOut.lst"), encoding="utf-8").read()
+        html = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
+        block = re.search(r'<script type="application/json" id="practice-data">(.*?)</script>', html)
+        page.check(block is not None, "%s: no data block" % case)
+        if block:
+            data = json.loads(block.group(1))
+            check_data(data, listing, case)
+            driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
+            with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
+                f.write(html.replace("</body>", driver + "</body>"))
+            dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "practice.html")], directory)
+            found = re.search(r'<pre id="practice-log">(.*?)</pre>', dom, re.S)
+            page.check(found is not None, "%s: the driver wrote no log" % case)
+            if found:
+                import html as html_text
+                check_practice(json.loads(html_text.unescape(found.group(1))), data, case)
+        check_without_script(directory, case)
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+    print("FAILED" if page.failures else "passed: practice " + case)
+    sys.exit(1 if page.failures else 0)
+
+
+if __name__ == "__main__":
+    main()
