@@ -19,9 +19,8 @@ TEST(RunEnd, AFileErrorNamesItsFile) {
     const char* file_line;
   } cases[] = {
       {RunEnd::FileError(13, "report file", "FileOut.lst"), "simplex: FileOut.lst: Permission denied"},
-      {RunEnd::FileError(11, "report file", "dir/a.lst",
-                         "in use by another run of simplex in this directory"),
-       "simplex: dir/a.lst: in use by another run of simplex in this directory"},
+      {RunEnd::FileError(11, "report file", "dir/a.lst", "in use by another run of simplex"),
+       "simplex: dir/a.lst: in use by another run of simplex"},
       {RunEnd::RuntimeError(kBadNumberError, "sign"), ""},
       {RunEnd::Interrupt(), ""},
   };
