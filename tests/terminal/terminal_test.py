@@ -948,7 +948,8 @@ def case_long_field(program, golden, directory):
         to_the_form(run)
         run.type_lines(["0" * 200 + "2"])
         check_typo_message(run, REAL_TYPO)
-        check(run.line(5)[3:9] == "◄0002 ", "the field shows %r" % run.line(5)[3:9])
+        run.wait_for("the field's end shown, with the mark that more is before it",
+                     lambda: run.line(5)[3:9] == "◄0002 ")
         run.send(ESC)
         run.wait_for("the field emptied", lambda: run.line(5)[3:9].strip() == "")
         run.type_lines(EXAMPLE_FORM)
