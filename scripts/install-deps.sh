@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build (and, with "test", the tests) need, only those that are missing.
 set -euo pipefail
-# The program reads and writes problem files with GLPK (its static archive needs libltdl's too), reads them
-# in a child confined by libseccomp, and parses its options with CLI11.
-packages=(cmake g++ ninja-build libgmp-dev libglpk-dev libltdl-dev libseccomp-dev libcli11-dev)
+# The program reads and writes problem files with GLPK (its static archive needs libltdl's too), unpacks a
+# gzip one with zlib, reads them in a child confined by libseccomp, and parses its options with CLI11.
+packages=(cmake g++ ninja-build libgmp-dev libglpk-dev libltdl-dev zlib1g-dev libseccomp-dev libcli11-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux strace procps python3 python3-pyte clang-14
              libclang-rt-14-dev clang-format-14 chromium-headless-shell python3-html5lib)
