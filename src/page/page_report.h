@@ -44,7 +44,7 @@ class PageReport final : public MethodEvents {
   void Inconsistent(const ProblemState& state) override;
   void CutRow(const ProblemState& state) override;
   void FinalResult(const ProblemState& state) override;
-  void CapacityReached(const ProblemState& state) override;
+  void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
   void IterationLimit(const ProblemState& state) override;
 
   // The run ended by a run-time error or the interrupt key: said at the end of the page.

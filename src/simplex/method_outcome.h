@@ -7,8 +7,9 @@ enum class MethodOutcome {
   kNoKeyRow,         // no key row can be found
   kBasisConflict,    // the entering variable already stands in the basis
   kInconsistent,     // the constraints have no common solution
-  kCapacityReached,  // a cutting row would overrun the tables
   kIterationLimit,   // the pass counter wrapped
+  kNoIntegerSolution,  // branch and bound closed every node without an integer point
+  kNodeLimit,          // branch and bound stopped with nodes still open
 };
 
 // The outcome in a few words, for the distributions that test runs print.
@@ -22,8 +23,10 @@ constexpr const char* OutcomeName(MethodOutcome outcome) {
       return "basis conflict";
     case MethodOutcome::kInconsistent:
       return "inconsistent";
-    case MethodOutcome::kCapacityReached:
-      return "capacity reached";
+    case MethodOutcome::kNoIntegerSolution:
+      return "no integer solution";
+    case MethodOutcome::kNodeLimit:
+      return "node limit";
     case MethodOutcome::kIterationLimit:
       return "iteration limit";
   }

@@ -82,7 +82,7 @@ const GoldenCase kGoldenCases[] = {
      "int min: 3 0 0 0 0 0 0 0 0; 15 0 0 0 0 0 0 0 0 >= 20; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0",
-     MethodOutcome::kCapacityReached, 3},
+     MethodOutcome::kSolved, 3},
     // Index values -2 and -3: the usual rule takes X1, the one nearest to 0, Dantzig's X2, the most
     // negative; both reach Fmax = 9 at X1 = 3, X2 = 1 in two pivots.
     {"rule_usual_maximum", kTwoRulesProblem, MethodOutcome::kSolved, 7},
