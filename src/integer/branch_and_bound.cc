@@ -267,7 +267,7 @@ bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at
 }
 
 // Closing: infeasible, or not better than the record; all integer variables whole: the new record;
-// otherwise open.
+// otherwise open. The reports hear of the end before its table is kept.
 void Search::EndChild(SearchNode& node, NodeLp lp, std::vector<AddedRow>&& rows) {
   if (lp == NodeLp::kInfeasible) {
     node.status = NodeStatus::kInfeasible;
@@ -277,14 +277,17 @@ void Search::EndChild(SearchNode& node, NodeLp lp, std::vector<AddedRow>&& rows)
       node.status = NodeStatus::kNotBetter;
     } else if (ChooseBranchRow(state_, integer_) == 0) {
       node.status = NodeStatus::kInteger;
-      tree_.best = node.number;
-      record_ = std::make_unique<ProblemState>(state_);
     } else {
       node.status = NodeStatus::kOpen;
-      open_.push_back({node.number, std::make_unique<ProblemState>(state_), std::move(rows)});
     }
   }
   events_.NodeEnd(node);
+  if (node.status == NodeStatus::kInteger) {
+    tree_.best = node.number;
+    record_ = std::make_unique<ProblemState>(state_);
+  } else if (node.status == NodeStatus::kOpen) {
+    open_.push_back({node.number, std::make_unique<ProblemState>(state_), std::move(rows)});
+  }
 }
 
 SearchEnd Search::Finish(SearchEnd end, const OpenNode* interrupted) {
