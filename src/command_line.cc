@@ -17,7 +17,8 @@ constexpr const char* kHelpFooter =
     "A form then takes each row's coefficients, its sign (<=, >= or =) and its free term, and the\n"
     "coefficients of the objective function, each followed by Enter. The keys may come from a pipe.\n"
     "With PROBLEM it solves the file's problem instead: every variable >= 0 (an upper bound is a row\n"
-    "of its own), at most 9 rows and 9 variables, either every variable integer or none.\n"
+    "of its own), at most 9 rows and 9 variables, either every variable integer or none\n"
+    "(with --method bb some may be integer and the others not).\n"
     "\n"
     "Examples:\n"
     "  simplex                          the dialogue at the terminal\n"
@@ -38,6 +39,11 @@ constexpr const char* kHelpFooter =
     "The key column is the candidate with the greatest index value (--rule usual: for a maximum the\n"
     "negative value nearest to 0), or the one with the index value of the largest magnitude (--rule\n"
     "dantzig: the most negative for a maximum, the largest for a minimum, the first of equals).\n"
+    "\n"
+    "An integer solution is sought by cutting rows (--method cuts), and where the next one would not\n"
+    "fit the tables (30 rows, 30 columns), by branch and bound from there; --method bb takes branch\n"
+    "and bound from the first optimum on, and solves a problem file whose variables are partly\n"
+    "integer too.\n"
     "\n"
     "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument or a problem\n"
     "file that does not read or that the method does not take; 255 for Ctrl-C; a run-time error ends\n"
@@ -64,6 +70,7 @@ struct Options {
   CLI::App app{"", "simplex"};
   std::string format;
   std::string rule;
+  std::string method;
   bool version = false;
   CLI::Option* problem = nullptr;
 
@@ -89,6 +96,8 @@ struct Options {
         "--no-html", [&command] { command.html_page = false; }, "write no page beside the report");
     app.add_option("--rule", rule, "the rule of the key column (below); usual is the default")
         ->type_name("usual|dantzig");
+    app.add_option("--method", method, "the integer method (below); cuts is the default")
+        ->type_name("cuts|bb");
     app.footer(kHelpFooter);
   }
 };
@@ -101,6 +110,16 @@ std::string TakeKeyRule(CommandLine& command, const Options& options) {
     return "";
   }
   return "--rule " + options.rule + ": the rules are usual and dantzig";
+}
+
+// The integer method that --method names; what is wrong with it, or "".
+std::string TakeIntegerMethod(CommandLine& command, const Options& options) {
+  if (options.method.empty() || options.method == "cuts") return "";
+  if (options.method == "bb") {
+    command.integer_method = IntegerMethod::kBranchAndBound;
+    return "";
+  }
+  return "--method " + options.method + ": the methods are cuts and bb";
 }
 
 CommandLine UsageError(std::string wrong) {
@@ -163,6 +182,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string wrong = TakeReport(command);
   if (wrong.empty()) wrong = TakeProblemFile(command, options);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
+  if (wrong.empty()) wrong = TakeIntegerMethod(command, options);
   return wrong.empty() ? command : UsageError(wrong);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "problem_file/problem_format.h"
 
@@ -21,6 +22,7 @@ struct CommandLine {
   std::string problem_out_path;               // the report's name with the extension .lp (FileOut.lp)
   bool quiet = false;                         // --quiet: nothing on the terminal but errors
   KeyRule key_rule = KeyRule::kUsual;         // --rule usual or --rule dantzig
+  IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
 };
 
 // --help (or -h) wins over --version, and both over a run; an unknown option, a second problem file, a

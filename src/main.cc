@@ -79,7 +79,9 @@ int RunDialogue(const CommandLine& command) {
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          TypedProblem problem;
                          RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule}, page);
+                                    {command.report_path, command.problem_out_path, command.key_rule,
+                                     command.integer_method},
+                                    page);
                        });
 }
 
@@ -92,7 +94,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 int RunProblemFile(const CommandLine& command) {
   TypedProblem problem;
   try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_path});
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_path,
+                               command.integer_method == IntegerMethod::kBranchAndBound});
   } catch (const ProblemFileError& error) {
     std::fprintf(stderr, "simplex: %s\n", error.what());
     return kUsageErrorStatus;
@@ -101,7 +104,7 @@ int RunProblemFile(const CommandLine& command) {
   const RunSettings settings{
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
-      command.key_rule};
+      command.key_rule, command.integer_method};
   return RunOnTerminal(command,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          RunGivenProblem(console, problem, state, report, settings, page);

@@ -4,6 +4,7 @@
 
 #include "base/report_file_name.h"
 #include "console/console.h"
+#include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
@@ -12,11 +13,13 @@
 #include "simplex/method_outcome.h"
 
 // What the options set for a run: the report's name, which the wait screen shows, the problem file that
-// keeps the problem solved (none when empty), and the rule by which the method chooses its key columns.
+// keeps the problem solved (none when empty), the rule by which the method chooses its key columns, and
+// the method of an integer solution.
 struct RunSettings {
   std::string report = kReportFileName;
   std::string problem;
   KeyRule key_rule = KeyRule::kUsual;
+  IntegerMethod integer_method = IntegerMethod::kCuts;
 };
 
 // The whole run on a console: the title screen, the check that the report can be written, the four

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <span>
 
+#include "model/integer_method.h"
 #include "model/problem_state.h"
 #include "model/search_tree.h"
 #include "report/method_events.h"
@@ -29,10 +29,6 @@ class NodeSolver {
 
 // The LPs a search may solve, node 1 included.
 inline constexpr int kNodeLimit = 1000;
-
-// Which of X1..X9 must be whole (index 1..9).
-using IntegerVariables = std::array<bool, 10>;
-inline constexpr IntegerVariables kAllInteger = {true, true, true, true, true, true, true, true, true, true};
 
 // The row of the branch variable: among the rows whose basic variable is an integer X_j with a fractional
 // free term, the largest fractional part, the last of equals; 0 when there is none.

@@ -37,7 +37,9 @@ std::string LpText(const TypedProblem& problem) {
   }
   if (problem.integer) {
     text += "General\n";
-    for (int j = 1; j <= problem.variables; ++j) text += " X" + std::to_string(j);
+    for (int j = 1; j <= problem.variables; ++j) {
+      if (!problem.continuous[j]) text += " X" + std::to_string(j);
+    }
     text += "\n";
   }
   return text + "End\n";

@@ -176,7 +176,8 @@ constexpr int kLimit = kMaxTypedCount;
 // The rules of the method applied to GLPK's problem, which becomes the typed problem.
 class Acceptance {
  public:
-  Acceptance(glp_prob* problem, const Locator& locator) : lp_(problem), locator_(locator) {}
+  Acceptance(glp_prob* problem, const Locator& locator, bool mixed_integer)
+      : lp_(problem), locator_(locator), mixed_integer_(mixed_integer) {}
 
   TypedProblem Typed() {
     const int columns = glp_get_num_cols(lp_);
@@ -241,12 +242,14 @@ class Acceptance {
       int& first = glp_get_col_kind(lp_, j) == GLP_CV ? first_continuous : first_integer;
       if (first == 0) first = j;
     }
-    if (first_integer != 0 && first_continuous != 0) {
+    if (first_integer != 0 && first_continuous != 0 && !mixed_integer_) {
       Refuse(ColumnName(first_continuous), "variable " + ColumnName(first_continuous) +
                                                " is continuous and " + ColumnName(first_integer) +
                                                " integer: either every variable is integer or none");
     }
     typed_.integer = first_integer != 0;
+    if (!typed_.integer) return;
+    for (int j = 1; j <= typed_.variables; ++j) typed_.continuous[j] = glp_get_col_kind(lp_, j) == GLP_CV;
   }
 
   void CheckLowerBound(int j) const {
@@ -315,6 +318,7 @@ class Acceptance {
 
   glp_prob* lp_;
   const Locator& locator_;
+  bool mixed_integer_;
   TypedProblem typed_;
 };
 
@@ -335,5 +339,5 @@ TypedProblem ReadProblemFile(const ProblemSource& source) {
   GlpkRead glpk;
   if (!glpk.Read(source)) throw ProblemFileError(ReadingMessage(source, glpk.output()));
   const Locator locator(source);
-  return Acceptance(glpk.problem(), locator).Typed();
+  return Acceptance(glpk.problem(), locator, source.mixed_integer).Typed();
 }

@@ -11,6 +11,7 @@ struct ProblemSource {
   std::string path;
   ProblemFormat format = ProblemFormat::kLp;
   std::string data_path;
+  bool mixed_integer = false;  // some variables integer and others not is taken (for branch and bound)
 };
 
 // A file that does not read, or a problem the method does not take. what() is the whole message,
@@ -29,7 +30,7 @@ class ProblemFileError : public std::runtime_error {
 //   rows a x >= l and a x <= u; a free row (without relation) bounds nothing and is left out;
 // - no constant term in the objective;
 // - every variable integer (an integer solution is then wanted; a binary variable is an integer with the
-//   upper bound 1) or none.
+//   upper bound 1) or none; with `mixed_integer` also some of them, the others marked continuous.
 // The variables are X1, X2, ... in GLPK's order of its columns (an LP file's order of first appearance),
 // the rows R1, R2, ... in the file's order, the upper bounds' rows after them. Anything else throws
 // ProblemFileError saying which rule failed, at the line where the variable or row named first appears

@@ -94,8 +94,9 @@ struct CutRows {
 
 class MethodLoop {
  public:
-  MethodLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule, IntegerMethod method)
-      : state_(state), events_(events), chosen_rule_(chosen_rule), method_(method) {}
+  MethodLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule, IntegerMethod method,
+             const IntegerVariables& integer)
+      : state_(state), events_(events), chosen_rule_(chosen_rule), method_(method), integer_(integer) {}
 
   MethodOutcome Run() {
     for (;;) {
@@ -122,14 +123,14 @@ class MethodLoop {
     }
     TestIntegrality(state_);
     const bool branch_and_bound = method_ == IntegerMethod::kBranchAndBound;
-    if (!WantsCutRow(state_) || (branch_and_bound && ChooseBranchRow(state_) == 0)) {
+    if (!WantsCutRow(state_) || (branch_and_bound && ChooseBranchRow(state_, integer_) == 0)) {
       events_.FinalResult(state_);
       return MethodOutcome::kSolved;
     }
     if (branch_and_bound || !CutRowFits(state_)) {
       NodePasses solver(events_, chosen_rule_);
       return OutcomeOf(RunBranchAndBound(state_, events_, solver, !branch_and_bound,
-                                         {cuts_.surplus.data(), static_cast<std::size_t>(cuts_.count)}));
+                                         {cuts_.surplus.data(), static_cast<std::size_t>(cuts_.count)}, integer_));
     }
     AtStep("cutting row", [&] {
       AddCutRow(state_);
@@ -144,6 +145,7 @@ class MethodLoop {
   MethodEvents& events_;
   KeyRule chosen_rule_;
   IntegerMethod method_;
+  const IntegerVariables& integer_;
   BasisHistory history_;
   CutRows cuts_;
 };
@@ -152,25 +154,25 @@ class MethodLoop {
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
                                   const std::function<void()>& show_wait_screen, KeyRule chosen_rule,
-                                  IntegerMethod method) {
+                                  IntegerMethod method, const IntegerVariables& integer) {
   // The rows question refuses a negative count; a state given one otherwise is a problem without rows.
   if (state.NRows < 0) state.NRows = 0;
   BringToCanonicalForm(state);
   state.Iter = 1;
   if (show_wait_screen) show_wait_screen();
   FindFirstBasis(state);
-  return RunSimplexLoop(state, events, chosen_rule, method);
+  return RunSimplexLoop(state, events, chosen_rule, method, integer);
 }
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen, KeyRule chosen_rule,
-                                  IntegerMethod method) {
+                                  IntegerMethod method, const IntegerVariables& integer) {
   ListingReport listing(report);
-  return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, method);
+  return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, method, integer);
 }
 
 MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule,
-                             IntegerMethod method) {
-  MethodLoop loop(state, events, chosen_rule, method);
+                             IntegerMethod method, const IntegerVariables& integer) {
+  MethodLoop loop(state, events, chosen_rule, method, integer);
   return loop.Run();
 }

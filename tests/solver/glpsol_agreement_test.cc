@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "glpk_reference.h"
 #include "problem_file/lp_writer.h"
@@ -35,6 +36,9 @@ struct OurAnswer {
   int error = 0;  // run-time error number, 0 if none
   mpq_class objective;
   std::vector<mpq_class> x;  // the values of X1..Xn for a solved problem
+  bool searched = false;     // branch and bound ran
+  std::string stop;          // at kNodeLimit: the sentence that stopped it
+  bool point_found = false;  // at kNodeLimit: an integer point was found
 };
 
 // The report stays in memory: only the answer is compared here.
@@ -47,6 +51,13 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod met
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
+  }
+  const std::string listing = Cp866LinesToUtf8(report.bytes());
+  answer.searched = listing.find("методом ветвей и границ") != std::string::npos;
+  if (answer.outcome == MethodOutcome::kNodeLimit) {
+    const std::size_t stop = listing.find("РАСЧЁТ ПРЕРВАН");
+    answer.stop = listing.substr(stop, listing.find('\n', stop) - stop);
+    answer.point_found = listing.find("его оптимальность не доказана") != std::string::npos;
   }
   answer.objective = TypedObjective(state).exact();
   answer.x.assign(static_cast<std::size_t>(problem.variables), 0);
@@ -182,15 +193,21 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     EXPECT_EQ(read_back.back(), problems[n]) << "seed " << seeded[n].seed << ": " << ReadFileBytes(file);
   }
   const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule, method);
-  std::map<ProblemData, int> node_limit_stops, runs;
+  std::map<ProblemData, int> node_limit_stops, searches, runs;
+  std::map<std::string, int> stops;
   int excepted = 0;
   for (std::size_t n = 0; n < seeded.size(); ++n) {
     const OurAnswer& ours = answers[n];
     const ReferenceAnswer& reference = references[n];
     ++runs[seeded[n].data];
+    if (ours.searched) ++searches[seeded[n].data];
     // Branch and bound may stop before it proves an optimum; a point it found is still checked below.
     if (ours.error == 0 && ours.outcome == MethodOutcome::kNodeLimit) {
       ++node_limit_stops[seeded[n].data];
+      ++stops[ours.stop];
+      if (ours.point_found) {
+        EXPECT_EQ(SolutionFault(problems[n], ours), "") << ProblemText(problems[n]);
+      }
       continue;
     }
     const std::string fault =
@@ -220,9 +237,11 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     }
   }
   for (ProblemData data : kEveryProblemData) {
-    std::printf("%s problems, %s data: %d runs, %d ended at the node limit\n", integer ? "integer" : "linear",
-                ProblemDataName(data), runs[data], node_limit_stops[data]);
+    std::printf("%s problems, %s data: %d runs, %d by branch and bound, %d of them stopped\n",
+                integer ? "integer" : "linear", ProblemDataName(data), runs[data], searches[data],
+                node_limit_stops[data]);
   }
+  for (const auto& [stop, count] : stops) std::printf("  %d: %s\n", count, stop.c_str());
   std::printf("%d listed exceptions\n", excepted);
 }
 
