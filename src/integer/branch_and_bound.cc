@@ -149,6 +149,7 @@ class Search {
   bool Branch(OpenNode& node);
   bool SolveChild(const OpenNode& parent, const VarName& variable, bool at_most);
   void EndChild(SearchNode& node, NodeLp lp, std::vector<AddedRow>&& rows);
+  std::unique_ptr<ProblemState> Kept();
   SearchEnd Finish(SearchEnd end, const OpenNode* interrupted);
 
   ProblemState& state_;
@@ -160,6 +161,7 @@ class Search {
   SearchTree tree_;
   std::vector<OpenNode> open_;
   std::unique_ptr<ProblemState> record_;
+  std::vector<std::unique_ptr<ProblemState>> spare_;
 };
 
 void Search::AddRoot(std::span<const VarName> cut_surpluses) {
@@ -224,20 +226,21 @@ bool Search::Branch(OpenNode& node) {
   return SolveChild(node, variable, at_most_first) && SolveChild(node, variable, !at_most_first);
 }
 
+// The child starts in the working state, a copy of its parent's optimal table.
 bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at_most) {
   if (tree_.solved >= kNodeLimit) return false;
-  auto table = std::make_unique<ProblemState>(*parent.table);
+  state_ = *parent.table;
   std::vector<AddedRow> rows = parent.rows;
   // A bound in the same direction on the path is weaker than the new one: its row goes first.
   const int number = VariableNumber(variable);
   for (auto row = rows.begin(); row != rows.end(); ++row) {
     if (row->variable == number && row->at_most == at_most) {
-      if (RemoveIfSurplusBasic(*table, row->surplus)) rows.erase(row);
+      if (RemoveIfSurplusBasic(state_, row->surplus)) rows.erase(row);
       break;
     }
   }
-  if (!CutRowFits(*table)) return false;
-  const int s = RowWithBasic(*table, variable);
+  if (!CutRowFits(state_)) return false;
+  const int s = RowWithBasic(state_, variable);
   const SearchNode& from = tree_.node(parent.number);
   SearchNode child;
   child.number = static_cast<int>(tree_.nodes.size()) + 1;
@@ -245,11 +248,9 @@ bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at
   child.depth = from.depth + 1;
   child.variable = variable;
   child.at_most = at_most;
-  child.bound = at_most ? Floor(table->B[s]) : Floor(table->B[s]) + Real(1.0);
+  child.bound = at_most ? Floor(state_.B[s]) : Floor(state_.B[s]) + Real(1.0);
   tree_.nodes.push_back(child);
   events_.NodeStart(tree_.nodes.back());
-  state_ = *table;
-  table.reset();
   state_.Iter = iter_;
   AddBoundRow(state_, s, at_most);
   rows.push_back({state_.ColName[state_.NCols - 1], number, at_most});
@@ -284,10 +285,21 @@ void Search::EndChild(SearchNode& node, NodeLp lp, std::vector<AddedRow>&& rows)
   events_.NodeEnd(node);
   if (node.status == NodeStatus::kInteger) {
     tree_.best = node.number;
-    record_ = std::make_unique<ProblemState>(state_);
+    if (!record_) record_ = Kept();
+    *record_ = state_;
   } else if (node.status == NodeStatus::kOpen) {
-    open_.push_back({node.number, std::make_unique<ProblemState>(state_), std::move(rows)});
+    std::unique_ptr<ProblemState> table = Kept();
+    *table = state_;
+    open_.push_back({node.number, std::move(table), std::move(rows)});
   }
+}
+
+// Storage for a table to keep: a branched node's, once its children are solved, or a new one.
+std::unique_ptr<ProblemState> Search::Kept() {
+  if (spare_.empty()) return std::make_unique<ProblemState>();
+  std::unique_ptr<ProblemState> table = std::move(spare_.back());
+  spare_.pop_back();
+  return table;
 }
 
 SearchEnd Search::Finish(SearchEnd end, const OpenNode* interrupted) {
@@ -323,6 +335,8 @@ SearchEnd Search::Run(std::span<const VarName> cut_surpluses) {
     OpenNode node = std::move(open_[*best]);
     open_.erase(open_.begin() + static_cast<std::ptrdiff_t>(*best));
     if (!Branch(node)) return Finish(SearchEnd::kNodeLimit, &node);
+    // Its numbers' storage serves the next table kept.
+    spare_.push_back(std::move(node.table));
   }
 }
 

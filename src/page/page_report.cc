@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::string_view kLocation = "page file";
 
+// The size up to which the page shows the tables of every node of branch and bound.
+constexpr std::size_t kNodeTablesBudget = 16 << 20;
+
 // What a handled ending signal adds to the published page.
 constexpr std::string_view kClosingAtSignal =
     "<section class=\"stop\"><h2>Расчёт остановлен</h2><p>Программа завершена сигналом; страница "
@@ -91,6 +94,7 @@ void PageReport::EndMethod() {
 }
 
 void PageReport::AddNote(std::string_view html) {
+  if (!node_shown_) return;
   if (pass_) {
     pass_->notes += html;
   } else {
@@ -101,9 +105,11 @@ void PageReport::AddNote(std::string_view html) {
 void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
+  if (!node_shown_) return;
   pass_ = TakePass(state, ++tables_);
   if (!first_) LearnFirstTable(state);
-  if (problem_.variables == 2) {
+  // The picture follows the method to node 1; the nodes' own points are in their tables.
+  if (problem_.variables == 2 && !searching_) {
     const std::vector<mpq_class> x = TypedValues(state, 2);
     if (visited_.empty() || visited_.back() != std::pair(x[1], x[2])) visited_.emplace_back(x[1], x[2]);
   }
@@ -233,6 +239,7 @@ void PageReport::Inconsistent(const ProblemState&) {
 }
 
 void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
+  searching_ = true;
   AddNote(VerdictParagraph(
       after_cuts ? "Таблица заполнена: решение продолжается методом ветвей и границ"
                  : "Решение продолжается методом ветвей и границ",
@@ -243,6 +250,48 @@ void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
           "ограничением Xⱼ ≤ ⌊b⌋ и с ограничением Xⱼ ≥ ⌊b⌋ + 1; каждая решается тем же "
           "симплекс-методом от оптимальной таблицы родителя. Узел закрывается, когда решений нет, когда его F "
           "не лучше найденного целочисленного решения (рекорда) или когда решение целочисленное."));
+}
+
+void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
+  AddNote(CutRowRemovedParagraph(surplus.view()));
+}
+
+void PageReport::NodeStart(const SearchNode& node) {
+  FinishPass();
+  node_shown_ = committed_.view().size() < kNodeTablesBudget;
+  if (node_shown_) Commit(NodeOpening(node));
+}
+
+void PageReport::NodeEnd(const SearchNode& node) {
+  if (node.parent == 0) {
+    AddNote(NodeEndParagraph(node));
+    return;
+  }
+  FinishPass();
+  if (node_shown_) Commit(NodeEndParagraph(node) + "</details>\n");
+  node_shown_ = true;
+}
+
+void PageReport::NodeBranched(const SearchNode& node) {
+  AddNote(BranchingParagraph(node));
+  const std::string_view name = node.branch_variable.view();
+  if (problem_.variables != 2 || (name != "X1" && name != "X2")) return;
+  const std::size_t j = name == "X1" ? 1 : 2;
+  const mpq_class value = node.branch_value.exact();
+  mpq_class floor;
+  mpz_fdiv_q(floor.get_num_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
+  TypedForm at_most(3), at_least(3);  // floor - Xj >= 0 and Xj - (floor + 1) >= 0
+  at_most[0] = floor, at_most[j] = -1;
+  at_least[0] = -(floor + 1), at_least[j] = 1;
+  branches_.push_back(at_most);
+  branches_.push_back(at_least);
+}
+
+void PageReport::SearchResult(const SearchTree& tree) {
+  FinishPass();
+  node_shown_ = true;
+  Commit(SearchSection(tree));
+  if (tree.best == 0) EndMethod();
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
@@ -260,7 +309,7 @@ std::string PageReport::Html() const {
   std::string html(committed_.view());
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
-  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_});
+  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &branches_});
   html += kPageClosing;
   return html;
 }

@@ -45,6 +45,11 @@ class PageReport final : public MethodEvents {
   void CutRow(const ProblemState& state) override;
   void FinalResult(const ProblemState& state) override;
   void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
+  void CutRowRemoved(const ProblemState& state, const VarName& surplus) override;
+  void NodeStart(const SearchNode& node) override;
+  void NodeEnd(const SearchNode& node) override;
+  void NodeBranched(const SearchNode& node) override;
+  void SearchResult(const SearchTree& tree) override;
   void IterationLimit(const ProblemState& state) override;
 
   // The run ended by a run-time error or the interrupt key: said at the end of the page.
@@ -102,5 +107,11 @@ class PageReport final : public MethodEvents {
   std::vector<std::pair<mpq_class, mpq_class>> visited_;  // (X1, X2) of each table, two variables only
   std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
   std::string stop_;                                      // a run-time error or the interrupt key
+  // Branch and bound: searching from node 1 on; the tables of the node now solved are shown (a page that
+  // has grown past its budget shows the later nodes by their row in the tree table only); the bound rows
+  // in the typed variables, for the picture.
+  bool searching_ = false;
+  bool node_shown_ = true;
+  std::vector<TypedForm> branches_;
   std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
 };

@@ -311,6 +311,14 @@ std::string PictureSection(const PlaneView& view) {
         PlaneLine(canvas, cut[1].get_d(), cut[2].get_d(), -cut[0].get_d(),
                   "class=\"cut-line\" stroke=\"#c03000\" stroke-width=\"1.5\" stroke-dasharray=\"6 3\"", "");
   }
+  if (view.branches != nullptr) {
+    for (const PageReport::TypedForm& bound : *view.branches) {
+      svg += PlaneLine(canvas, bound[1].get_d(), bound[2].get_d(), -bound[0].get_d(),
+                       "class=\"branch-line\" stroke=\"#e08000\" stroke-width=\"1.5\" "
+                       "stroke-dasharray=\"2 2\"",
+                       "");
+    }
+  }
   // Integer points, when there are not too many to see.
   if (problem.integer && xmax * ymax <= 900) svg += IntegerPoints(canvas, lines);
   svg += Objective(canvas, view);
@@ -325,6 +333,9 @@ std::string PictureSection(const PlaneView& view) {
       "нарушена; зелёная область — допустимые решения. Стрелка c — направление роста F, пунктир через "
       "обведённую точку — линия уровня F в оптимуме. Фиолетовые точки — базисные решения таблиц по порядку.";
   if (!view.cuts->empty()) svg += " Красный пунктир — отсекающие строки.";
+  if (view.branches != nullptr && !view.branches->empty()) {
+    svg += " Оранжевый пунктир — границы ветвей метода ветвей и границ.";
+  }
   if (problem.integer) svg += " Чёрные точки — допустимые целые точки.";
   if (empty) svg += " <strong>Допустимая область пуста: строки противоречат друг другу.</strong>";
   if (!empty && !*view.answer && ReachesTheEdge(canvas, region)) {
