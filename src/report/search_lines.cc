@@ -1,8 +1,11 @@
 #include "report/search_lines.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
+
+constexpr int kDeepestIndented = 30;
 
 std::string NodeName(int number) {
   return "Узел " + std::to_string(number);
@@ -82,7 +85,11 @@ void WriteNodeBranched(ReportWriter& report, const SearchNode& node) {
 void WriteSearchTree(ReportWriter& report, const SearchTree& tree) {
   report.WriteTextLine("Дерево ветвей и границ:");
   for (const SearchNode& node : tree.nodes) {
-    report.WriteText(std::string(static_cast<std::size_t>(2 * node.depth + 2), ' ') + NodeTitle(node) + "  ");
+    // Deep nodes say their depth in place of an indentation wider than the line.
+    const int shown = std::min(node.depth, kDeepestIndented);
+    report.WriteText(std::string(static_cast<std::size_t>(2 * shown + 2), ' '));
+    if (node.depth > shown) report.WriteText("[глубина " + std::to_string(node.depth) + "] ");
+    report.WriteText(NodeTitle(node) + "  ");
     WriteObjectiveAndStatus(report, node);
     if (node.status == NodeStatus::kBranched) {
       report.WriteText(" по " + std::string(node.branch_variable.view()));
