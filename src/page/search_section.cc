@@ -122,8 +122,11 @@ std::string TreePicture(const SearchTree& tree) {
     const SearchNode& parent = tree.node(node.parent);
     svg += "<line class=\"tree-edge\" x1=\"" + Num(x(parent)) + "\" y1=\"" + Num(y(parent)) + "\" x2=\"" +
            Num(x(node)) + "\" y2=\"" + Num(y(node)) + "\" stroke=\"#555\" stroke-width=\"1.2\"/>\n";
-    svg += "<text x=\"" + Num((x(parent) + x(node)) / 2) + "\" y=\"" + Num((y(parent) + y(node)) / 2) +
-           "\" font-size=\"10\" text-anchor=\"middle\" fill=\"#333\">" +
+    // The label stands beside its edge, on the side the edge leans to.
+    const bool left = x(node) < x(parent);
+    svg += "<text x=\"" + Num((x(parent) + x(node)) / 2 + (left ? -4 : 4)) + "\" y=\"" +
+           Num((y(parent) + y(node)) / 2) + "\" font-size=\"10\" text-anchor=\"" + (left ? "end" : "start") +
+           "\" fill=\"#333\">" +
            Escaped(std::string(node.variable.view()) + (node.at_most ? "≤" : "≥") + WholeText(node.bound)) +
            "</text>\n";
   }
