@@ -75,14 +75,13 @@ int RunOnTerminal(const CommandLine& command, const Run& run) {
 }
 
 int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command,
-                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-                         TypedProblem problem;
-                         RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule,
-                                     command.integer_method},
-                                    page);
-                       });
+  return RunOnTerminal(
+      command, [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+        TypedProblem problem;
+        RunProgram(console, problem, state, report,
+                   {command.report_path, command.problem_out_path, command.key_rule, command.integer_method},
+                   page);
+      });
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

@@ -20,11 +20,13 @@ MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState&
   const auto wait_screen = [&] { ShowWaitScreen(console, settings.report); };
   const IntegerVariables integer = IntegerVariablesOf(problem);
   if (page == nullptr) {
-    return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule, settings.integer_method, integer);
+    return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule, settings.integer_method,
+                               integer);
   }
   page->Begin(problem);
   ReportPair reports(*page, listing);
-  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, settings.integer_method, integer);
+  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, settings.integer_method,
+                             integer);
 }
 
 // The complete problem kept as a file and loaded into the state; then the method starts, and only now does

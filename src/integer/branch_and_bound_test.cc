@@ -59,10 +59,8 @@ TEST(ChooseBranchRowTest, TheLargestFractionalPartOfAnIntegerVariableTheLastOfEq
     int row;
   } kCases[] = {
       {{"X1", "X2", "x3"}, {1.5, 2.25, 0.75}, 1},  // a slack is never branched on
-      {{"X1", "X2", "X3"}, {1.5, 2.5, 3}, 2},
-      {{"X1", "X2", "X3"}, {1.25, 0.75, 3}, 2},
-      {{"X1", "x4", "y1"}, {2, 0.5, 0.5}, 0},
-      {{"X2", "X1", "X3"}, {0.4, 0.4, 0.1}, 2},
+      {{"X1", "X2", "X3"}, {1.5, 2.5, 3}, 2},     {{"X1", "X2", "X3"}, {1.25, 0.75, 3}, 2},
+      {{"X1", "x4", "y1"}, {2, 0.5, 0.5}, 0},     {{"X2", "X1", "X3"}, {0.4, 0.4, 0.1}, 2},
   };
   for (const auto& c : kCases) {
     ProblemState state;

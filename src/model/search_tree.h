@@ -44,9 +44,9 @@ struct SearchTree {
   std::vector<SearchNode> nodes;  // node k at index k - 1
   int best = 0;                   // the record's node, 0 when none
   SearchEnd end = SearchEnd::kOptimum;
-  int solved = 0;     // the LPs solved, node 1 included
+  int solved = 0;  // the LPs solved, node 1 included
   bool has_bound = false;
-  Real bound;         // at kNodeLimit: the best F of the nodes left open
+  Real bound;  // at kNodeLimit: the best F of the nodes left open
 
   const SearchNode& node(int number) const { return nodes[static_cast<std::size_t>(number - 1)]; }
   SearchNode& node(int number) { return nodes[static_cast<std::size_t>(number - 1)]; }

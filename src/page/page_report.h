@@ -113,5 +113,5 @@ class PageReport final : public MethodEvents {
   bool searching_ = false;
   bool node_shown_ = true;
   std::vector<TypedForm> branches_;
-  std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
+  std::optional<std::vector<mpq_class>> answer_;  // X1..Xn of the answer, from 1
 };

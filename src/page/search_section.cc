@@ -112,11 +112,14 @@ std::string TreePicture(const SearchTree& tree) {
   int depth = 0;
   for (const SearchNode& node : tree.nodes) depth = std::max(depth, node.depth);
   const double width = columns * kColumn + kColumn, height = (depth + 1) * kLevel + kRadius * 2;
-  auto x = [&](const SearchNode& n) { return kColumn + column[static_cast<std::size_t>(n.number)] * kColumn; };
+  auto x = [&](const SearchNode& n) {
+    return kColumn + column[static_cast<std::size_t>(n.number)] * kColumn;
+  };
   auto y = [&](const SearchNode& n) { return kRadius * 2 + n.depth * kLevel; };
-  std::string svg = "<figure>\n<svg class=\"search-tree\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
-                    Num(width) + " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" +
-                    Num(height) + "\" role=\"img\" aria-label=\"Дерево ветвей и границ\">\n";
+  std::string svg =
+      "<figure>\n<svg class=\"search-tree\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+      Num(width) + " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
+      "\" role=\"img\" aria-label=\"Дерево ветвей и границ\">\n";
   for (const SearchNode& node : tree.nodes) {
     if (node.parent == 0) continue;
     const SearchNode& parent = tree.node(node.parent);
@@ -147,11 +150,12 @@ std::string TreeTable(const SearchTree& tree) {
       "<table class=\"search-nodes\"><tr><th>Узел</th><th>Из узла</th><th>Граница</th><th>F задачи "
       "узла</th><th>Итог</th></tr>\n";
   for (const SearchNode& node : tree.nodes) {
-    html += "<tr id=\"tree-node-" + std::to_string(node.number) + "\"><td>" + std::to_string(node.number) +
-            "</td><td>" + (node.parent == 0 ? std::string("—") : std::to_string(node.parent)) + "</td><td>" +
-            (node.parent == 0 ? std::string("—") : BoundText(node)) + "</td><td>" +
-            (node.status == NodeStatus::kInfeasible ? std::string("—") : FractionText(node.objective.exact())) +
-            "</td><td>" + OutcomeText(node, tree.best) + "</td></tr>\n";
+    html +=
+        "<tr id=\"tree-node-" + std::to_string(node.number) + "\"><td>" + std::to_string(node.number) +
+        "</td><td>" + (node.parent == 0 ? std::string("—") : std::to_string(node.parent)) + "</td><td>" +
+        (node.parent == 0 ? std::string("—") : BoundText(node)) + "</td><td>" +
+        (node.status == NodeStatus::kInfeasible ? std::string("—") : FractionText(node.objective.exact())) +
+        "</td><td>" + OutcomeText(node, tree.best) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }
@@ -175,8 +179,8 @@ std::string EndText(const SearchTree& tree) {
   if (tree.best == 0) {
     explanation += "Целочисленное решение не найдено; это не доказывает, что его нет.";
   } else {
-    explanation += "Лучшее найденное решение — узел " + std::to_string(tree.best) +
-                   ", его оптимальность не доказана";
+    explanation +=
+        "Лучшее найденное решение — узел " + std::to_string(tree.best) + ", его оптимальность не доказана";
     if (tree.has_bound) explanation += ": F оптимума не лучше " + FractionText(tree.bound.exact());
     explanation += ".";
   }

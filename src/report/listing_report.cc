@@ -55,7 +55,6 @@ void ListingReport::FinalResult(const ProblemState& state) {
   WriteFinalResult(writer_, state);
 }
 
-
 void ListingReport::IterationLimit(const ProblemState&) {
   WriteIterationLimit(writer_);
 }

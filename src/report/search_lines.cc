@@ -77,7 +77,8 @@ void WriteNodeEnd(ReportWriter& report, const SearchNode& node) {
 }
 
 void WriteNodeBranched(ReportWriter& report, const SearchNode& node) {
-  report.WriteText(NodeName(node.number) + ": ветвление по " + std::string(node.branch_variable.view()) + "=");
+  report.WriteText(NodeName(node.number) + ": ветвление по " + std::string(node.branch_variable.view()) +
+                   "=");
   report.WriteNumber(node.branch_value);
   report.WriteLineEnd();
 }
@@ -109,8 +110,8 @@ void WriteSearchEnd(ReportWriter& report, const SearchTree& tree) {
     report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. нет целочисленного решения");
     return;
   }
-  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" + std::to_string(tree.solved) +
-                       ")");
+  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" +
+                       std::to_string(tree.solved) + ")");
   if (tree.best == 0) {
     report.WriteTextLine("целочисленное решение не найдено");
     return;

@@ -3,11 +3,11 @@
 // How the method ended; each outcome has closed the report with its sentences, and the run ends with
 // exit status 0.
 enum class MethodOutcome {
-  kSolved,           // the result block
-  kNoKeyRow,         // no key row can be found
-  kBasisConflict,    // the entering variable already stands in the basis
-  kInconsistent,     // the constraints have no common solution
-  kIterationLimit,   // the pass counter wrapped
+  kSolved,             // the result block
+  kNoKeyRow,           // no key row can be found
+  kBasisConflict,      // the entering variable already stands in the basis
+  kInconsistent,       // the constraints have no common solution
+  kIterationLimit,     // the pass counter wrapped
   kNoIntegerSolution,  // branch and bound closed every node without an integer point
   kNodeLimit,          // branch and bound stopped with nodes still open
 };

@@ -31,8 +31,8 @@ std::optional<MethodOutcome> MakePivotStep(ProblemState& state) {
 // The passes from the next table on, until a table is optimal (nothing returned) or the method ends
 // without an optimum. The key rule in force is `chosen_rule` until a basis of `history` comes back, then
 // Bland's.
-std::optional<MethodOutcome> RunPassesToOptimum(ProblemState& state, MethodEvents& events, KeyRule chosen_rule,
-                                                BasisHistory& history) {
+std::optional<MethodOutcome> RunPassesToOptimum(ProblemState& state, MethodEvents& events,
+                                                KeyRule chosen_rule, BasisHistory& history) {
   KeyRule rule = chosen_rule;
   for (;;) {
     // The interrupt key ends the method between two passes, after at most one more table.
@@ -100,7 +100,8 @@ class MethodLoop {
 
   MethodOutcome Run() {
     for (;;) {
-      if (const std::optional<MethodOutcome> end = RunPassesToOptimum(state_, events_, chosen_rule_, history_)) {
+      if (const std::optional<MethodOutcome> end =
+              RunPassesToOptimum(state_, events_, chosen_rule_, history_)) {
         if (*end == MethodOutcome::kIterationLimit) events_.IterationLimit(state_);
         return *end;
       }
@@ -130,7 +131,8 @@ class MethodLoop {
     if (branch_and_bound || !CutRowFits(state_)) {
       NodePasses solver(events_, chosen_rule_);
       return OutcomeOf(RunBranchAndBound(state_, events_, solver, !branch_and_bound,
-                                         {cuts_.surplus.data(), static_cast<std::size_t>(cuts_.count)}, integer_));
+                                         {cuts_.surplus.data(), static_cast<std::size_t>(cuts_.count)},
+                                         integer_));
     }
     AtStep("cutting row", [&] {
       AddCutRow(state_);

@@ -77,7 +77,8 @@ struct LoopAllocations {
   int searches = 0;  // runs of branch and bound
 };
 
-LoopAllocations AllocationsInTheLoop(const TypedProblem& problem, IntegerMethod method = IntegerMethod::kCuts) {
+LoopAllocations AllocationsInTheLoop(const TypedProblem& problem,
+                                     IntegerMethod method = IntegerMethod::kCuts) {
   ProblemState state = EnteredProblem(problem);
   ReportFile report;
   ListingReport listing(report);

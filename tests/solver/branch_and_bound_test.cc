@@ -25,7 +25,7 @@ struct SolvedRun {
   MethodOutcome outcome;
   std::string listing;  // in UTF-8
   std::string page;
-  std::string answer;   // the outcome text shown at the end
+  std::string answer;  // the outcome text shown at the end
   std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>();
 };
 
@@ -98,7 +98,8 @@ const Case kCases[] = {
      kBb,
      MethodOutcome::kSolved,
      "Fmax= -563.0000",
-     {"Решение нецелочисленное: оно продолжается методом ветвей и границ", "Лучшее целочисленное решение: узел "},
+     {"Решение нецелочисленное: оно продолжается методом ветвей и границ",
+      "Лучшее целочисленное решение: узел "},
      {"<section class=\"search\">", "class=\"branch-line\""}},
     // 2·X1 + 2·X2 = 1 has no integer point: both children of node 1 have none.
     {"no_integer_point",
@@ -118,8 +119,7 @@ const Case kCases[] = {
      "",
      {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "целочисленное решение не найдено",
       "Узел 1000 (из узла 999): X2 <= 249"},
-     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)",
-      "дерево слишком велико для рисунка"}},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "дерево слишком велико для рисунка"}},
 };
 
 class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};

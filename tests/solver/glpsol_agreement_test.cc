@@ -205,8 +205,9 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     if (ours.error == 0 && ours.outcome == MethodOutcome::kNodeLimit) {
       ++node_limit_stops[seeded[n].data];
       ++stops[ours.stop];
-      std::printf("stopped: seed %llu, %s data, glpsol %s %g\n", static_cast<unsigned long long>(seeded[n].seed),
-                  ProblemDataName(seeded[n].data), StatusName(reference.status), reference.objective);
+      std::printf("stopped: seed %llu, %s data, glpsol %s %g\n",
+                  static_cast<unsigned long long>(seeded[n].seed), ProblemDataName(seeded[n].data),
+                  StatusName(reference.status), reference.objective);
       if (ours.point_found) {
         EXPECT_EQ(SolutionFault(problems[n], ours), "") << ProblemText(problems[n]);
       }

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "page/page_report.h"
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "problem_text.h"
 #include "report/listing_report.h"
 #include "report/outcome_text.h"
-#include "page/page_report.h"
 #include "report/report_file.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
