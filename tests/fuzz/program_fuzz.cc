@@ -22,9 +22,9 @@
 #include "console/console.h"
 #include "console/key_source.h"
 #include "model/problem_state.h"
+#include "page/page_report.h"
 #include "program.h"
 #include "report/memory_report.h"
-#include "page/page_report.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "base/run_end.h"
+#include "page/page_report.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
-#include "page/page_report.h"
 #include "report/report_file.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
