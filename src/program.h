@@ -20,6 +20,7 @@ struct RunSettings {
   std::string problem;
   KeyRule key_rule = KeyRule::kUsual;
   IntegerMethod integer_method = IntegerMethod::kCuts;
+  int node_limit = kNodeLimit;  // of branch and bound: lower for a run that must be short
 };
 
 // The whole run on a console: the title screen, the check that the report can be written, the four

@@ -129,11 +129,13 @@ void AddBoundRow(ProblemState& state, int s, bool at_most) {
 
 class Search {
  public:
-  Search(ProblemState& state, MethodEvents& events, NodeSolver& solver, const IntegerVariables& integer)
+  Search(ProblemState& state, MethodEvents& events, NodeSolver& solver, const IntegerVariables& integer,
+         int node_limit)
       : state_(state),
         events_(events),
         solver_(solver),
         integer_(integer),
+        node_limit_(node_limit),
         iter_(state.Iter),
         typed_maximum_(IsTypedMaximum(state)) {}
 
@@ -156,6 +158,7 @@ class Search {
   MethodEvents& events_;
   NodeSolver& solver_;
   const IntegerVariables& integer_;
+  int node_limit_;
   std::int16_t iter_;
   bool typed_maximum_;
   SearchTree tree_;
@@ -228,7 +231,7 @@ bool Search::Branch(OpenNode& node) {
 
 // The child starts in the working state, a copy of its parent's optimal table.
 bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at_most) {
-  if (tree_.solved >= kNodeLimit) return false;
+  if (tree_.solved >= node_limit_) return false;
   state_ = *parent.table;
   std::vector<AddedRow> rows = parent.rows;
   // A bound in the same direction on the path is weaker than the new one: its row goes first.
@@ -358,8 +361,9 @@ int ChooseBranchRow(const ProblemState& state, const IntegerVariables& integer) 
 }
 
 SearchEnd RunBranchAndBound(ProblemState& state, MethodEvents& events, NodeSolver& solver, bool after_cuts,
-                            std::span<const VarName> cut_surpluses, const IntegerVariables& integer) {
+                            std::span<const VarName> cut_surpluses, const IntegerVariables& integer,
+                            int node_limit) {
   events.BranchAndBoundStart(state, after_cuts);
-  Search search(state, events, solver, integer);
+  Search search(state, events, solver, integer, node_limit);
   return search.Run(cut_surpluses);
 }

@@ -27,16 +27,14 @@ class NodeSolver {
   virtual NodeLp Solve(ProblemState& state) = 0;
 };
 
-// The LPs a search may solve, node 1 included.
-inline constexpr int kNodeLimit = 1000;
-
 // The row of the branch variable: among the rows whose basic variable is an integer X_j with a fractional
 // free term, the largest fractional part, the last of equals; 0 when there is none.
 int ChooseBranchRow(const ProblemState& state, const IntegerVariables& integer = kAllInteger);
 
-// The search from the optimal table in `state`. `cut_surpluses` names the surplus columns of the cutting
-// rows in the table, which may be taken out when a node needs room. At the end `state` holds the best
-// node's table (when there is one) and the tree has been told to `events`, followed by the result block.
+// The search from the optimal table in `state`, over at most `node_limit` LPs. `cut_surpluses` names the
+// surplus columns of the cutting rows in the table, which may be taken out when a node needs room. At the
+// end `state` holds the best node's table (when there is one) and the tree has been told to `events`,
+// followed by the result block.
 SearchEnd RunBranchAndBound(ProblemState& state, MethodEvents& events, NodeSolver& solver, bool after_cuts,
                             std::span<const VarName> cut_surpluses,
-                            const IntegerVariables& integer = kAllInteger);
+                            const IntegerVariables& integer = kAllInteger, int node_limit = kNodeLimit);

@@ -11,3 +11,14 @@ enum class IntegerMethod { kCuts, kBranchAndBound };
 // branch and bound leaves some continuous.
 using IntegerVariables = std::array<bool, 10>;
 inline constexpr IntegerVariables kAllInteger = {true, true, true, true, true, true, true, true, true, true};
+
+// The LPs a branch-and-bound search may solve, node 1 included.
+inline constexpr int kNodeLimit = 1000;
+
+// How a run seeks an integer solution: the method, the variables it makes whole, and the node limit of
+// branch and bound (a bounded run, such as a fuzzer's, may set a lower one).
+struct IntegerSearch {
+  IntegerMethod method = IntegerMethod::kCuts;
+  IntegerVariables integer = kAllInteger;
+  int node_limit = kNodeLimit;
+};

@@ -261,7 +261,14 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
   node_shown_ = committed_.view().size() < kNodeTablesBudget;
-  if (node_shown_) Commit(NodeOpening(node));
+  if (node_shown_) {
+    Commit(NodeOpening(node));
+  } else if (!nodes_summarised_) {
+    nodes_summarised_ = true;
+    Commit("<p class=\"nodes-summarised\">Страница достигла " + std::to_string(kNodeTablesBudget >> 20) +
+           " МБ: таблицы узлов начиная с узла " + std::to_string(node.number) +
+           " не показаны, их итоги — в таблице дерева ниже (все таблицы есть в отчёте).</p>\n");
+  }
 }
 
 void PageReport::NodeEnd(const SearchNode& node) {

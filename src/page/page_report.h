@@ -112,6 +112,7 @@ class PageReport final : public MethodEvents {
   // in the typed variables, for the picture.
   bool searching_ = false;
   bool node_shown_ = true;
+  bool nodes_summarised_ = false;
   std::vector<TypedForm> branches_;
   std::optional<std::vector<mpq_class>> answer_;  // X1..Xn of the answer, from 1
 };

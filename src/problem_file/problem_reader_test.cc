@@ -207,4 +207,25 @@ TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
             "missing.dat: No such file or directory");
 }
 
+// For branch and bound a mixed-integer problem is taken: the integer wish, with the continuous variables
+// marked; the problem written back lists only the integer ones under General.
+TEST_F(ProblemFileTest, AMixedIntegerProblemIsTakenForBranchAndBound) {
+  WriteFile("p.lp", "Maximize\n obj: x + y + z\nSubject To\n c: x + y + z <= 1\nGeneral\n y\nEnd\n");
+  const TypedProblem p = ReadProblemFile({"p.lp", ProblemFormat::kLp, "", true});
+  EXPECT_TRUE(p.integer);
+  EXPECT_TRUE(p.continuous[1]);
+  EXPECT_FALSE(p.continuous[2]);
+  EXPECT_TRUE(p.continuous[3]);
+  WriteFile("q.mod", "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\ns.t. c: x + y <= 1;\nend;\n");
+  const TypedProblem q = ReadProblemFile({"q.mod", ProblemFormat::kMathProg, "", true});
+  EXPECT_TRUE(q.integer);
+  EXPECT_TRUE(q.continuous[1]);
+  EXPECT_FALSE(q.continuous[2]);
+  // A linear problem stays linear, and a whole-integer one has no continuous variable.
+  WriteFile("r.lp", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nEnd\n");
+  const TypedProblem r = ReadProblemFile({"r.lp", ProblemFormat::kLp, "", true});
+  EXPECT_FALSE(r.integer);
+  EXPECT_FALSE(r.continuous[1]);
+}
+
 }  // namespace

@@ -94,9 +94,8 @@ struct CutRows {
 
 class MethodLoop {
  public:
-  MethodLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule, IntegerMethod method,
-             const IntegerVariables& integer)
-      : state_(state), events_(events), chosen_rule_(chosen_rule), method_(method), integer_(integer) {}
+  MethodLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule, const IntegerSearch& search)
+      : state_(state), events_(events), chosen_rule_(chosen_rule), search_(search) {}
 
   MethodOutcome Run() {
     for (;;) {
@@ -123,8 +122,8 @@ class MethodLoop {
       return MethodOutcome::kInconsistent;
     }
     TestIntegrality(state_);
-    const bool branch_and_bound = method_ == IntegerMethod::kBranchAndBound;
-    if (!WantsCutRow(state_) || (branch_and_bound && ChooseBranchRow(state_, integer_) == 0)) {
+    const bool branch_and_bound = search_.method == IntegerMethod::kBranchAndBound;
+    if (!WantsCutRow(state_) || (branch_and_bound && ChooseBranchRow(state_, search_.integer) == 0)) {
       events_.FinalResult(state_);
       return MethodOutcome::kSolved;
     }
@@ -132,7 +131,7 @@ class MethodLoop {
       NodePasses solver(events_, chosen_rule_);
       return OutcomeOf(RunBranchAndBound(state_, events_, solver, !branch_and_bound,
                                          {cuts_.surplus.data(), static_cast<std::size_t>(cuts_.count)},
-                                         integer_));
+                                         search_.integer, search_.node_limit));
     }
     AtStep("cutting row", [&] {
       AddCutRow(state_);
@@ -146,8 +145,7 @@ class MethodLoop {
   ProblemState& state_;
   MethodEvents& events_;
   KeyRule chosen_rule_;
-  IntegerMethod method_;
-  const IntegerVariables& integer_;
+  const IntegerSearch& search_;
   BasisHistory history_;
   CutRows cuts_;
 };
@@ -156,25 +154,25 @@ class MethodLoop {
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
                                   const std::function<void()>& show_wait_screen, KeyRule chosen_rule,
-                                  IntegerMethod method, const IntegerVariables& integer) {
+                                  const IntegerSearch& search) {
   // The rows question refuses a negative count; a state given one otherwise is a problem without rows.
   if (state.NRows < 0) state.NRows = 0;
   BringToCanonicalForm(state);
   state.Iter = 1;
   if (show_wait_screen) show_wait_screen();
   FindFirstBasis(state);
-  return RunSimplexLoop(state, events, chosen_rule, method, integer);
+  return RunSimplexLoop(state, events, chosen_rule, search);
 }
 
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen, KeyRule chosen_rule,
-                                  IntegerMethod method, const IntegerVariables& integer) {
+                                  const IntegerSearch& search) {
   ListingReport listing(report);
-  return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, method, integer);
+  return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, search);
 }
 
 MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule,
-                             IntegerMethod method, const IntegerVariables& integer) {
-  MethodLoop loop(state, events, chosen_rule, method, integer);
+                             const IntegerSearch& search) {
+  MethodLoop loop(state, events, chosen_rule, search);
   return loop.Run();
 }

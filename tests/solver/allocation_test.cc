@@ -90,7 +90,7 @@ LoopAllocations AllocationsInTheLoop(const TypedProblem& problem,
   FindFirstBasis(state);
   allocations = 0;
   counting = true;
-  RunSimplexLoop(state, reports, KeyRule::kUsual, method);
+  RunSimplexLoop(state, reports, KeyRule::kUsual, {method});
   counting = false;
   return {allocations, counting_switch.searches};
 }

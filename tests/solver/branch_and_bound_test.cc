@@ -39,7 +39,7 @@ SolvedRun Solve(const TypedProblem& problem, IntegerMethod method) {
   ListingReport listing(report);
   ReportPair reports(page, listing);
   run.outcome =
-      SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, method, IntegerVariablesOf(problem));
+      SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, {method, IntegerVariablesOf(problem)});
   run.listing = Cp866LinesToUtf8(report.bytes());
   run.page = page.Html();
   run.answer = report.outcome().Utf8();

@@ -47,7 +47,7 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod met
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {}, rule, method);
+    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
