@@ -128,7 +128,9 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   const Case& c = GetParam();
   const auto start = std::chrono::steady_clock::now();
   const SolvedRun run = Solve(ParseProblem(c.problem), c.method);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A search is bounded: the longest case, 1,000 nodes, takes a fraction of a second (some seconds in the
+  // sanitizer build).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(run.outcome, c.outcome);
   for (const char* line : c.listing_lines) EXPECT_NE(run.listing.find(line), std::string::npos) << line;
   for (const char* part : c.page_parts) EXPECT_NE(run.page.find(part), std::string::npos) << part;
