@@ -31,6 +31,14 @@ namespace {
 
 using Status = ReferenceAnswer::Status;
 
+// Branch and bound runs to the program's node limit; the sanitizer build, ten times slower, stops it
+// sooner (a stop is counted, not compared).
+#ifdef COMPARED_NODE_LIMIT
+constexpr int kComparedNodeLimit = COMPARED_NODE_LIMIT;
+#else
+constexpr int kComparedNodeLimit = kNodeLimit;
+#endif
+
 struct OurAnswer {
   MethodOutcome outcome = MethodOutcome::kSolved;
   int error = 0;  // run-time error number, 0 if none
@@ -47,7 +55,7 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod met
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method});
+    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method, kAllInteger, kComparedNodeLimit});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
