@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
-# the README's example and a 9 x 9 integer problem that takes seven cutting rows. Each problem is written
+# the README's example, a 9 x 9 integer problem that takes seven cutting rows, and an integer problem in two
+# variables whose cutting rows fill the tables, so that branch and bound finishes it (seven nodes). Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
 # Every time is the CPU time (user and system) of the measured process alone, as wait4 reports it
 # (tests/benchmark/cpu_time.c), not the time of the shell loop around it; the solvers run in turns, one run
@@ -36,12 +37,13 @@ done
 cpu_time="$build/cpu_time"
 floor="$build/report_floor"
 
-names=(readme_example integer_9x9)
+names=(readme_example integer_9x9 capacity_switch)
 problems=(
   "max: 3 -1; 1 1 <= 4; 2 1 <= 6"
   "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; 1 3 0 6 0 3 4 2 3 <= 39;
    1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; 4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35;
    3 0 5 4 5 6 1 5 6 <= 22; 4 3 4 6 1 6 3 1 4 <= 21"
+  "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"
 )
 
 # The keys a user types for the problem: a key at the title screen, the four answers, then each row's

@@ -24,8 +24,9 @@ constexpr const char* kHelpFooter =
     "coefficients of the objective function, each followed by Enter. The keys may come from a pipe.\n"
     "With PROBLEM it solves the file's problem instead, rewritten into x >= 0 as a textbook does (a\n"
     "lower bound, a free or fixed variable, the objective's constant; an upper bound is a row of its\n"
-    "own): at most 9 rows and 9 columns, either every variable integer or none. The answer follows in\n"
-    "the file's own variables. Several PROBLEMs each get a run, with one line each on standard output.\n"
+    "own): at most 9 rows and 9 columns, either every variable integer or none (with\n"
+    "--method bb some may be integer and the others not). The answer follows in the file's own\n"
+    "variables. Several PROBLEMs each get a run, with one line each on standard output.\n"
     "\n"
     "Examples:\n"
     "  simplex                          the dialogue at the terminal\n"
@@ -48,6 +49,11 @@ constexpr const char* kHelpFooter =
     "The key column is the candidate with the greatest index value (--rule usual: for a maximum the\n"
     "negative value nearest to 0), or the one with the index value of the largest magnitude (--rule\n"
     "dantzig: the most negative for a maximum, the largest for a minimum, the first of equals).\n"
+    "\n"
+    "An integer solution is sought by cutting rows (--method cuts), and where the next one would not\n"
+    "fit the tables (30 rows, 30 columns), by branch and bound from there; --method bb takes branch\n"
+    "and bound from the first optimum on, and solves a problem file whose variables are partly\n"
+    "integer too.\n"
     "\n"
     "Exit status: 0 at every outcome of the method, solved or not; 2 for a wrong argument or a problem\n"
     "file that does not read or that the method does not take; 255 for Ctrl-C; a run-time error ends\n"
@@ -77,6 +83,7 @@ struct Options {
   std::string format;
   std::vector<std::string> format_flags;  // --lp, --mps, --freemps, --math: the formats they name
   std::string rule;
+  std::string method;
   bool version = false;
   bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
@@ -122,6 +129,8 @@ struct Options {
         "--no-html", [&command] { command.html_page = false; }, "write no page beside the report");
     app.add_option("--rule", rule, "the rule of the key column (below); usual is the default")
         ->type_name("usual|dantzig");
+    app.add_option("--method", method, "the integer method (below); cuts is the default")
+        ->type_name("cuts|bb");
     app.footer(kHelpFooter);
   }
 };
@@ -134,6 +143,16 @@ std::string TakeKeyRule(CommandLine& command, const Options& options) {
     return "";
   }
   return "--rule " + options.rule + ": the rules are usual and dantzig";
+}
+
+// The integer method that --method names; what is wrong with it, or "".
+std::string TakeIntegerMethod(CommandLine& command, const Options& options) {
+  if (options.method.empty() || options.method == "cuts") return "";
+  if (options.method == "bb") {
+    command.integer_method = IntegerMethod::kBranchAndBound;
+    return "";
+  }
+  return "--method " + options.method + ": the methods are cuts and bb";
 }
 
 CommandLine UsageError(std::string wrong) {
@@ -279,6 +298,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (wrong.empty()) wrong = TakeProblemFiles(command, options);
   if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
+  if (wrong.empty()) wrong = TakeIntegerMethod(command, options);
   return wrong.empty() ? command : UsageError(wrong);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "problem_file/problem_format.h"
 
@@ -30,6 +31,7 @@ struct CommandLine {
   std::optional<bool> maximum;                // --max (true) or --min (false): the direction overridden
   bool quiet = false;                         // --quiet: nothing on the terminal but errors
   KeyRule key_rule = KeyRule::kUsual;         // --rule usual or --rule dantzig
+  IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
 };
 
 // The run of one of several problem files: its report beside it ("a.lp" gives "a.lst"), or in `directory`

@@ -25,7 +25,9 @@ TEST(CommandLine, OptionsAndWrongArguments) {
     Action action;
     bool utf8_report;
     KeyRule key_rule = KeyRule::kUsual;
+    IntegerMethod integer_method = IntegerMethod::kCuts;
   };
+  const IntegerMethod bb = IntegerMethod::kBranchAndBound;
   const KeyRule dantzig = KeyRule::kDantzig;
   const Case cases[] = {
       {{}, Action::kRun, false},
@@ -57,6 +59,13 @@ TEST(CommandLine, OptionsAndWrongArguments) {
       {{"--rule", "Dantzig"}, Action::kUsageError, false},
       {{"--rule", "bland"}, Action::kUsageError, false},
       {{"dantzig"}, Action::kUsageError, false},
+      // The integer method: a name after --method.
+      {{"--method", "bb"}, Action::kRun, false, KeyRule::kUsual, bb},
+      {{"--method", "cuts"}, Action::kRun, false},
+      {{"p.lp", "--method=bb", "--rule", "dantzig"}, Action::kRun, false, dantzig, bb},
+      {{"--method"}, Action::kUsageError, false},
+      {{"--method", "BB"}, Action::kUsageError, false},
+      {{"--method", "gomory"}, Action::kUsageError, false},
   };
   for (const Case& c : cases) {
     const CommandLine command = Parse(c.arguments);
@@ -64,6 +73,7 @@ TEST(CommandLine, OptionsAndWrongArguments) {
     EXPECT_EQ(command.utf8_report, c.utf8_report) << What(c.arguments);
     if (c.action == Action::kRun) {
       EXPECT_EQ(command.key_rule, c.key_rule) << What(c.arguments);
+      EXPECT_EQ(command.integer_method, c.integer_method) << What(c.arguments);
     }
     // What is wrong is said in one line.
     EXPECT_EQ(command.wrong.empty(), c.action != Action::kUsageError) << What(c.arguments);

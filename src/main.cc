@@ -93,12 +93,14 @@ std::string StalePage(const CommandLine& command) {
 }
 
 int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command, [&](Console& console, ProblemState& state, ReportWriter& report,
-                                    PageReport* page) {
-    TypedProblem problem;
-    RunProgram(console, problem, state, report,
-               {command.report_path, command.problem_out_path, command.key_rule, StalePage(command)}, page);
-  });
+  return RunOnTerminal(command,
+                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+                         TypedProblem problem;
+                         RunProgram(console, problem, state, report,
+                                    {command.report_path, command.problem_out_path, command.key_rule,
+                                     command.integer_method, kNodeLimit, StalePage(command)},
+                                    page);
+                       });
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -159,7 +161,9 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
   TypedProblem problem;
   std::string model_output;
   try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_paths}, &model_output);
+    problem = ReadProblemFile({command.problem_path, command.format, command.data_paths,
+                               command.integer_method == IntegerMethod::kBranchAndBound},
+                              &model_output);
   } catch (const ProblemFileError& error) {
     ShowModelOutput(command, model_output);
     std::fprintf(stderr, "simplex: %s\n", ShownText(error.what()).c_str());
@@ -186,7 +190,10 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
   const RunSettings settings{
       command.report_path,
       SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
-      command.key_rule, StalePage(command)};
+      command.key_rule,
+      command.integer_method,
+      kNodeLimit,
+      StalePage(command)};
   std::string file_answer;
   return RunOnTerminal(
       command,

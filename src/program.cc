@@ -19,10 +19,11 @@ MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState&
                     const RunSettings& settings, PageReport* page) {
   ListingReport listing(report);
   const auto wait_screen = [&] { ShowWaitScreen(console, settings.report); };
-  if (page == nullptr) return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule);
+  const IntegerSearch search{settings.integer_method, IntegerVariablesOf(problem), settings.node_limit};
+  if (page == nullptr) return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule, search);
   page->Begin(problem);
   ReportPair reports(*page, listing);
-  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule);
+  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, search);
 }
 
 // The complete problem kept as a file and loaded into the state; then the method starts, and only now does

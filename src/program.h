@@ -4,6 +4,7 @@
 
 #include "base/report_file_name.h"
 #include "console/console.h"
+#include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
@@ -13,11 +14,13 @@
 
 // What the options set for a run: the report's name, which the wait screen shows, the problem file that
 // keeps the problem solved (none when empty), the rule by which the method chooses its key columns, and
-// the page to remove.
+// the method of an integer solution, and the page to remove.
 struct RunSettings {
   std::string report = kReportFileName;
   std::string problem;
   KeyRule key_rule = KeyRule::kUsual;
+  IntegerMethod integer_method = IntegerMethod::kCuts;
+  int node_limit = kNodeLimit;  // of branch and bound: lower for a run that must be short
   // A page that the run does not write (--no-html) and that an earlier run may have left beside the
   // report: removed when the report is emptied, so that no page there describes another problem.
   std::string stale_page = {};

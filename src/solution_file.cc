@@ -117,8 +117,10 @@ std::string SolutionStatus(MethodOutcome outcome, const TypedProblem& problem, c
     case MethodOutcome::kInconsistent:
       // Inconsistent after a cutting row: the relaxation had a solution, but no whole one is left.
       return Cuts(problem, state) > 0 ? "no integer solution" : "infeasible";
+    case MethodOutcome::kNoIntegerSolution:
+      return "no integer solution";
     case MethodOutcome::kBasisConflict:
-    case MethodOutcome::kCapacityReached:
+    case MethodOutcome::kNodeLimit:
     case MethodOutcome::kIterationLimit:
       break;
   }
@@ -129,8 +131,8 @@ std::string SolutionStopReason(MethodOutcome outcome) {
   switch (outcome) {
     case MethodOutcome::kBasisConflict:
       return "basis conflict";
-    case MethodOutcome::kCapacityReached:
-      return "tables full";
+    case MethodOutcome::kNodeLimit:
+      return "node limit";
     case MethodOutcome::kIterationLimit:
       return "iteration limit";
     default:

@@ -43,7 +43,7 @@ TEST(SolutionFile, TheStatusOfEachEnd) {
        "0; "
        "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
        "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0",
-       "stopped", "tables full"},
+       "integer optimal", ""},
   };
   for (const auto& c : cases) {
     const Solved run = Solve(ParseProblem(c.problem));

@@ -26,7 +26,7 @@ bool operator==(const TypedProblem& a, const TypedProblem& b) {
     return false;
   }
   for (int j = 1; j <= a.variables; ++j) {
-    if (a.objective[j] != b.objective[j]) return false;
+    if (a.objective[j] != b.objective[j] || a.continuous[j] != b.continuous[j]) return false;
   }
   for (int i = 1; i <= a.rows; ++i) {
     const TypedRow& x = a.row[i];
@@ -62,4 +62,10 @@ std::string ColumnsText(const FileVariable& variable,
   if (variable.column != 0) text += (text.empty() ? "" : " + ") + names[variable.column];
   if (variable.negative != 0) text += (text.empty() ? "-" : " - ") + names[variable.negative];
   return text;
+}
+
+IntegerVariables IntegerVariablesOf(const TypedProblem& problem) {
+  IntegerVariables integer = kAllInteger;
+  for (int j = 1; j <= kMaxTypedCount; ++j) integer[static_cast<std::size_t>(j)] = !problem.continuous[j];
+  return integer;
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/integer_method.h"
 #include "model/problem_state.h"
 #include "model/real.h"
 
@@ -51,6 +52,9 @@ struct TypedProblem {
   int variables = 0;  // 0 to kMaxTypedCount
   bool maximum = true;
   bool integer = false;  // an integer solution is wanted
+  // With `integer`, the variables that may still be fractional (a mixed-integer problem file, which branch
+  // and bound takes); none for a typed problem.
+  std::array<bool, kMaxTypedCount + 1> continuous{};
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
   // A problem file's own names of the variables and rows ("" for a typed problem, whose names are X1...
@@ -74,3 +78,6 @@ struct TypedProblem {
 // the integer answer, the rows into the next table with their signs and free terms, the objective into
 // row 0 of Tab, and the counters that the column building starts from.
 void LoadTypedProblem(const TypedProblem& problem, ProblemState& state);
+
+// The variables that an integer solution of `problem` makes whole.
+IntegerVariables IntegerVariablesOf(const TypedProblem& problem);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/problem_state.h"
+#include "model/search_tree.h"
 #include "model/typed_problem.h"
 #include "page/page_report.h"
 
@@ -102,5 +103,15 @@ struct PlaneView {
   const std::vector<PageReport::TypedForm>* cuts = nullptr;
   const std::optional<std::vector<mpq_class>>* answer = nullptr;
   const std::optional<PageReport::Ray>* ray = nullptr;
+  const std::vector<PageReport::TypedForm>* branches = nullptr;  // bound rows of branch and bound, form >= 0
 };
 std::string PictureSection(const PlaneView& view);
+
+// Branch and bound (search_section.cc): the opening of a node's foldable part, with its bound row; the
+// sentence of its end; the branching of a node; a cutting row taken out to make room; the tree as a
+// picture and a table, with the sentence that ended the search.
+std::string NodeOpening(const SearchNode& node);
+std::string NodeEndParagraph(const SearchNode& node);
+std::string BranchingParagraph(const SearchNode& node);
+std::string CutRowRemovedParagraph(std::string_view surplus);
+std::string SearchSection(const SearchTree& tree);

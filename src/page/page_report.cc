@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::string_view kLocation = "page file";
 
+// The size up to which the page shows the tables of every node of branch and bound.
+constexpr std::size_t kNodeTablesBudget = 16 << 20;
+
 // What a handled ending signal adds to the published page.
 constexpr std::string_view kClosingAtSignal =
     "<section class=\"stop\"><h2>Расчёт остановлен</h2><p>Программа завершена сигналом; страница "
@@ -102,6 +105,7 @@ void PageReport::EndMethod() {
 }
 
 void PageReport::AddNote(std::string_view html) {
+  if (!node_shown_) return;
   if (pass_) {
     pass_->notes += html;
   } else {
@@ -112,11 +116,13 @@ void PageReport::AddNote(std::string_view html) {
 void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
+  if (!node_shown_) return;
   pass_ = TakePass(state, ++tables_);
   contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
   NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);
-  if (problem_.variables == 2) {
+  // The picture follows the method to node 1; the nodes' own points are in their tables.
+  if (problem_.variables == 2 && !searching_) {
     const std::vector<mpq_class> x = TypedValues(state, 2);
     auto same = [&](const VisitedPoint& p) { return p.x1 == x[1] && p.x2 == x[2]; };
     const auto known = std::find_if(visited_.begin(), visited_.end(), same);
@@ -278,14 +284,89 @@ void PageReport::Inconsistent(const ProblemState&) {
   EndMethod();
 }
 
-void PageReport::CapacityReached(const ProblemState&) {
+void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
+  searching_ = true;
+  // The practice follows the method up to here: a node's tables come from its parent's, not by a pivot.
   practice_->Ending("stop");
-  SetEnding("Расчёт прерван: целочисленное решение не найдено, таблица переполнена",
-            "РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов");
-  AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов",
-                           "Следующая отсекающая строка не помещается в таблицу программы: целочисленное "
-                           "решение не найдено."));
-  EndMethod();
+  AddNote(VerdictParagraph(
+      after_cuts ? "Таблица заполнена: решение продолжается методом ветвей и границ"
+                 : "Решение продолжается методом ветвей и границ",
+      std::string(after_cuts
+                      ? "Следующая отсекающая строка не поместилась бы в таблицу программы (30 строк и "
+                        "30 столбцов). "
+                      : "") +
+          "Метод ветвей и границ делит задачу по дробной переменной Xⱼ = b на две: с "
+          "ограничением Xⱼ ≤ ⌊b⌋ и с ограничением Xⱼ ≥ ⌊b⌋ + 1; каждая решается тем же "
+          "симплекс-методом от оптимальной таблицы родителя. Узел закрывается, когда решений нет, когда его "
+          "F "
+          "не лучше найденного целочисленного решения (рекорда) или когда решение целочисленное."));
+}
+
+void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
+  AddNote(CutRowRemovedParagraph(surplus.view()));
+}
+
+void PageReport::NodeStart(const SearchNode& node) {
+  FinishPass();
+  node_shown_ = committed_.view().size() < kNodeTablesBudget;
+  if (node_shown_) {
+    Commit(NodeOpening(node));
+  } else if (!nodes_summarised_) {
+    nodes_summarised_ = true;
+    Commit("<p class=\"nodes-summarised\">Страница достигла " + std::to_string(kNodeTablesBudget >> 20) +
+           " МБ: таблицы узлов начиная с узла " + std::to_string(node.number) +
+           " не показаны, их итоги — в таблице дерева ниже (все таблицы есть в отчёте).</p>\n");
+  }
+}
+
+void PageReport::NodeEnd(const SearchNode& node) {
+  if (node.parent == 0) {
+    AddNote(NodeEndParagraph(node));
+    return;
+  }
+  FinishPass();
+  if (node_shown_) Commit(NodeEndParagraph(node) + "</details>\n");
+  node_shown_ = true;
+}
+
+void PageReport::NodeBranched(const SearchNode& node) {
+  AddNote(BranchingParagraph(node));
+  const std::string_view name = node.branch_variable.view();
+  if (problem_.variables != 2 || (name != "X1" && name != "X2")) return;
+  const std::size_t j = name == "X1" ? 1 : 2;
+  const mpq_class value = node.branch_value.exact();
+  mpq_class floor;
+  mpz_fdiv_q(floor.get_num_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
+  TypedForm at_most(3), at_least(3);  // floor - Xj >= 0 and Xj - (floor + 1) >= 0
+  at_most[0] = floor, at_most[j] = -1;
+  at_least[0] = -(floor + 1), at_least[j] = 1;
+  branches_.push_back(at_most);
+  branches_.push_back(at_least);
+}
+
+void PageReport::SearchResult(const SearchTree& tree) {
+  FinishPass();
+  node_shown_ = true;
+  Commit(SearchSection(tree));
+  const std::string stopped =
+      "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" + std::to_string(tree.solved) + ")";
+  best_node_ = tree.best;
+  switch (tree.end) {
+    case SearchEnd::kOptimum:
+      break;
+    case SearchEnd::kNoIntegerPoint:
+      SetEnding("Целочисленного решения нет: ни один узел метода ветвей и границ не дал целой точки",
+                "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения");
+      break;
+    case SearchEnd::kNodeLimit:
+      optimum_unproved_ = true;
+      SetEnding(tree.best == 0
+                    ? "Расчёт прерван: целочисленное решение не найдено за допустимое число узлов"
+                    : "Расчёт прерван: целочисленное решение найдено, но его оптимальность не доказана",
+                stopped);
+      break;
+  }
+  if (tree.best == 0) EndMethod();
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
@@ -326,7 +407,8 @@ std::string PageReport::Html() const {
   html.insert(std::min(summary_at_, html.size()), ending_ + Contents());
   if (pass_) html += PassSection(*pass_);
   if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
-  if (problem_.variables == 2) html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_});
+  if (problem_.variables == 2)
+    html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
   html += PracticePart();
   html += kPageClosing;
   return html;
@@ -364,9 +446,14 @@ void PageReport::FinalResult(const ProblemState& state) {
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
   mpq_class f = TypedObjective(state).exact();
-  SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
-            "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
-  const std::optional<Pass> last = pass_;
+  if (!optimum_unproved_) {
+    SetEnding(
+        std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
+        searching_ ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
+                   : "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+  }
+  // After branch and bound the state holds the record's table, which the page may not have shown.
+  const std::optional<Pass> last = searching_ ? std::optional<Pass>(TakePass(state, tables_)) : pass_;
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();

@@ -48,7 +48,12 @@ class PageReport final : public MethodEvents {
   void Inconsistent(const ProblemState& state) override;
   void CutRow(const ProblemState& state) override;
   void FinalResult(const ProblemState& state) override;
-  void CapacityReached(const ProblemState& state) override;
+  void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
+  void CutRowRemoved(const ProblemState& state, const VarName& surplus) override;
+  void NodeStart(const SearchNode& node) override;
+  void NodeEnd(const SearchNode& node) override;
+  void NodeBranched(const SearchNode& node) override;
+  void SearchResult(const SearchTree& tree) override;
   void IterationLimit(const ProblemState& state) override;
 
   // The run ended by a run-time error or the interrupt key: said at the end of the page.
@@ -133,4 +138,13 @@ class PageReport final : public MethodEvents {
   std::vector<std::pair<std::string, std::string>> contents_;  // (id, heading) of the long run's parts //
                                                                // where it goes, after the problem
   std::unique_ptr<PracticeData> practice_;                     // the numbers the practice mode checks
+  // Branch and bound: searching from node 1 on; the tables of the node now solved are shown (a page that
+  // has grown past its budget shows the later nodes by their row in the tree table only); the bound rows
+  // in the typed variables, for the picture.
+  bool searching_ = false;
+  bool node_shown_ = true;
+  bool nodes_summarised_ = false;
+  std::vector<TypedForm> branches_;
+  int best_node_ = 0;              // the record's node, when the search ended
+  bool optimum_unproved_ = false;  // the search stopped at its limit with nodes open
 };

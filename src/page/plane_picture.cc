@@ -134,12 +134,29 @@ class Canvas {
 // The labels placed so far, as boxes in SVG units: a new label moves until it meets none of them.
 class Labels {
  public:
-  // The label's text at (x, y), its baseline's start, moved down in steps of its height where it would
-  // cover another.
+  // The label's text at (x, y), its baseline's start, moved where it would cover another: down and up in
+  // steps of its height, then also aside in steps of half its width, the nearest free place first, so that
+  // even a crowd of close points keeps each label clear of the others.
   std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size,
                     std::string_view kind = "label") {
     const double width = size * 0.72 * static_cast<double>(Characters(text)) + 2, height = size + 2;
-    for (int attempt = 0; attempt < 12 && Overlaps(x, y - height, width, height); ++attempt) y += height + 1;
+    const double x0 = x, y0 = y;
+    for (int ring = 1; ring <= 40 && Overlaps(x, y - height, width, height); ++ring) {
+      bool placed = false;
+      for (int aside = 0; aside <= ring / 4 && !placed; ++aside) {
+        for (const double side : {1.0, -1.0}) {
+          for (const double way : {1.0, -1.0}) {
+            x = x0 + side * aside * (width / 2 + 1);
+            y = y0 + way * ring * (height + 1);
+            if (!Overlaps(x, y - height, width, height)) {
+              placed = true;
+              break;
+            }
+          }
+          if (placed) break;
+        }
+      }
+    }
     boxes_.push_back({x, y - height, width, height});
     return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) +
            "\" font-size=\"" + Num(size) + "\" " + std::string(attributes) + ">" + std::string(text) +
@@ -426,6 +443,14 @@ std::string PictureSection(const PlaneView& view) {
                      "class=\"cut-line\" stroke=\"#c03000\" stroke-width=\"1.5\" stroke-dasharray=\"6 3\"",
                      "отс. " + std::to_string(k + 1), "#c03000");
   }
+  if (view.branches != nullptr) {
+    for (const PageReport::TypedForm& bound : *view.branches) {
+      svg += PlaneLine(canvas, labels, bound[1].get_d(), bound[2].get_d(), -bound[0].get_d(),
+                       "class=\"branch-line\" stroke=\"#e08000\" stroke-width=\"1.5\" "
+                       "stroke-dasharray=\"2 2\"",
+                       "", "#e08000");
+    }
+  }
   // Integer points, when there are not too many to see.
   if (problem.integer && xmax * ymax <= 900) svg += IntegerPoints(canvas, lines);
   svg += Objective(canvas, labels, view);
@@ -444,6 +469,9 @@ std::string PictureSection(const PlaneView& view) {
          ", она перпендикулярна линиям уровня F; пунктир через обведённую точку — линия уровня F в "
          "оптимуме. Фиолетовые точки — базисные решения таблиц по порядку (т. 2 — решение таблицы 2).";
   if (!view.cuts->empty()) svg += " Красный пунктир — отсекающие строки с номерами отсечений.";
+  if (view.branches != nullptr && !view.branches->empty()) {
+    svg += " Оранжевый пунктир — границы ветвей метода ветвей и границ.";
+  }
   if (problem.integer) svg += " Чёрные точки — допустимые целые точки.";
   if (*view.ray) svg += " Оранжевый луч — направление, вдоль которого F неограниченно растёт.";
   if (empty) svg += " <strong>Допустимая область пуста: строки противоречат друг другу.</strong>";

@@ -87,7 +87,9 @@ std::string LpText(const TypedProblem& problem) {
   }
   if (problem.integer) {
     text += "General\n";
-    for (int j = 1; j <= problem.variables; ++j) text += " " + columns[j];
+    for (int j = 1; j <= problem.variables; ++j) {
+      if (!problem.continuous[j]) text += " " + columns[j];
+    }
     text += "\n";
   }
   return text + "End\n";

@@ -62,6 +62,15 @@ TEST(LpText, ZeroCoefficientsStayAndAnIntegerProblemListsItsVariables) {
             "End\n");
 }
 
+// A mixed-integer problem lists only its integer variables.
+TEST(LpText, AContinuousVariableIsLeftOutOfGeneral) {
+  TypedProblem p = Example();
+  p.integer = true;
+  p.continuous[1] = true;
+  const std::string text = LpText(p);
+  EXPECT_NE(text.find("General\n X2\nEnd\n"), std::string::npos) << text;
+}
+
 class ProblemFileTest : public ::testing::Test {
  protected:
   ScopedReportDir dir_;

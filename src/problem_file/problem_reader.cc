@@ -470,7 +470,8 @@ constexpr int kLimit = kMaxTypedCount;
 // The rules of the method applied to GLPK's problem, which becomes the typed problem.
 class Acceptance {
  public:
-  Acceptance(glp_prob* problem, const Locator& locator) : lp_(problem), locator_(locator) {}
+  Acceptance(glp_prob* problem, const Locator& locator, bool mixed_integer)
+      : lp_(problem), locator_(locator), mixed_integer_(mixed_integer) {}
 
   TypedProblem Typed() {
     typed_.maximum = glp_get_obj_dir(lp_) == GLP_MAX;
@@ -525,7 +526,8 @@ class Acceptance {
   }
 
   // The cutting method makes every variable whole: a problem with some variables integer and some not is
-  // refused with both lists.
+  // refused with both lists, unless branch and bound is to solve it (then its continuous columns are
+  // marked as they are taken).
   void TakeIntegrality() {
     std::string integers, continuous;
     int first_continuous = 0;
@@ -535,12 +537,12 @@ class Acceptance {
       list += (list.empty() ? "" : ", ") + ColumnName(j);
       if (!integer && first_continuous == 0) first_continuous = j;
     }
-    if (!integers.empty() && !continuous.empty()) {
+    if (!integers.empty() && !continuous.empty() && !mixed_integer_) {
       Refuse(ColumnName(first_continuous),
              "a mixed-integer problem: " + integers +
                  (integers.find(',') == std::string::npos ? " is" : " are") + " integer, " + continuous +
                  (continuous.find(',') == std::string::npos ? " is" : " are") +
-                 " not; the cutting method needs every variable integer, or none");
+                 " not; the cutting method needs every variable integer, or none (--method bb takes it)");
     }
     typed_.integer = !integers.empty();
   }
@@ -572,7 +574,7 @@ class Acceptance {
         variable.column = AddColumn(j, variable.shift != 0 ? name + "'" : name, "");
       }
       rewritten_ = rewritten_ || type == GLP_FR || type == GLP_UP || type == GLP_FX || variable.shift != 0;
-      if (typed_.integer && variable.shift.exact().get_den() != 1) {
+      if (glp_get_col_kind(lp_, j) != GLP_CV && variable.shift.exact().get_den() != 1) {
         RefuseBound(name, "the integer variable " + name + " has the bound " +
                               DecimalOf(glp_get_col_lb(lp_, j)) +
                               ", which is not whole: its rewrite would not be integer");
@@ -609,6 +611,7 @@ class Acceptance {
                                      std::to_string(kLimit));
     }
     typed_.variable_name[++typed_.variables] = name;
+    typed_.continuous[typed_.variables] = typed_.integer && glp_get_col_kind(lp_, j) == GLP_CV;
     return typed_.variables;
   }
 
@@ -680,6 +683,7 @@ class Acceptance {
 
   glp_prob* lp_;
   const Locator& locator_;
+  bool mixed_integer_;
   TypedProblem typed_;
   bool rewritten_ = false;  // a variable or the objective needed a rewrite
 };
@@ -712,7 +716,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   output = glpk.OwnOutput();
   if (!read) throw ProblemFileError(ReadingMessage(source, glpk.Output()));
   const Locator locator(source, text);
-  TypedProblem problem = Acceptance(glpk.problem(), locator).Typed();
+  TypedProblem problem = Acceptance(glpk.problem(), locator, source.mixed_integer).Typed();
   problem.read_as = glpk.read_as();
   return problem;
 }

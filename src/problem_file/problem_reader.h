@@ -13,6 +13,7 @@ struct ProblemSource {
   std::string path;
   ProblemFormat format = ProblemFormat::kLp;
   std::vector<std::string> data_paths;
+  bool mixed_integer = false;  // some variables integer and others not is taken (for branch and bound)
 };
 
 // A file that does not read, or a problem the method does not take. what() is the whole message,
@@ -38,7 +39,8 @@ class ProblemFileError : public std::runtime_error {
 // - at most 9 rows, counted with those of the upper bounds and with a ranged row l <= a x <= u as the two
 //   rows a x >= l and a x <= u; a free row (without relation) bounds nothing and is left out;
 // - every variable integer (an integer solution is then wanted; a binary variable is an integer with the
-//   upper bound 1), each with whole bounds, or none.
+//   upper bound 1), each with whole bounds, or none; with `mixed_integer` also some of them, the others
+//   marked continuous.
 // The columns are X1, X2, ... in GLPK's order of its columns (an LP file's order of first appearance), the
 // rows R1, R2, ... in the file's order, the upper bounds' rows after them; the file's names are kept beside
 // them. Anything else throws ProblemFileError saying which rule failed, at the line where the variable or

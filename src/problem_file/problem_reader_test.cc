@@ -162,7 +162,7 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
       {"a mixed-integer model", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
        ProblemFormat::kLp,
        "p.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
-       "integer, or none"},
+       "integer, or none (--method bb takes it)"},
       {"a syntax error", "Maximize\n obj: x + y\nSubject To\n c: x + <= 1\nEnd\n", ProblemFormat::kLp,
        "p.lp:4: missing variable name"},
       {"a number beyond the range", "Maximize\n obj: x\nSubject To\n c: 1e39 x <= 1\nEnd\n",
@@ -184,13 +184,13 @@ TEST_F(ProblemFileTest, WhatTheMethodDoesNotTakeIsRefusedWithTheRuleAndItsLine) 
        "s.t. c: x + y <= 1;\nend;\n",
        ProblemFormat::kMathProg,
        "p.mod:1: a mixed-integer problem: y is integer, x is not; the cutting method needs every variable "
-       "integer, or none"},
+       "integer, or none (--method bb takes it)"},
       {"a mixed-integer MPS file of several of each",
        "NAME\nROWS\n N obj\n L c\nCOLUMNS\n a obj 1 c 1\n M1 'MARKER' 'INTORG'\n b obj 1 c 1\n c obj 1 c 1\n"
        " M2 'MARKER' 'INTEND'\n d obj 1 c 1\nRHS\n R c 4\nENDATA\n",
        ProblemFormat::kMps,
        "p.mps:6: a mixed-integer problem: b, c are integer, a, d are not; the cutting method needs every "
-       "variable integer, or none"},
+       "variable integer, or none (--method bb takes it)"},
       {"ten MathProg rows, at the constraint's declaration",
        "var x{1..2} >= 0;\nmaximize f: x[1] + x[2];\n\ns.t. c{i in 1..10}: x[1] + x[2] <= i;\nend;\n",
        ProblemFormat::kMathProg,
@@ -302,6 +302,33 @@ TEST_F(ProblemFileTest, AFileThatCannotBeOpenedIsRefusedWithTheSystemsReason) {
   EXPECT_EQ(message({".", ProblemFormat::kLp, {}}), ".: Is a directory");
   EXPECT_EQ(message({"p.mod", ProblemFormat::kMathProg, {"missing.dat"}}),
             "missing.dat: No such file or directory");
+}
+
+// For branch and bound a mixed-integer problem is taken: the integer wish, with the continuous variables
+// marked; the problem written back lists only the integer ones under General.
+TEST_F(ProblemFileTest, AMixedIntegerProblemIsTakenForBranchAndBound) {
+  WriteFile("p.lp", "Maximize\n obj: x + y + z\nSubject To\n c: x + y + z <= 1\nGeneral\n y\nEnd\n");
+  const TypedProblem p = ReadProblemFile({"p.lp", ProblemFormat::kLp, {}, true});
+  EXPECT_TRUE(p.integer);
+  EXPECT_TRUE(p.continuous[1]);
+  EXPECT_FALSE(p.continuous[2]);
+  EXPECT_TRUE(p.continuous[3]);
+  WriteFile("q.mod", "var x >= 0;\nvar y >= 0, integer;\nmaximize f: x + y;\ns.t. c: x + y <= 1;\nend;\n");
+  const TypedProblem q = ReadProblemFile({"q.mod", ProblemFormat::kMathProg, {}, true});
+  EXPECT_TRUE(q.integer);
+  EXPECT_TRUE(q.continuous[1]);
+  EXPECT_FALSE(q.continuous[2]);
+  // A rewritten variable's columns keep its kind: the free continuous w takes two continuous columns.
+  WriteFile("w.lp", "Maximize\n obj: w + y\nSubject To\n c: w + y <= 1\nBounds\n w free\nGeneral\n y\nEnd\n");
+  const TypedProblem w = ReadProblemFile({"w.lp", ProblemFormat::kLp, {}, true});
+  ASSERT_EQ(w.variables, 3);
+  EXPECT_TRUE(w.continuous[1] && w.continuous[2]);
+  EXPECT_FALSE(w.continuous[3]);
+  // A linear problem stays linear, and a whole-integer one has no continuous variable.
+  WriteFile("r.lp", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nEnd\n");
+  const TypedProblem r = ReadProblemFile({"r.lp", ProblemFormat::kLp, {}, true});
+  EXPECT_FALSE(r.integer);
+  EXPECT_FALSE(r.continuous[1]);
 }
 
 }  // namespace

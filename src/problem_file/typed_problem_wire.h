@@ -83,6 +83,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
     wire.Carry(row.free_term);
   }
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.objective[j]);
+  for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.continuous[j]);
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.variable_name[j]);
   for (int i = 1; i <= kMaxTypedCount; ++i) wire.Carry(problem.row_name[i]);
   int file_variables = static_cast<int>(problem.file_variables.size());

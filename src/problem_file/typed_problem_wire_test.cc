@@ -31,6 +31,7 @@ TypedProblem Sample() {
       {"free", Real(), 1, 2}, {"fixed", Fraction(7, 3), 0, 0}, {"shifted", Fraction(-1, 2), 3, 0}};
   p.objective_constant = Fraction(-5, 4);
   p.read_as = "fixed MPS";
+  p.continuous[2] = p.continuous[9] = true;
   return p;
 }
 
@@ -53,6 +54,7 @@ TEST(TypedProblemWire, EveryFieldComesBackExactly) {
   EXPECT_EQ(text, std::string("a:b\n\0c", 6));
   EXPECT_EQ(*received, sent);
   // What equality leaves out crosses too: the file's names, its variables' rewrites and the constant.
+  EXPECT_EQ(received->continuous, sent.continuous);
   EXPECT_EQ(received->variable_name, sent.variable_name);
   EXPECT_EQ(received->row_name, sent.row_name);
   ASSERT_EQ(received->file_variables.size(), sent.file_variables.size());

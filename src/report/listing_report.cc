@@ -1,5 +1,6 @@
 #include "report/listing_report.h"
 
+#include "report/search_lines.h"
 #include "report/table_layout.h"
 #include "report/verdicts.h"
 
@@ -54,10 +55,31 @@ void ListingReport::FinalResult(const ProblemState& state) {
   WriteFinalResult(writer_, state);
 }
 
-void ListingReport::CapacityReached(const ProblemState&) {
-  WriteCapacityReached(writer_);
-}
-
 void ListingReport::IterationLimit(const ProblemState&) {
   WriteIterationLimit(writer_);
+}
+
+void ListingReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
+  WriteBranchAndBoundStart(writer_, after_cuts);
+}
+
+void ListingReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
+  WriteCutRowRemoved(writer_, surplus);
+}
+
+void ListingReport::NodeStart(const SearchNode& node) {
+  WriteNodeHeading(writer_, node);
+}
+
+void ListingReport::NodeEnd(const SearchNode& node) {
+  WriteNodeEnd(writer_, node);
+}
+
+void ListingReport::NodeBranched(const SearchNode& node) {
+  WriteNodeBranched(writer_, node);
+}
+
+void ListingReport::SearchResult(const SearchTree& tree) {
+  WriteSearchTree(writer_, tree);
+  WriteSearchEnd(writer_, tree);
 }

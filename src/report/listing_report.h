@@ -21,8 +21,13 @@ class ListingReport final : public MethodEvents {
   void Inconsistent(const ProblemState& state) override;
   void CutRow(const ProblemState& state) override;
   void FinalResult(const ProblemState& state) override;
-  void CapacityReached(const ProblemState& state) override;
   void IterationLimit(const ProblemState& state) override;
+  void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
+  void CutRowRemoved(const ProblemState& state, const VarName& surplus) override;
+  void NodeStart(const SearchNode& node) override;
+  void NodeEnd(const SearchNode& node) override;
+  void NodeBranched(const SearchNode& node) override;
+  void SearchResult(const SearchTree& tree) override;
 
  private:
   ReportWriter& writer_;

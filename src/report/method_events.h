@@ -2,6 +2,7 @@
 
 #include "model/key_rule.h"
 #include "model/problem_state.h"
+#include "model/search_tree.h"
 
 // The one seam between the method and what reports it: the loop and the key choice announce each event
 // here, with the state as it is at that moment, and every report is an implementation beside the others
@@ -37,7 +38,21 @@ class MethodEvents {
   virtual void CutRow(const ProblemState&) {}
   // The answer: the current table is the last one.
   virtual void FinalResult(const ProblemState&) {}
-  // The stops: a cutting row would overrun the tables; the pass counter wrapped.
-  virtual void CapacityReached(const ProblemState&) {}
+  // The stop: the pass counter wrapped.
   virtual void IterationLimit(const ProblemState&) {}
+
+  // Branch and bound, from the optimal table in `state` on (node 1): `after_cuts` when the next cutting
+  // row would not fit the tables, else chosen from the start.
+  virtual void BranchAndBoundStart(const ProblemState&, bool /*after_cuts*/) {}
+  // A cutting row whose surplus `surplus` is basic was taken out with its column, to make room.
+  virtual void CutRowRemoved(const ProblemState&, const VarName& /*surplus*/) {}
+  // A child node begins: its tables follow, then its end.
+  virtual void NodeStart(const SearchNode&) {}
+  // A node's LP ended: its F and status.
+  virtual void NodeEnd(const SearchNode&) {}
+  // The node is split on its branch variable.
+  virtual void NodeBranched(const SearchNode&) {}
+  // The search ended: the whole tree and how it ended. The result block of the best node, when there is
+  // one, follows as FinalResult.
+  virtual void SearchResult(const SearchTree&) {}
 };

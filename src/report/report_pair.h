@@ -26,10 +26,17 @@ class ReportPair final : public MethodEvents {
   void Inconsistent(const ProblemState& s) override { first_.Inconsistent(s), second_.Inconsistent(s); }
   void CutRow(const ProblemState& s) override { first_.CutRow(s), second_.CutRow(s); }
   void FinalResult(const ProblemState& s) override { first_.FinalResult(s), second_.FinalResult(s); }
-  void CapacityReached(const ProblemState& s) override {
-    first_.CapacityReached(s), second_.CapacityReached(s);
-  }
   void IterationLimit(const ProblemState& s) override { first_.IterationLimit(s), second_.IterationLimit(s); }
+  void BranchAndBoundStart(const ProblemState& s, bool after_cuts) override {
+    first_.BranchAndBoundStart(s, after_cuts), second_.BranchAndBoundStart(s, after_cuts);
+  }
+  void CutRowRemoved(const ProblemState& s, const VarName& surplus) override {
+    first_.CutRowRemoved(s, surplus), second_.CutRowRemoved(s, surplus);
+  }
+  void NodeStart(const SearchNode& n) override { first_.NodeStart(n), second_.NodeStart(n); }
+  void NodeEnd(const SearchNode& n) override { first_.NodeEnd(n), second_.NodeEnd(n); }
+  void NodeBranched(const SearchNode& n) override { first_.NodeBranched(n), second_.NodeBranched(n); }
+  void SearchResult(const SearchTree& t) override { first_.SearchResult(t), second_.SearchResult(t); }
 
  private:
   MethodEvents& first_;

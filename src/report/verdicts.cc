@@ -65,13 +65,6 @@ void WriteInconsistentAtKeyColumn(ReportWriter& report) {
   WriteInconsistent(report);
 }
 
-void WriteCapacityReached(ReportWriter& report) {
-  char text[128];
-  std::snprintf(text, sizeof text, "РАСЧЁТ ПРЕРВАН т.к. таблица превысила %d строк или %d столбцов", kMaxRows,
-                kMaxCols);
-  report.WriteTextLine(text);
-}
-
 void WriteCyclingDetected(ReportWriter& report) {
   report.WriteTextLine(
       "Обнаружено зацикливание: далее ключевой столбец и ключевая строка выбираются по правилу Бленда");

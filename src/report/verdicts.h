@@ -34,9 +34,6 @@ void WriteInconsistent(ReportWriter& report);
 // The same in place of the no-key-row sentence: ends the open key line first.
 void WriteInconsistentAtKeyColumn(ReportWriter& report);
 
-// A cutting row would need a 31st row or column.
-void WriteCapacityReached(ReportWriter& report);
-
 // A basis came back: from here on the key column and key row follow Bland's rule.
 void WriteCyclingDetected(ReportWriter& report);
 

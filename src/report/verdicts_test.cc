@@ -71,7 +71,6 @@ TEST_F(VerdictsTest, KeyLinesAndTheSentencesThatEndARun) {
   WriteKeyColumn(report_, state);
   WriteInconsistentAtKeyColumn(report_);
   WriteInconsistent(report_);
-  WriteCapacityReached(report_);
   WriteCyclingDetected(report_);
   WriteIterationLimit(report_);
   EXPECT_EQ(
@@ -81,13 +80,12 @@ TEST_F(VerdictsTest, KeyLinesAndTheSentencesThatEndARun) {
       "РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть \r\nтакая переменная.\r\n"
       "Ключевой столбец: 12  \r\nРЕШЕНИЙ НЕТ т.к. система ограничений несовместна\r\n"
       "РЕШЕНИЙ НЕТ т.к. система ограничений несовместна\r\n"
-      "РАСЧЁТ ПРЕРВАН т.к. таблица превысила 30 строк или 30 столбцов\r\n"
       "Обнаружено зацикливание: далее ключевой столбец и ключевая строка выбираются по правилу Бленда\r\n"
       "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций\r\n");
 }
 
 TEST_F(VerdictsTest, TheLetterYoIsWrittenInCodePage866) {
-  WriteCapacityReached(report_);
+  WriteIterationLimit(report_);
   EXPECT_EQ(ReadReport().substr(0, 6), "\x90\x80\x91\x97\xf0\x92");  // РАСЧЁТ
 }
 

@@ -3,12 +3,13 @@
 // How the method ended; each outcome has closed the report with its sentences, and the run ends with
 // exit status 0.
 enum class MethodOutcome {
-  kSolved,           // the result block
-  kNoKeyRow,         // no key row can be found
-  kBasisConflict,    // the entering variable already stands in the basis
-  kInconsistent,     // the constraints have no common solution
-  kCapacityReached,  // a cutting row would overrun the tables
-  kIterationLimit,   // the pass counter wrapped
+  kSolved,             // the result block
+  kNoKeyRow,           // no key row can be found
+  kBasisConflict,      // the entering variable already stands in the basis
+  kInconsistent,       // the constraints have no common solution
+  kIterationLimit,     // the pass counter wrapped
+  kNoIntegerSolution,  // branch and bound closed every node without an integer point
+  kNodeLimit,          // branch and bound stopped with nodes still open
 };
 
 // The outcome in a few words, for the distributions that test runs print.
@@ -22,8 +23,10 @@ constexpr const char* OutcomeName(MethodOutcome outcome) {
       return "basis conflict";
     case MethodOutcome::kInconsistent:
       return "inconsistent";
-    case MethodOutcome::kCapacityReached:
-      return "capacity reached";
+    case MethodOutcome::kNoIntegerSolution:
+      return "no integer solution";
+    case MethodOutcome::kNodeLimit:
+      return "node limit";
     case MethodOutcome::kIterationLimit:
       return "iteration limit";
   }

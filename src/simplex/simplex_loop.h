@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "model/problem_state.h"
 #include "report/method_events.h"
@@ -13,15 +14,18 @@
 // the key rule chosen for the run, which tells `events` what it does.
 MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
                                   const std::function<void()>& show_wait_screen,
-                                  KeyRule chosen_rule = KeyRule::kUsual);
+                                  KeyRule chosen_rule = KeyRule::kUsual, const IntegerSearch& search = {});
 // The same with the listing alone as its report, written through `report`.
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen,
-                                  KeyRule chosen_rule = KeyRule::kUsual);
+                                  KeyRule chosen_rule = KeyRule::kUsual, const IntegerSearch& search = {});
 
 // The passes of the simplex method from the first basis on, until an outcome of the method. The key rule
 // in force is `chosen_rule` (kUsual or kDantzig), Bland's from a repeated basis on, and `chosen_rule`
-// again after each cutting row. The interrupt key, noted between two passes, ends it by RunEnd. Tests watch
-// the method through `events` as well: each table is complete with its index row at the IndexRow event.
-MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events,
-                             KeyRule chosen_rule = KeyRule::kUsual);
+// again after each cutting row. An integer solution that the cutting rows cannot reach within the tables,
+// or every one under `search.method` kBranchAndBound, is finished by branch and bound
+// (integer/branch_and_bound.h), which branches on the variables `search.integer` names.
+// The interrupt key, noted between two passes, ends it by RunEnd. Tests watch the method through `events`
+// as well: each table is complete with its index row at the IndexRow event.
+MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule = KeyRule::kUsual,
+                             const IntegerSearch& search = {});

@@ -28,6 +28,9 @@
 
 namespace {
 
+// The node limit of a fuzzed run, so that one run stays within libFuzzer's -timeout.
+constexpr int kFuzzNodeLimit = 20;
+
 bool EndsWithCompleteLine(const std::string& report) {
   return report.size() >= 2 && report.compare(report.size() - 2, 2, "\r\n") == 0;
 }
@@ -92,7 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto start = std::chrono::steady_clock::now();
   try {
     TypedProblem problem;
-    RunProgram(console, problem, *state, report, {}, &page);
+    // A search of branch and bound is bounded as the rest of a run is: each node is a run of the same passes.
+    RunSettings settings;
+    settings.node_limit = kFuzzNodeLimit;
+    RunProgram(console, problem, *state, report, settings, &page);
   } catch (const RunEnd& end) {
     Note(start, *state);
     if (end.cause() == RunEnd::Cause::kRuntimeError && !IsDefinedError(end.error_number())) std::abort();

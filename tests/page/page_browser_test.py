@@ -33,6 +33,8 @@ PROBLEMS = {
     "maximum_ge_rows": "max: 2 3; 1 1 >= 2; 1 2 <= 8; 3 1 >= 3",
     "inconsistent": "min: 1 1; 1 1 <= 2; 1 1 >= 3",
     "unbounded": "max: 1 1; -1 1 <= 2; 1 -2 <= 1",
+    # The cutting rows fill the table; branch and bound finishes (X1 = 7, X2 = 3).
+    "branch_and_bound": "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47",
     # Nine rows and nine variables with cutting rows: the widest tables.
     # A region 3.5 high whose rows cross far away, and two rows whose labels met at one corner.
     "flat_region": "max: 7 10; -1 3 <= 6; 7 1 <= 35",
@@ -213,8 +215,31 @@ def compare_answer(dom, listing, problem, name):
         value = re.search(r"F(?:max|min)=\s*(\S+)", listing).group(1)
         shown = [texts(e, "q")[0] for e in answer[0].iter() if e.get("class") == "value"][0]
         check(near(exact(shown)[1], float(value)), "%s: F %s, listing %s" % (name, shown, value))
-    pictures = list(dom.iter("{http://www.w3.org/2000/svg}svg")) + list(dom.iter("svg"))
+    pictures = [svg for svg in list(dom.iter("{http://www.w3.org/2000/svg}svg")) + list(dom.iter("svg"))
+                if svg.get("class") != "search-tree"]
     check(len(pictures) == (1 if variables == 2 else 0), "%s: %d pictures for %d variables" % (name, len(pictures), variables))
+
+
+def check_search(dom, listing, name):
+    """Branch and bound: a row of the tree table and a circle of the tree picture for every node of the
+    listing, every child node's tables folded in a details element of its own, and in the plane two
+    branching lines for every node branched."""
+    children = re.findall(r"^Узел (\d+) \(из узла (\d+)\): (X\d) (<=|>=) (\d+)$", listing, re.M)
+    branched = re.findall(r"^Узел \d+: ветвление по ", listing, re.M)
+    if "методом ветвей и границ" not in listing:
+        return
+    rows = [tr for tr in dom.iter("tr") if (tr.get("id") or "").startswith("tree-node-")]
+    check(len(rows) == len(children) + 1, "%s: %d rows in the tree table, %d nodes" % (name, len(rows), len(children) + 1))
+    circles = [e for e in dom.iter() if e.get("class") == "tree-node"]
+    check(len(circles) == len(children) + 1, "%s: %d nodes drawn" % (name, len(circles)))
+    folded = [d for d in dom.iter("details") if d.get("class") == "node"]
+    check(len(folded) == len(children), "%s: %d folded nodes, %d child nodes" % (name, len(folded), len(children)))
+    for details, (number, parent, variable, sign, bound) in zip(folded, children):
+        summary = "".join(details.find("summary").itertext())
+        check(summary.startswith("Узел %s (из узла %s)" % (number, parent)), "%s: summary %r" % (name, summary))
+        check(details.get("open") is None, "%s: node %s is not folded" % (name, number))
+    lines = [e for e in dom.iter() if e.get("class") == "branch-line"]
+    check(len(lines) == 2 * len(branched), "%s: %d branching lines for %d branchings" % (name, len(lines), len(branched)))
 
 
 def check_structure(dom, name):
@@ -392,7 +417,11 @@ svg.querySelectorAll('text.label, text.vertex-label').forEach(function (t) {
 var tables = [];
 svg.querySelectorAll('text.vertex-label').forEach(function (t) { tables.push(t.getAttribute('data-tables')); });
 return JSON.stringify({gradient: ends('line.gradient'), level: ends('line.level-line'), boxes: boxes,
-                       tables: tables, passes: document.querySelectorAll('section.pass').length});
+                       tables: tables,
+                       // The picture follows the method to the start of branch and bound; a node's own tables
+                       // are in its part of the page.
+                       passes: Array.from(document.querySelectorAll('section.pass'))
+                                    .filter(function (s) { return !s.closest('details.node'); }).length});
 """
 
 
@@ -447,6 +476,7 @@ def main():
         check_structure(dom, case)
         compare_tables(dom, listing, case)
         compare_answer(dom, listing, problem, case)
+        check_search(dom, listing, case)
         check_screenshot(directory, case)
         check_no_horizontal_scroll(directory, case)
         check_no_cell_wraps(directory, case)

@@ -1,8 +1,10 @@
 // Runs many seeded random problems through the solver and checks that every run ends in a defined way:
 // an outcome of the method (the numbers have no range, so no run-time error is one), within a bounded
 // number of pivots, with a report that ends with a complete line. Prints the distribution of outcomes.
+// Branch and bound may be given a node limit of its own, so that the run's time stays bounded: a search
+// that reaches it ends in the same defined way as one that reaches the program's limit.
 //
-// Usage: random_problems_run <first seed> <count>
+// Usage: random_problems_run <first seed> <count> [node limit]
 
 #include <algorithm>
 #include <cstdio>
@@ -29,12 +31,14 @@ bool EndsWithCompleteLine(const std::string& report) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <first seed> <count>\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s <first seed> <count> [node limit]\n", argv[0]);
     return 2;
   }
   const unsigned long long first_seed = std::strtoull(argv[1], nullptr, 10);
   const long count = std::strtol(argv[2], nullptr, 10);
+  IntegerSearch search;
+  if (argc == 4) search.node_limit = static_cast<int>(std::strtol(argv[3], nullptr, 10));
 
   // The reports stay in memory: this run checks the solver, while the writer's file handling has tests of
   // its own (a file write per item would make the run thirty times longer).
@@ -55,7 +59,7 @@ int main(int argc, char** argv) {
     std::string outcome;
     report.CreateReport();
     try {
-      outcome = OutcomeName(SolveEnteredProblem(*state, report, {}));
+      outcome = OutcomeName(SolveEnteredProblem(*state, report, {}, KeyRule::kUsual, search));
     } catch (const RunEnd& end) {
       outcome = "error " + std::to_string(end.error_number());
       std::fprintf(stderr, "seed %llu: %s\n", seed, end.ConsoleLine().c_str());

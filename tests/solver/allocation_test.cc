@@ -1,5 +1,7 @@
 // What the simplex loop allocates. Its tables are of fixed size: no operator new is called while
-// RunSimplexLoop runs, over seeded random problems and the loop's less common paths. The exact numbers
+// RunSimplexLoop runs, over seeded random problems and the loop's less common paths. Branch and bound keeps
+// the tables of its open nodes, so that it allocates between two nodes, but never while a node's passes
+// run. The exact numbers
 // take their digits from GMP as they grow, but writing report items allocates nothing once the writer's
 // working numbers have grown to the size the items need.
 
@@ -13,6 +15,7 @@
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/report_file.h"
+#include "report/report_pair.h"
 #include "report/table_layout.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -56,19 +59,40 @@ void CountedFree(void* memory, std::size_t) {
 
 namespace {
 
-long AllocationsInTheLoop(const TypedProblem& problem) {
+// Told each event before the listing: counts from the start and from each table on, but not from where
+// branch and bound begins or a node ends to the next node's first table.
+class CountingSwitch final : public MethodEvents {
+ public:
+  void Table(const ProblemState&) override { counting = true; }
+  void BranchAndBoundStart(const ProblemState&, bool) override {
+    counting = false;
+    ++searches;
+  }
+  void NodeEnd(const SearchNode&) override { counting = false; }
+  int searches = 0;
+};
+
+struct LoopAllocations {
+  long allocations = 0;
+  int searches = 0;  // runs of branch and bound
+};
+
+LoopAllocations AllocationsInTheLoop(const TypedProblem& problem,
+                                     IntegerMethod method = IntegerMethod::kCuts) {
   ProblemState state = EnteredProblem(problem);
   ReportFile report;
   ListingReport listing(report);
+  CountingSwitch counting_switch;
+  ReportPair reports(counting_switch, listing);
   report.CreateReport();
   BringToCanonicalForm(state);
   state.Iter = 1;
   FindFirstBasis(state);
   allocations = 0;
   counting = true;
-  RunSimplexLoop(state, listing);
+  RunSimplexLoop(state, reports, KeyRule::kUsual, {method});
   counting = false;
-  return allocations;
+  return {allocations, counting_switch.searches};
 }
 
 TEST(AllocationTest, TheCounterSeesAnAllocation) {
@@ -81,15 +105,22 @@ TEST(AllocationTest, TheCounterSeesAnAllocation) {
 
 TEST(AllocationTest, TheSimplexLoopCallsNoOperatorNew) {
   ScopedReportDir dir;
+  int searches = 0;
   for (bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
-      EXPECT_EQ(AllocationsInTheLoop(problem), 0) << ProblemText(problem);
+      EXPECT_EQ(AllocationsInTheLoop(problem).allocations, 0) << ProblemText(problem);
+      if (integer) {
+        const LoopAllocations by_branching = AllocationsInTheLoop(problem, IntegerMethod::kBranchAndBound);
+        EXPECT_EQ(by_branching.allocations, 0) << ProblemText(problem);
+        searches += by_branching.searches;
+      }
     }
   }
+  EXPECT_GT(searches, 5);
   // Cycling under Bland's rule and a cut's y1 beside an older y1, the loop's less common paths.
   for (const char* text : {"max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1",
                            "int min: 6.2 1.7 4.6; 6.6 4.3 -4.3 <= 6.7; -5.6 8.2 8.4 >= 18"}) {
-    EXPECT_EQ(AllocationsInTheLoop(ParseProblem(text)), 0) << text;
+    EXPECT_EQ(AllocationsInTheLoop(ParseProblem(text)).allocations, 0) << text;
   }
 }
 

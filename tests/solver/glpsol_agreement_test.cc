@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/run_end.h"
 #include "glpk_reference.h"
 #include "problem_file/lp_writer.h"
@@ -30,23 +31,41 @@ namespace {
 
 using Status = ReferenceAnswer::Status;
 
+// Branch and bound runs to the program's node limit; the sanitizer build, ten times slower, stops it
+// sooner (a stop is counted, not compared).
+#ifdef COMPARED_NODE_LIMIT
+constexpr int kComparedNodeLimit = COMPARED_NODE_LIMIT;
+#else
+constexpr int kComparedNodeLimit = kNodeLimit;
+#endif
+
 struct OurAnswer {
   MethodOutcome outcome = MethodOutcome::kSolved;
   int error = 0;  // run-time error number, 0 if none
   mpq_class objective;
   std::vector<mpq_class> x;  // the values of X1..Xn for a solved problem
+  bool searched = false;     // branch and bound ran
+  std::string stop;          // at kNodeLimit: the sentence that stopped it
+  bool point_found = false;  // at kNodeLimit: an integer point was found
 };
 
 // The report stays in memory: only the answer is compared here.
-OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule) {
+OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod method) {
   ProblemState state = EnteredProblem(problem);
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {}, rule);
+    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method, kAllInteger, kComparedNodeLimit});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
+  }
+  const std::string listing = Cp866LinesToUtf8(report.bytes());
+  answer.searched = listing.find("методом ветвей и границ") != std::string::npos;
+  if (answer.outcome == MethodOutcome::kNodeLimit) {
+    const std::size_t stop = listing.find("РАСЧЁТ ПРЕРВАН");
+    answer.stop = listing.substr(stop, listing.find('\n', stop) - stop);
+    answer.point_found = listing.find("его оптимальность не доказана") != std::string::npos;
   }
   answer.objective = TypedObjective(state).exact();
   answer.x.assign(static_cast<std::size_t>(problem.variables), 0);
@@ -57,10 +76,11 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule) {
   return answer;
 }
 
-std::vector<OurAnswer> SolveAllOurs(const std::vector<TypedProblem>& problems, KeyRule rule) {
+std::vector<OurAnswer> SolveAllOurs(const std::vector<TypedProblem>& problems, KeyRule rule,
+                                    IntegerMethod method) {
   std::vector<OurAnswer> answers;
   answers.reserve(problems.size());
-  for (const TypedProblem& problem : problems) answers.push_back(SolveOurs(problem, rule));
+  for (const TypedProblem& problem : problems) answers.push_back(SolveOurs(problem, rule, method));
   return answers;
 }
 
@@ -116,6 +136,7 @@ bool Agree(const OurAnswer& ours, const ReferenceAnswer& reference) {
     case MethodOutcome::kSolved:
       return reference.status == Status::kOptimal && Near(ours.objective.get_d(), reference.objective, 1e-6);
     case MethodOutcome::kInconsistent:
+    case MethodOutcome::kNoIntegerSolution:
       return reference.status == Status::kInfeasible;
     case MethodOutcome::kNoKeyRow:
       // "No solution" is right for an integer problem with an unbounded relaxation, with or without an
@@ -166,7 +187,7 @@ std::vector<Problem> SeededProblems(bool integer, std::uint64_t first_seed, int 
 }
 
 void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span<const Exception> exceptions,
-                    KeyRule rule = KeyRule::kUsual) {
+                    KeyRule rule = KeyRule::kUsual, IntegerMethod method = IntegerMethod::kCuts) {
   ScopedReportDir dir;
   const std::vector<Problem> seeded = SeededProblems(integer, first_seed, count);
   std::vector<TypedProblem> problems;
@@ -179,15 +200,25 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     read_back.push_back(ReadProblemFile({file, ProblemFormat::kLp, {}}));
     EXPECT_EQ(read_back.back(), problems[n]) << "seed " << seeded[n].seed << ": " << ReadFileBytes(file);
   }
-  const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule);
-  std::map<ProblemData, int> capacity_stops, runs;
+  const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule, method);
+  std::map<ProblemData, int> node_limit_stops, searches, runs;
+  std::map<std::string, int> stops;
   int excepted = 0;
   for (std::size_t n = 0; n < seeded.size(); ++n) {
     const OurAnswer& ours = answers[n];
     const ReferenceAnswer& reference = references[n];
     ++runs[seeded[n].data];
-    if (ours.error == 0 && ours.outcome == MethodOutcome::kCapacityReached) {
-      ++capacity_stops[seeded[n].data];
+    if (ours.searched) ++searches[seeded[n].data];
+    // Branch and bound may stop before it proves an optimum; a point it found is still checked below.
+    if (ours.error == 0 && ours.outcome == MethodOutcome::kNodeLimit) {
+      ++node_limit_stops[seeded[n].data];
+      ++stops[ours.stop];
+      std::printf("stopped: seed %llu, %s data, glpsol %s %g\n",
+                  static_cast<unsigned long long>(seeded[n].seed), ProblemDataName(seeded[n].data),
+                  StatusName(reference.status), reference.objective);
+      if (ours.point_found) {
+        EXPECT_EQ(SolutionFault(problems[n], ours), "") << ProblemText(problems[n]);
+      }
       continue;
     }
     const std::string fault =
@@ -217,9 +248,11 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
     }
   }
   for (ProblemData data : kEveryProblemData) {
-    std::printf("%s problems, %s data: %d runs, %d ended at the capacity\n", integer ? "integer" : "linear",
-                ProblemDataName(data), runs[data], capacity_stops[data]);
+    std::printf("%s problems, %s data: %d runs, %d by branch and bound, %d of them stopped\n",
+                integer ? "integer" : "linear", ProblemDataName(data), runs[data], searches[data],
+                node_limit_stops[data]);
   }
+  for (const auto& [stop, count] : stops) std::printf("  %d: %s\n", count, stop.c_str());
   std::printf("%d listed exceptions\n", excepted);
 }
 
@@ -238,6 +271,11 @@ TEST(GlpsolAgreementTest, LinearProblemsByDantzigsRule) {
 // The first third of the integer set, to keep the test's time modest.
 TEST(GlpsolAgreementTest, IntegerProblemsByDantzigsRule) {
   CheckAgreement(true, 500000, 700, kIntegerExceptions, KeyRule::kDantzig);
+}
+
+// Branch and bound from the first optimum on answers the same integer problems.
+TEST(GlpsolAgreementTest, IntegerProblemsByBranchAndBound) {
+  CheckAgreement(true, 500000, 2100, kIntegerExceptions, KeyRule::kUsual, IntegerMethod::kBranchAndBound);
 }
 
 }  // namespace

@@ -77,12 +77,13 @@ const GoldenCase kGoldenCases[] = {
      MethodOutcome::kSolved, 8},
     // The rows 0 >= 0 keep their artificial variables in the basis at 0, so that the table has 27 columns
     // from the start; three cutting rows move X1 from 4/3 towards 2 slowly (19/14, 18/13, 16/11), and the
-    // fourth would need a 31st column.
+    // fourth would need a 31st column. Branch and bound takes over at X1 = 16/11: two cutting rows whose
+    // surpluses are basic make room, X1 <= 1 has no point, X1 >= 2 gives the integer optimum Fmin = 6.
     {"capacity_reached",
      "int min: 3 0 0 0 0 0 0 0 0; 15 0 0 0 0 0 0 0 0 >= 20; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0; "
      "0 0 0 0 0 0 0 0 0 >= 0; 0 0 0 0 0 0 0 0 0 >= 0",
-     MethodOutcome::kCapacityReached, 3},
+     MethodOutcome::kSolved, 15},
     // Index values -2 and -3: the usual rule takes X1, the one nearest to 0, Dantzig's X2, the most
     // negative; both reach Fmax = 9 at X1 = 3, X2 = 1 in two pivots.
     {"rule_usual_maximum", kTwoRulesProblem, MethodOutcome::kSolved, 7},

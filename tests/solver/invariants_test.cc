@@ -1,7 +1,8 @@
 // Invariants of the method, checked on seeded random problems (linear and integer) at every pass of the
 // real simplex loop, which tells its observer each table once it is complete with its index row:
 // - every row's basic variable has a unit column, whose index value is exactly 0 in both parts;
-// - the objective value never gets worse from one pass to the next (M part first), exactly;
+// - the objective value never gets worse from one pass to the next (M part first), exactly, within each node
+//   of branch and bound;
 // - a cutting row is violated by the fractional optimum it cuts: its free term is positive, and it has 0
 //   in the column of every basic variable of that optimum;
 // - under Dantzig's rule every key column, before and after each cutting row, is the candidate whose index
@@ -27,6 +28,7 @@ namespace {
 struct Walked {
   int pivots = 0;
   int cuts = 0;
+  int nodes = 0;  // of branch and bound, node 1 not counted
 };
 
 // The objective value m·M + v as (m, v). A minimum must not grow, a maximum not shrink.
@@ -63,6 +65,11 @@ class TableWatcher final : public MethodEvents {
 
   void IndexRow(const ProblemState& state) override {
     if (fault.empty()) fault = FirstFault(state);
+  }
+  // A node of branch and bound starts from another table, with a bound row: the comparisons start anew.
+  void NodeStart(const SearchNode&) override {
+    ++walked_.nodes;
+    rows_ = 0;
   }
 
   std::string fault;
@@ -200,6 +207,7 @@ void CheckInvariants(bool integer) {
   EXPECT_GT(walked.pivots, 1000);
   if (integer) {
     EXPECT_GT(walked.cuts, 300);
+    EXPECT_GT(walked.nodes, 100);
   }
 }
 

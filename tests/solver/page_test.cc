@@ -116,14 +116,23 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
-  int solved = 0;
+  int solved = 0, summarised = 0;
   for (bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 90000 : 91000, 400, integer)) {
       const PageRun run = RunWithPage(problem);
-      EXPECT_EQ(Count(run.page, "<section class=\"pass"), ListingTables(run.listing)) << ProblemText(problem);
-      // One pivot element marked for each key row of the listing.
-      EXPECT_EQ(Count(run.page, " pivot\""), Count(run.listing, ToCp866("Ключевая строка")))
-          << ProblemText(problem);
+      // A long branch and bound shows its later nodes by their rows in the tree table alone, and the page
+      // stays below 20 MB.
+      if (run.page.find("class=\"nodes-summarised\"") != std::string::npos) {
+        EXPECT_LT(Count(run.page, "<section class=\"pass"), ListingTables(run.listing));
+        EXPECT_LT(run.page.size(), 20u << 20) << ProblemText(problem);
+        ++summarised;
+      } else {
+        EXPECT_EQ(Count(run.page, "<section class=\"pass"), ListingTables(run.listing))
+            << ProblemText(problem);
+        // One pivot element marked for each key row of the listing.
+        EXPECT_EQ(Count(run.page, " pivot\""), Count(run.listing, ToCp866("Ключевая строка")))
+            << ProblemText(problem);
+      }
       EXPECT_EQ(run.page.find("class=\"fail\""), std::string::npos) << ProblemText(problem);
       if (run.outcome != MethodOutcome::kSolved) continue;
       ++solved;
@@ -133,6 +142,7 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
     }
   }
   EXPECT_GT(solved, 80);
+  EXPECT_LT(summarised, 20);
 }
 
 // The dual values shown, in the order of the rows.

@@ -1359,7 +1359,7 @@ def case_file_refused(program, golden, directory):
         ("syntax.lp", "Maximize\n obj: x +\nSubject To\n c: x <= 1\nEnd\n", "simplex: syntax.lp:3: "),
         ("mixed.lp", "Maximize\n obj: x + y\nSubject To\n c: x + y <= 1\nGeneral\n y\nEnd\n",
          "simplex: mixed.lp:2: a mixed-integer problem: y is integer, x is not; the cutting method needs every "
-         "variable integer, or none\n"),
+         "variable integer, or none (--method bb takes it)\n"),
     ]
     for name, text, message in cases:
         if text is not None:

@@ -1,0 +1,171 @@
+// Whole runs that branch and bound finishes, one for each way it ends: the switch where the next cutting
+// row would not fit, the same chosen from the start, no integer point, the node limit on a region without
+// integer points that no bound closes, and a problem whose second variable may stay fractional. Each run's
+// outcome, answer, listing and page are checked.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "base/cp866.h"
+#include "page/page_report.h"
+#include "problem_text.h"
+#include "report/listing_report.h"
+#include "report/memory_report.h"
+#include "report/report_pair.h"
+#include "simplex/simplex_loop.h"
+#include "testing/report_dir.h"
+
+namespace {
+
+struct SolvedRun {
+  MethodOutcome outcome;
+  std::string listing;  // in UTF-8
+  std::string page;
+  std::string answer;  // the outcome text shown at the end
+  std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>();
+};
+
+SolvedRun Solve(const TypedProblem& problem, IntegerMethod method) {
+  SolvedRun run;
+  MemoryReport report;
+  report.CreateReport();
+  LoadTypedProblem(problem, *run.state);
+  PageReport page("FileOut.html");
+  page.Begin(problem);
+  ListingReport listing(report);
+  ReportPair reports(page, listing);
+  run.outcome =
+      SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, {method, IntegerVariablesOf(problem)});
+  run.listing = Cp866LinesToUtf8(report.bytes());
+  run.page = page.Html();
+  run.answer = report.outcome().Utf8();
+  return run;
+}
+
+int Count(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// Every table's header names each column once: the surplus numbers past x99 are numbers no column carries.
+std::string RepeatedColumnName(const std::string& listing) {
+  std::istringstream lines(listing);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with("     C      Б")) continue;
+    std::istringstream names(line.substr(17));
+    std::set<std::string> seen;
+    for (std::string name; names >> name;) {
+      if (!name.starts_with('y') && !seen.insert(name).second) return name;
+    }
+  }
+  return "";
+}
+
+struct Case {
+  const char* name;
+  const char* problem;
+  IntegerMethod method;
+  MethodOutcome outcome;
+  const char* objective;  // the answer's F line, or "" without an answer
+  std::vector<const char*> listing_lines;
+  std::vector<const char*> page_parts;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.name;
+}
+
+const IntegerMethod kCuts = IntegerMethod::kCuts, kBb = IntegerMethod::kBranchAndBound;
+
+const Case kCases[] = {
+    // Two variables and two rows (glpsol: X1 = 7, X2 = 3): the cutting rows fill the table first.
+    {"switch",
+     "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47",
+     kCuts,
+     MethodOutcome::kSolved,
+     "Fmax= -563.0000",
+     {"Таблица заполнена: решение продолжается методом ветвей и границ", "Узел 1: ветвление по X",
+      "Узел 2 (из узла 1): X", "Дерево ветвей и границ:", "Лучшее целочисленное решение: узел "},
+     {"<section class=\"search\">", "<details class=\"node\"", "class=\"branch-line\"",
+      "class=\"search-tree\"", "Таблица заполнена"}},
+    {"branch_and_bound_from_the_start",
+     "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47",
+     kBb,
+     MethodOutcome::kSolved,
+     "Fmax= -563.0000",
+     {"Решение нецелочисленное: оно продолжается методом ветвей и границ",
+      "Лучшее целочисленное решение: узел "},
+     {"<section class=\"search\">", "class=\"branch-line\""}},
+    // 2·X1 + 2·X2 = 1 has no integer point: both children of node 1 have none.
+    {"no_integer_point",
+     "int max: 1 1; 2 2 = 1",
+     kBb,
+     MethodOutcome::kNoIntegerSolution,
+     "",
+     {"Узел 2 (из узла 1): X2 <= 0", "Узел 3 (из узла 1): X2 >= 1", "Узел 3: решений нет, узел закрыт",
+      "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения"},
+     {"РЕШЕНИЙ НЕТ т.к. нет целочисленного решения", "закрыт: решений нет"}},
+    // X1 = X2 + 1/2 has no integer point, and every X1 >= k leaves one more LP point: only the node limit
+    // ends it, and it says no more than that none was found.
+    {"node_limit",
+     "int min: 1 0; 2 -2 = 1",
+     kBb,
+     MethodOutcome::kNodeLimit,
+     "",
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "целочисленное решение не найдено",
+      "Узел 1000 (из узла 999): X2 <= 249"},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "дерево слишком велико для рисунка"}},
+};
+
+class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
+  const Case& c = GetParam();
+  const auto start = std::chrono::steady_clock::now();
+  const SolvedRun run = Solve(ParseProblem(c.problem), c.method);
+  // A search is bounded: the longest case, 1,000 nodes, takes a fraction of a second (some seconds in the
+  // sanitizer build).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  EXPECT_EQ(run.outcome, c.outcome);
+  for (const char* line : c.listing_lines) EXPECT_NE(run.listing.find(line), std::string::npos) << line;
+  for (const char* part : c.page_parts) EXPECT_NE(run.page.find(part), std::string::npos) << part;
+  EXPECT_EQ(RepeatedColumnName(run.listing), "");
+  // The listing's tree has a line for each node, and the page's tree table a row.
+  const int nodes = Count(run.listing, " (из узла ") / 2 + 1;
+  EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), nodes);
+  if (*c.objective != '\0') {
+    EXPECT_NE(run.answer.find(c.objective), std::string::npos) << run.answer;
+    EXPECT_TRUE(run.answer.starts_with("Лучшее целочисленное решение: узел ")) << run.answer;
+    EXPECT_NE(run.page.find("<section class=\"answer\""), std::string::npos);
+  } else {
+    EXPECT_EQ(run.listing.find("При этом:"), std::string::npos);
+  }
+  // The answer shown is the search's end, not the tree nor a node's verdict.
+  EXPECT_EQ(run.answer.find("Дерево"), std::string::npos);
+  EXPECT_EQ(run.answer.find("-й итерации"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, BranchAndBoundCase, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// X2 may stay fractional: node 1's X1 = 3/2 is branched, and X1 = 1 with X2 = 1/2 is the answer.
+TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
+  TypedProblem problem = ParseProblem("int max: 2 1; 2 0 <= 3; 2 2 <= 3");
+  problem.continuous[2] = true;
+  const SolvedRun run = Solve(problem, kBb);
+  EXPECT_EQ(run.outcome, MethodOutcome::kSolved);
+  EXPECT_EQ(TypedObjective(*run.state), 2.5);
+  EXPECT_NE(run.listing.find("ветвление по X1"), std::string::npos);
+  EXPECT_EQ(run.listing.find("ветвление по X2"), std::string::npos);
+  EXPECT_NE(run.answer.find("Fmax=    2.5000"), std::string::npos) << run.answer;
+  EXPECT_NE(run.answer.find("X2=    0.5000"), std::string::npos) << run.answer;
+  // The result is not all whole, and the listing does not say it is.
+  EXPECT_EQ(run.answer.find("целочисленым"), std::string::npos);
+}
+
+}  // namespace
