@@ -64,7 +64,11 @@ Real FileNumber(double value) {
   const double magnitude = std::fabs(value);
   const mpq_class fraction = SimplestBetween(mpq_class(std::nextafter(magnitude, 0.0)),
                                              mpq_class(std::nextafter(magnitude, HUGE_VAL)));
-  if (fraction.get_den() > kLargestReadDenominator) return Real(value);
+  // From 2^53 on every double is a whole number, and the simplest one between the neighbours may read back
+  // as a neighbour: such a number is taken as written, as any other that is not a fraction.
+  if (fraction.get_den() > kLargestReadDenominator || (fraction.get_den() == 1 && magnitude >= 0x1p53)) {
+    return Real(value);
+  }
   return Real(value < 0 ? mpq_class(-fraction) : fraction);
 }
 

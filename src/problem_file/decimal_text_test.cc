@@ -52,6 +52,13 @@ TEST(FileNumber, FractionsWrittenReadBackAsTheFractions) {
   EXPECT_NE(read_back(beyond), beyond);
   EXPECT_EQ(FileNumber(0.1234567890123456), Exact("0.1234567890123456"));
   EXPECT_EQ(FileNumber(3.141592653589793), Exact("3.141592653589793"));
+  // A number beyond 2^53 is whole and taken as written: its written form reads back as itself, not as the
+  // simplest whole number near it (which may be a neighbouring double's).
+  for (const double large : {7.7777777777777777e37, -1.2345678901234567e20, 9007199254740993.0 * 3}) {
+    const Real once = FileNumber(large);
+    EXPECT_EQ(once, Real(large)) << large;
+    EXPECT_EQ(read_back(once), once) << large;
+  }
 }
 
 }  // namespace
