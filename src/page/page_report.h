@@ -134,3 +134,10 @@ class PageReport final : public MethodEvents {
                                                                // where it goes, after the problem
   std::unique_ptr<PracticeData> practice_;                     // the numbers the practice mode checks
 };
+
+// The dual values of the typed rows at the optimum `final_state` of a linear problem, as the page gives
+// them, for a run without the page: from `first_table`, the first table set up again from the typed
+// problem. Nothing where the page gives none (an artificial variable left in the basis). Index 0 unused.
+std::optional<std::vector<mpq_class>> RowDualValues(const TypedProblem& problem,
+                                                    const ProblemState& first_table,
+                                                    const ProblemState& final_state);

@@ -71,6 +71,14 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
   return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule);
 }
 
+void SetUpFirstTable(const TypedProblem& problem, ProblemState& state) {
+  LoadTypedProblem(problem, state);
+  BringToCanonicalForm(state);
+  state.Iter = 1;
+  FindFirstBasis(state);
+  PrepareCurrentTable(state);
+}
+
 MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule) {
   BasisHistory history;
   KeyRule rule = chosen_rule;
