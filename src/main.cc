@@ -73,16 +73,17 @@ int RunOnTerminal(const CommandLine& command, const Run& run, const std::string*
     return ended->ExitStatus();
   }
   terminal.Restore();
-  // The screen shows the answer; where there is no screen, standard output carries it as plain text, and
-  // an answer that did not get there is a failure like a report that could not be written.
-  if (!terminal.DrawsScreen() && !command.quiet) {
-    int error = terminal.Write(report.outcome().Utf8());
-    if (error == 0 && after_answer != nullptr) error = terminal.Write(ShownText(*after_answer, true));
-    if (error != 0) {
-      const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
-      for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
-      return failed.ExitStatus();
-    }
+  if (command.quiet) return 0;
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text. What
+  // follows the answer (a problem file's own variables) comes after either: below the screen once the
+  // terminal is given back, so that no screen of the run changes. An answer that did not get there is a
+  // failure like a report that could not be written.
+  std::string text = terminal.DrawsScreen() ? std::string() : report.outcome().Utf8();
+  if (after_answer != nullptr) text += ShownText(*after_answer, true);
+  if (const int error = text.empty() ? 0 : terminal.Write(text); error != 0) {
+    const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
+    for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
+    return failed.ExitStatus();
   }
   return 0;
 }

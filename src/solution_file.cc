@@ -1,9 +1,13 @@
 #include "solution_file.h"
 
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/output_file.h"
+#include "page/page_report.h"
+#include "simplex/simplex_loop.h"
 
 namespace {
 
@@ -102,6 +106,16 @@ std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& 
   return json;
 }
 
+// The dual values of a linear problem's rows at its optimum, computed as the page computes them from the
+// first table, set up again here since a run without a page keeps none. Nothing for an integer problem,
+// whose cutting rows change the basis, nor where an artificial variable stayed basic.
+std::optional<std::vector<mpq_class>> Duals(const TypedProblem& problem, const ProblemState& state) {
+  if (problem.integer) return std::nullopt;
+  const auto first = std::make_unique<ProblemState>();
+  SetUpFirstTable(problem, *first);
+  return RowDualValues(problem, *first, state);
+}
+
 bool HasAnswer(MethodOutcome outcome) {
   return outcome == MethodOutcome::kSolved;
 }
@@ -155,12 +169,18 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
     json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
     json += VariablesJson(problem, x);
     json += "\n  ],\n  \"rows\": [";
+    const std::optional<std::vector<mpq_class>> duals = Duals(problem, state);
     for (int i = 1; i <= problem.rows; ++i) {
       const std::string row = "R" + std::to_string(i);
       json += std::string(i > 1 ? "," : "") +
               "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) + ", \"row\": \"" + row +
               "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
-              JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}}";
+              JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}";
+      if (!problem.integer) {
+        json += duals ? ", \"dual\": {" + JsonNumber(Real((*duals)[static_cast<std::size_t>(i)])) + "}"
+                      : std::string(", \"dual\": null");
+      }
+      json += "}";
     }
     json += "\n  ]";
   }

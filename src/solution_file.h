@@ -15,8 +15,9 @@ std::string SolutionStopReason(MethodOutcome outcome);
 // The solution file: one JSON object with the problem file's name, the status (and the reason of a stop),
 // the direction, the report's number of the last iteration and the number of cutting rows, and at an
 // optimum the objective (with the constant the rewrites carried beside F), every variable's value (given
-// back from its columns after a rewrite) and every row's slack under the file's own names, each
-// exact ("7/3") and as a decimal number.
+// back from its columns after a rewrite) and every row's slack under the file's own names, with each row's
+// dual value for a linear problem (null where an artificial variable stayed basic), each exact ("7/3")
+// and as a decimal number.
 std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                          const ProblemState& state);
 

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "glpk_reference.h"
+#include "problem_file/problem_reader.h"
 #include "problem_text.h"
+#include "random_problems.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -76,6 +84,134 @@ TEST(SolutionFile, TheAnswerInTheFilesVariables) {
   // A typed problem has no names of its own: nothing to add to the report's answer.
   const Solved typed = Solve(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state), "");
+}
+
+// The dual values of the solution file's rows, exact, in the order of the rows; "null" where none is
+// given.
+std::vector<std::string> JsonDuals(const std::string& json) {
+  static const std::regex kDual("\"dual\": (null|\\{\"exact\": \"([^\"]*)\")");
+  std::vector<std::string> duals;
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), kDual); it != std::sregex_iterator(); ++it)
+    duals.push_back((*it)[2].matched ? (*it)[2].str() : "null");
+  return duals;
+}
+
+double Decimal(const std::string& exact) {
+  mpq_class value(exact);
+  value.canonicalize();
+  return value.get_d();
+}
+
+bool Degenerate(const ProblemState& state) {
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (state.B[i] == 0.0) return true;
+  }
+  return false;
+}
+
+// Where the optimum is not degenerate the dual values are unique: glpsol's row duals are the same.
+TEST(SolutionFile, TheDualValuesAreGlpsolsRowDuals) {
+  ScopedReportDir dir;
+  std::vector<TypedProblem> problems;
+  std::vector<std::string> jsons;
+  for (const TypedProblem& problem : RandomProblems(57000, 500, false)) {
+    const Solved run = Solve(problem);
+    if (run.outcome != MethodOutcome::kSolved || Degenerate(run.state)) continue;
+    problems.push_back(problem);
+    jsons.push_back(SolutionJson("p.lp", run.outcome, run.problem, run.state));
+  }
+  ASSERT_GT(problems.size(), 50u);
+  const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
+  int compared = 0;
+  for (std::size_t n = 0; n < problems.size(); ++n) {
+    if (references[n].status != ReferenceAnswer::Status::kOptimal) continue;
+    const std::vector<std::string> ours = JsonDuals(jsons[n]);
+    ASSERT_EQ(ours.size(), references[n].row_duals.size()) << jsons[n];
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      ASSERT_NE(ours[i], "null") << jsons[n];
+      const double theirs = references[n].row_duals[i];
+      EXPECT_NEAR(Decimal(ours[i]), theirs, 1e-6 * std::max(1.0, std::abs(theirs)))
+          << "row " << i + 1 << " of " << ProblemText(problems[n]) << "\n"
+          << jsons[n];
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 50);
+}
+
+// glpsol's row duals of the file as written, in the order of its rows.
+std::vector<double> GlpsolRowDuals(const std::string& dir, const std::string& file) {
+  const std::string command =
+      "cd '" + dir + "' && glpsol --nopresol --lp " + file + " -w " + file + ".sol > " + file + ".log 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  std::istringstream solution(ReadFileBytes(dir + "/" + file + ".sol"));
+  std::vector<double> duals;
+  for (std::string line; std::getline(solution, line);) {
+    std::istringstream fields(line);
+    std::string kind, number, status;
+    double primal = 0, dual = 0;
+    fields >> kind >> number >> status >> primal >> dual;
+    if (kind == "i") duals.push_back(dual);
+  }
+  return duals;
+}
+
+// A file with its own names and the rewrites (a lower bound, a free variable, a fixed one and the constant it
+// leaves): the duals stand under the file's row names, in its order, and are glpsol's for the file as
+// written.
+TEST(SolutionFile, TheDualValuesOfAFileUnderItsRowNames) {
+  ScopedReportDir dir;
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"named.lp",
+       "maximize\n profit: 2 tables + 3 chairs\nsubject to\n wood: chairs + 2 tables <= 14\n"
+       " labour: 3 chairs + tables <= 18\n demand: chairs >= 1\nend\n",
+       {"wood", "labour", "demand"}},
+      {"rewritten.lp",
+       "minimize\n cost: 4 x + 3 y + 2 z + 2 w\nsubject to\n need: x + y + z >= 9\n"
+       " mix: 2 x - y + w >= 3\n cap: y - w <= 6\nbounds\n x >= 1\n w free\n z = 2\nend\n",
+       {"need", "mix", "cap"}},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(dir.path() + "/" + c.name) << c.text;
+    const TypedProblem problem = ReadProblemFile({dir.path() + "/" + c.name, ProblemFormat::kLp, {}});
+    const Solved run = Solve(problem);
+    ASSERT_EQ(run.outcome, MethodOutcome::kSolved) << c.name;
+    ASSERT_FALSE(Degenerate(run.state)) << c.name;
+    const std::string json = SolutionJson(c.name, run.outcome, run.problem, run.state);
+    std::string names;
+    for (const std::string& row : c.rows) names += "\"name\": \"" + row + "\", \"row\"";
+    std::string shown;
+    static const std::regex kRowName("\"name\": \"[^\"]*\", \"row\"");
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), kRowName); it != std::sregex_iterator();
+         ++it)
+      shown += it->str();
+    EXPECT_EQ(shown, names) << json;
+    const std::vector<std::string> ours = JsonDuals(json);
+    const std::vector<double> theirs = GlpsolRowDuals(dir.path(), c.name);
+    ASSERT_EQ(ours.size(), theirs.size()) << json;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+      ASSERT_NE(ours[i], "null") << json;
+      EXPECT_NEAR(Decimal(ours[i]), theirs[i], 1e-9 * std::max(1.0, std::abs(theirs[i])))
+          << c.rows[i] << " of " << c.name << "\n"
+          << json;
+    }
+  }
+}
+
+// An integer problem has no dual values in the file; a linear one whose last basis keeps an artificial
+// variable says so by null.
+TEST(SolutionFile, NoDualValuesWhereTheyAreNotDefined) {
+  const Solved integer = Solve(ParseProblem("int max: 7 -2; 5 1 <= 17; 8 -2 <= 17"));
+  EXPECT_EQ(SolutionJson("p.lp", integer.outcome, integer.problem, integer.state).find("\"dual\""),
+            std::string::npos);
+  const Solved redundant = Solve(ParseProblem("max: 1 1; 1 1 = 2; 2 2 = 4"));
+  ASSERT_EQ(redundant.outcome, MethodOutcome::kSolved);
+  EXPECT_EQ(JsonDuals(SolutionJson("p.lp", redundant.outcome, redundant.problem, redundant.state)),
+            (std::vector<std::string>{"null", "null"}));
 }
 
 }  // namespace

@@ -41,6 +41,9 @@ struct FileVariable {
   Real shift;
   int column = 0;
   int negative = 0;
+  // A fixed variable's coefficient in each typed row (index 0 unused; a row past the end has 0): its
+  // substitution took it out of the rows, and the check in the file's variables needs it back.
+  std::vector<Real> fixed_coefficients = {};
 };
 
 // "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...).

@@ -14,18 +14,6 @@ mpq_class Dot(const TypedRow& row, const std::vector<mpq_class>& x, int variable
   return sum;
 }
 
-bool Holds(RelationSign sign, const mpq_class& left, const mpq_class& right) {
-  switch (sign) {
-    case RelationSign::kLessEqual:
-      return left <= right;
-    case RelationSign::kGreaterEqual:
-      return left >= right;
-    case RelationSign::kEqual:
-      return left == right;
-  }
-  return false;
-}
-
 // "1·3 + 1·0" for the coefficients and the values substituted.
 std::string Substituted(const std::array<Real, kMaxTypedCount + 1>& coefficients,
                         const std::vector<mpq_class>& x, int variables) {

@@ -59,3 +59,9 @@ std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, co
   }
   return y;
 }
+
+std::optional<std::vector<mpq_class>> RowDualValues(const TypedProblem& problem,
+                                                    const ProblemState& first_table,
+                                                    const ProblemState& final_state) {
+  return DualValues(problem, final_state, TakePass(first_table, 1));
+}

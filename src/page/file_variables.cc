@@ -1,6 +1,7 @@
 #include "page/file_variables.h"
 
 #include "page/html_text.h"
+#include "page/page_markup.h"
 
 namespace {
 
@@ -49,6 +50,52 @@ std::string RewriteSentence(const FileVariable& v) {
   return "";
 }
 
+// The value of the file's variable v at the columns' values x.
+mpq_class FileValue(const FileVariable& v, const std::vector<mpq_class>& x) {
+  mpq_class value = v.shift.exact();
+  if (v.column != 0) value += x[static_cast<std::size_t>(v.column)];
+  if (v.negative != 0) value -= x[static_cast<std::size_t>(v.negative)];
+  return value;
+}
+
+// The coefficient of the file's variable v in typed row i as the file has it: on its column (with the
+// sign turned back on the column of x = u − X), or as kept when the variable was fixed and substituted.
+mpq_class FileCoefficient(const FileVariable& v, const TypedRow& row, int i) {
+  if (v.column != 0) return row.coefficients[static_cast<std::size_t>(v.column)].exact();
+  if (v.negative != 0) return -row.coefficients[static_cast<std::size_t>(v.negative)].exact();
+  const auto at = static_cast<std::size_t>(i);
+  return at < v.fixed_coefficients.size() ? v.fixed_coefficients[at].exact() : mpq_class();
+}
+
+// Each of the file's rows with the file's values substituted: its terms a·x, its left side and its own
+// free term, which the rewrites had moved by the shifts and the fixed values.
+std::string FileCheck(const TypedProblem& problem, const std::vector<mpq_class>& x) {
+  std::string html = "<p>Проверка подстановкой в строки файла:</p>\n<ul class=\"check file-check\">\n";
+  for (int i = 1; i <= problem.rows; ++i) {
+    const TypedRow& row = problem.row[static_cast<std::size_t>(i)];
+    mpq_class left, right = row.free_term.exact();
+    std::string terms;
+    for (const FileVariable& v : problem.file_variables) {
+      const mpq_class a = FileCoefficient(v, row, i);
+      if (a == 0) continue;
+      const mpq_class value = FileValue(v, x);
+      left += a * value;
+      right += a * v.shift.exact();
+      terms += std::string(terms.empty() ? (a < 0 ? "−" : "") : (a < 0 ? " − " : " + ")) +
+               FractionText(abs(a)) + "·" +
+               (value < 0 ? "(" + FractionText(value) + ")" : FractionText(value));
+    }
+    const std::string name = problem.row_name[static_cast<std::size_t>(i)].empty()
+                                 ? "R" + std::to_string(i)
+                                 : Escaped(problem.row_name[static_cast<std::size_t>(i)]);
+    html += "<li class=\"formula check-line\">" + name + ": " + (terms.empty() ? "0" : terms) + " = " +
+            FractionText(left) + " " + SignSymbol(row.sign) + " " + FractionText(right) + " " +
+            (Holds(row.sign, left, right) ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") +
+            "</li>\n";
+  }
+  return html + "</ul>\n";
+}
+
 }  // namespace
 
 std::string FileVariablesSection(const TypedProblem& problem) {
@@ -89,10 +136,10 @@ std::string FileAnswerSection(const TypedProblem& problem, const std::vector<mpq
                      std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + FractionText(file_objective) +
                      "</p>\n" + "<table class=\"answer\"><tr><th>Переменная</th><th>Значение</th></tr>\n";
   for (const FileVariable& v : Variables(problem)) {
-    mpq_class value = v.shift.exact();
-    if (v.column != 0) value += x[static_cast<std::size_t>(v.column)];
-    if (v.negative != 0) value -= x[static_cast<std::size_t>(v.negative)];
-    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + FractionText(value) + "</td></tr>\n";
+    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + FractionText(FileValue(v, x)) + "</td></tr>\n";
   }
-  return html + "</table>\n</section>\n";
+  html += "</table>\n";
+  // Without a rewrite the file's variables are the columns, and the answer's check is already theirs.
+  if (!problem.file_variables.empty()) html += FileCheck(problem, x);
+  return html + "</section>\n";
 }

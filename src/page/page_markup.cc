@@ -51,6 +51,18 @@ std::string SignSymbol(RelationSign sign) {
   return "=";
 }
 
+bool Holds(RelationSign sign, const mpq_class& left, const mpq_class& right) {
+  switch (sign) {
+    case RelationSign::kLessEqual:
+      return left <= right;
+    case RelationSign::kGreaterEqual:
+      return left >= right;
+    case RelationSign::kEqual:
+      return left == right;
+  }
+  return false;
+}
+
 std::string TypedName(int j) {
   return "X" + std::to_string(j);
 }

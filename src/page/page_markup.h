@@ -30,6 +30,8 @@ std::string CostText(bool artificial, const mpq_class& cost);
 
 // ≤, ≥ or =.
 std::string SignSymbol(RelationSign sign);
+// left (sign) right holds.
+bool Holds(RelationSign sign, const mpq_class& left, const mpq_class& right);
 
 // The typed variable Xj by its number.
 std::string TypedName(int j);

@@ -11,6 +11,9 @@
 
 // The parts the page is made of, each a complete piece of HTML.
 
+// The table of `state` as the page keeps it, numbered `number` on the page.
+PageReport::Pass TakePass(const ProblemState& state, int number);
+
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
 // in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either
 // " landscape" (its section prints on a landscape page), with the largest of the smaller types in which it

@@ -26,6 +26,25 @@ mpq_class Exact(const Real& value) {
   return value.exact();
 }
 
+std::string StopText(const RunEnd& end) {
+  if (end.cause() == RunEnd::Cause::kInterrupt) {
+    return VerdictParagraph("Расчёт прерван клавишей Ctrl-C.",
+                            "Страница показывает таблицы, полученные до прерывания.");
+  }
+  std::string explanation;
+  switch (end.error_number()) {
+    case kDivisionByZeroError:
+      explanation = "Деление на нуль; расчёт дальше невозможен.";
+      break;
+    default:
+      explanation = "Файл отчёта не удалось записать (номер ошибки системы " +
+                    std::to_string(end.error_number()) + "); страница показывает то, что было получено.";
+  }
+  return VerdictParagraph(end.ConsoleLine(), explanation);
+}
+
+}  // namespace
+
 PageReport::Pass TakePass(const ProblemState& state, int number) {
   PageReport::Pass pass;
   pass.number = number;
@@ -48,25 +67,6 @@ PageReport::Pass TakePass(const ProblemState& state, int number) {
   }
   return pass;
 }
-
-std::string StopText(const RunEnd& end) {
-  if (end.cause() == RunEnd::Cause::kInterrupt) {
-    return VerdictParagraph("Расчёт прерван клавишей Ctrl-C.",
-                            "Страница показывает таблицы, полученные до прерывания.");
-  }
-  std::string explanation;
-  switch (end.error_number()) {
-    case kDivisionByZeroError:
-      explanation = "Деление на нуль; расчёт дальше невозможен.";
-      break;
-    default:
-      explanation = "Файл отчёта не удалось записать (номер ошибки системы " +
-                    std::to_string(end.error_number()) + "); страница показывает то, что было получено.";
-  }
-  return VerdictParagraph(end.ConsoleLine(), explanation);
-}
-
-}  // namespace
 
 PageReport::PageReport(std::string path)
     : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}

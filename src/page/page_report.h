@@ -148,3 +148,10 @@ class PageReport final : public MethodEvents {
   int best_node_ = 0;              // the record's node, when the search ended
   bool optimum_unproved_ = false;  // the search stopped at its limit with nodes open
 };
+
+// The dual values of the typed rows at the optimum `final_state` of a linear problem, as the page gives
+// them, for a run without the page: from `first_table`, the first table set up again from the typed
+// problem. Nothing where the page gives none (an artificial variable left in the basis). Index 0 unused.
+std::optional<std::vector<mpq_class>> RowDualValues(const TypedProblem& problem,
+                                                    const ProblemState& first_table,
+                                                    const ProblemState& final_state);

@@ -521,7 +521,7 @@ class Acceptance {
     for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
       typed_.objective_constant =
           typed_.objective_constant +
-          Substitute(j, Number(glp_get_obj_coef(lp_, j), objective), typed_.objective);
+          Substitute(j, Number(glp_get_obj_coef(lp_, j), objective), 0, typed_.objective);
     }
   }
 
@@ -615,12 +615,17 @@ class Acceptance {
     return typed_.variables;
   }
 
-  // The terms a * x of the file's variable j on the columns: `coefficients` gets them, and the constant
-  // a * shift is given back.
-  Real Substitute(int j, const Real& a, std::array<Real, kMaxTypedCount + 1>& coefficients) const {
-    const FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
+  // The terms a * x of the file's variable j on the columns of typed row `row` (0: the objective):
+  // `coefficients` gets them, a fixed variable keeps a row's a for the check in the file's variables, and
+  // the constant a * shift is given back.
+  Real Substitute(int j, const Real& a, int row, std::array<Real, kMaxTypedCount + 1>& coefficients) {
+    FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
     if (variable.column != 0) coefficients[variable.column] = coefficients[variable.column] + a;
     if (variable.negative != 0) coefficients[variable.negative] = coefficients[variable.negative] - a;
+    if (row != 0 && variable.column == 0 && variable.negative == 0) {
+      variable.fixed_coefficients.resize(static_cast<std::size_t>(row) + 1);
+      variable.fixed_coefficients[static_cast<std::size_t>(row)] = a;
+    }
     return a * variable.shift;
   }
 
@@ -659,7 +664,7 @@ class Acceptance {
       TypedRow& row = AddRow(name, "row " + name, false);
       Real constant;
       for (int k = 1; k <= entries; ++k) {
-        constant = constant + Substitute(index[k], Number(value[k], name), row.coefficients);
+        constant = constant + Substitute(index[k], Number(value[k], name), typed_.rows, row.coefficients);
       }
       row.sign = sign;
       row.free_term = Number(free_term, name) - constant;

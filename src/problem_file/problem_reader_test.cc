@@ -237,6 +237,9 @@ TEST_F(ProblemFileTest, VariablesAreRewrittenIntoTheMethodsForm) {
     EXPECT_EQ(p.row[i].free_term, rows[i - 1][4]) << i;
   }
   EXPECT_EQ(p.row_name[3], "upper bound of x");
+  // The fixed z keeps its coefficient in c1 for the check in the file's variables; c2 has none.
+  EXPECT_EQ(p.file_variables[2].fixed_coefficients, (std::vector<Real>{Real(), Real(1)}));
+  EXPECT_TRUE(p.file_variables[0].fixed_coefficients.empty());
   // Without a rewrite the columns are the file's variables, and nothing is carried beside F.
   const TypedProblem plain = ReadText(MpsRows(1) + "ENDATA\n", ProblemFormat::kMps);
   EXPECT_TRUE(plain.file_variables.empty());

@@ -96,6 +96,12 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
     wire.Carry(variable.shift);
     wire.Carry(variable.column);
     wire.Carry(variable.negative);
+    int fixed = static_cast<int>(variable.fixed_coefficients.size());
+    wire.Carry(fixed);
+    if (!wire.Within(fixed, kMaxTypedCount + 1)) return;
+    if constexpr (!std::is_const_v<Problem>)
+      variable.fixed_coefficients.resize(static_cast<std::size_t>(fixed));
+    for (auto& coefficient : variable.fixed_coefficients) wire.Carry(coefficient);
   }
   wire.Carry(problem.objective_constant);
   wire.Carry(problem.read_as);

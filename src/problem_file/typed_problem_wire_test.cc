@@ -27,8 +27,9 @@ TypedProblem Sample() {
   for (int j = 1; j <= 9; ++j) p.objective[j] = Fraction(-j, 3);
   for (int j = 1; j <= 9; ++j) p.variable_name[j] = "x_" + std::to_string(j) + (j == 9 ? "\n:" : "");
   for (int i = 1; i <= 9; ++i) p.row_name[i] = i == 9 ? "upper bound of x_1" : "row" + std::to_string(i);
-  p.file_variables = {
-      {"free", Real(), 1, 2}, {"fixed", Fraction(7, 3), 0, 0}, {"shifted", Fraction(-1, 2), 3, 0}};
+  p.file_variables = {{"free", Real(), 1, 2},
+                      {"fixed", Fraction(7, 3), 0, 0, {Real(), Fraction(-2, 5), Real(), Real(4)}},
+                      {"shifted", Fraction(-1, 2), 3, 0}};
   p.objective_constant = Fraction(-5, 4);
   p.read_as = "fixed MPS";
   p.continuous[2] = p.continuous[9] = true;
@@ -53,7 +54,8 @@ TEST(TypedProblemWire, EveryFieldComesBackExactly) {
   EXPECT_TRUE(wire.Complete());
   EXPECT_EQ(text, std::string("a:b\n\0c", 6));
   EXPECT_EQ(*received, sent);
-  // What equality leaves out crosses too: the file's names, its variables' rewrites and the constant.
+  // What equality leaves out crosses too: the file's names, its variables' rewrites (with a fixed one's
+  // coefficients) and the constant.
   EXPECT_EQ(received->continuous, sent.continuous);
   EXPECT_EQ(received->variable_name, sent.variable_name);
   EXPECT_EQ(received->row_name, sent.row_name);
@@ -61,7 +63,8 @@ TEST(TypedProblemWire, EveryFieldComesBackExactly) {
   for (std::size_t k = 0; k < sent.file_variables.size(); ++k) {
     const FileVariable& a = received->file_variables[k];
     const FileVariable& b = sent.file_variables[k];
-    EXPECT_TRUE(a.name == b.name && a.shift == b.shift && a.column == b.column && a.negative == b.negative)
+    EXPECT_TRUE(a.name == b.name && a.shift == b.shift && a.column == b.column && a.negative == b.negative &&
+                a.fixed_coefficients == b.fixed_coefficients)
         << k;
   }
   EXPECT_EQ(received->objective_constant, sent.objective_constant);

@@ -171,6 +171,14 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
   return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, search);
 }
 
+void SetUpFirstTable(const TypedProblem& problem, ProblemState& state) {
+  LoadTypedProblem(problem, state);
+  BringToCanonicalForm(state);
+  state.Iter = 1;
+  FindFirstBasis(state);
+  PrepareCurrentTable(state);
+}
+
 MethodOutcome RunSimplexLoop(ProblemState& state, MethodEvents& events, KeyRule chosen_rule,
                              const IntegerSearch& search) {
   MethodLoop loop(state, events, chosen_rule, search);

@@ -5,6 +5,7 @@
 #include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "model/problem_state.h"
+#include "model/typed_problem.h"
 #include "report/method_events.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
@@ -19,6 +20,10 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
 MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen,
                                   KeyRule chosen_rule = KeyRule::kUsual, const IntegerSearch& search = {});
+
+// The first table of `problem` as the method's first pass has it (the canonical form and the first basis),
+// set up again for what is computed from it after a run: the dual values of a run without a page.
+void SetUpFirstTable(const TypedProblem& problem, ProblemState& state);
 
 // The passes of the simplex method from the first basis on, until an outcome of the method. The key rule
 // in force is `chosen_rule` (kUsual or kDantzig), Bland's from a repeated basis on, and `chosen_rule`

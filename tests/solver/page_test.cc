@@ -88,10 +88,14 @@ int ListingTables(const std::string& listing) {
 }
 
 // A problem file's variables rewritten into x >= 0 (x >= 1, y free, z = 2 fixed): the page says which
-// column is which and each rewrite, and gives the answer back in the file's variables, names escaped.
+// column is which and each rewrite, and gives the answer back in the file's variables, names escaped,
+// with each of the file's rows checked in them.
 TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   TypedProblem problem = ParseProblem("min: 3 -1 1; 1 1 -1 <= 7; 1 -1 1 >= -3; 0 1 -1 <= 3");
-  problem.file_variables = {{"x<1>", Real(1), 1, 0}, {"y", Real(), 2, 3}, {"z", Real(2), 0, 0}};
+  // z was 2z in c&1 and -z in row 3 before its substitution.
+  problem.file_variables = {{"x<1>", Real(1), 1, 0},
+                            {"y", Real(), 2, 3},
+                            {"z", Real(2), 0, 0, {Real(), Real(2), Real(), Real(-1)}}};
   problem.objective_constant = 7;
   problem.row_name[1] = "c&1";
   const PageRun run = RunWithPage(problem);
@@ -110,6 +114,21 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
        {"Fmin = 4", "<td>x&lt;1&gt;</td><td>1</td>", "<td>y</td><td>3</td>", "<td>z</td><td>2</td>"}) {
     EXPECT_NE(run.page.find(part, answer), std::string::npos) << part;
   }
+  // The check in the file's rows: the shifts and the fixed value back on the left, the free terms as the
+  // file has them (c&1: x + y + 2z <= 7 + 1 + 4, R2: x - y >= -3 + 1, R3: y - z <= 3 - 2).
+  const std::string check = run.page.substr(answer, run.page.find("</section>", answer) - answer);
+  for (const char* part : {"c&amp;1: 1·1 + 1·3 + 2·2 = 8 ≤ 12 <span class=\"ok\">✓</span>",
+                           "R2: 1·1 − 1·3 = −2 ≥ −2 <span class=\"ok\">✓</span>",
+                           "R3: 1·3 − 1·2 = 1 ≤ 1 <span class=\"ok\">✓</span>"}) {
+    EXPECT_NE(check.find(part), std::string::npos) << part << "\n" << check;
+  }
+  // Named columns alone are the file's variables: the answer's own check is theirs.
+  TypedProblem named = ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6");
+  named.variable_name[1] = "chairs";
+  named.variable_name[2] = "tables";
+  const PageRun named_run = RunWithPage(named);
+  EXPECT_NE(named_run.page.find("<section class=\"file-answer\">"), std::string::npos);
+  EXPECT_EQ(named_run.page.find("file-check"), std::string::npos);
   // A typed problem has neither part.
   const PageRun typed = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(typed.page.find("file-"), std::string::npos);

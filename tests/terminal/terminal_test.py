@@ -1375,7 +1375,8 @@ def case_file_refused(program, golden, directory):
 
 def case_file_at_terminal(program, golden, directory):
     """A problem file at a terminal: no title screen or questions, the wait screen and then the answer, as
-    after the dialogue; the terminal is left as it was."""
+    after the dialogue; once the terminal is left as it was, the answer in the file's own variables below
+    the screen, as standard output gets it without one."""
     problem = write_file(directory, "example.lp", EXAMPLE_LP)
     run = TerminalRun(program, directory, arguments=[problem])
     try:
@@ -1384,7 +1385,11 @@ def case_file_at_terminal(program, golden, directory):
         check_text(run, 1, 1, METHOD_ENDED + " " * 13, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
         below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
-        check_left_terminal(run, run.stty(), below)
+        file_answer = EXAMPLE_FILE_ANSWER.splitlines()
+        for n, text in enumerate(file_answer):
+            check(run.line(below + n).rstrip() == text,
+                  "line %d: %r, expected %r" % (below + n, run.line(below + n), text))
+        check_left_terminal(run, run.stty(), below + len(file_answer))
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
