@@ -1,6 +1,7 @@
 #include "page/file_variables.h"
 
 #include "page/html_text.h"
+#include "page/page_markup.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ std::vector<FileVariable> Variables(const TypedProblem& problem) {
 // The sentence of one variable's rewrite, or "" when it stands as it is.
 std::string RewriteSentence(const FileVariable& v) {
   const std::string name = Escaped(v.name);
-  const std::string shift = FractionText(v.shift.exact());
+  const std::string shift = Number(v.shift.exact());
   if (v.column != 0 && v.negative != 0) {
     return "Свободная переменная " + name + " записана разностью двух неотрицательных: " + name + " = " +
            ColumnName(v.column) + " − " + ColumnName(v.negative) + ".";
@@ -73,9 +74,9 @@ std::string FileVariablesSection(const TypedProblem& problem) {
       sentences += "<li>" + sentence + "</li>\n";
   }
   if (problem.objective_constant != 0) {
-    sentences += "<li>Постоянная " + FractionText(problem.objective_constant.exact()) +
+    sentences += "<li>Постоянная " + Number(problem.objective_constant.exact()) +
                  " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
-                 FractionText(problem.objective_constant.exact()) + " + F.</li>\n";
+                 Number(problem.objective_constant.exact()) + " + F.</li>\n";
   }
   if (!sentences.empty()) html += "<ul>\n" + sentences + "</ul>\n";
   return html + "</section>\n";
@@ -86,13 +87,15 @@ std::string FileAnswerSection(const TypedProblem& problem, const std::vector<mpq
   if (!HasFileVariables(problem)) return "";
   const mpq_class file_objective = problem.objective_constant.exact() + objective;
   std::string html = "<section class=\"file-answer\"><h2>Ответ в переменных файла</h2>\n<p>" +
-                     std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + FractionText(file_objective) +
+                     std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + Number(file_objective) +
                      "</p>\n" + "<table class=\"answer\"><tr><th>Переменная</th><th>Значение</th></tr>\n";
   for (const FileVariable& v : Variables(problem)) {
     mpq_class value = v.shift.exact();
     if (v.column != 0) value += x[static_cast<std::size_t>(v.column)];
     if (v.negative != 0) value -= x[static_cast<std::size_t>(v.negative)];
-    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + FractionText(value) + "</td></tr>\n";
+    html += "<tr><td>" + Escaped(v.name) + "</td>";
+    AppendNumberCell(html, value, "n");
+    html += "</tr>\n";
   }
   return html + "</table>\n</section>\n";
 }

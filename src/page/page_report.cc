@@ -364,7 +364,7 @@ void PageReport::FinalResult(const ProblemState& state) {
   const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
   answer_ = x;
   mpq_class f = TypedObjective(state).exact();
-  SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
+  SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + Number(f),
             "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
   const std::optional<Pass> last = pass_;
   practice_->Ending("optimal");

@@ -43,7 +43,7 @@ std::optional<std::vector<mpq_class>> Solve(Matrix b, std::vector<mpq_class> v) 
 }
 
 std::string End(const std::optional<mpq_class>& end, std::string_view infinity) {
-  return end ? FractionText(*end) : std::string(infinity);
+  return end ? Number(*end) : std::string(infinity);
 }
 
 std::string Attribute(const std::optional<mpq_class>& end) {
@@ -90,7 +90,7 @@ std::string DualProblemText(const TypedProblem& problem, const std::vector<mpq_c
     const bool holds = problem.maximum ? at_u >= c : at_u <= c;
     html += "<li class=\"formula\">" + (sum.empty() ? std::string("0") : sum) +
             (problem.maximum ? " ≥ " : " ≤ ") + TypedNumberText(c) +
-            " — при найденных uᵢ: " + FractionText(at_u) + " " +
+            " — при найденных uᵢ: " + Number(at_u) + " " +
             (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + "</li>\n";
   }
   std::string signs;
@@ -109,8 +109,8 @@ std::string DualProblemText(const TypedProblem& problem, const std::vector<mpq_c
     g += b * u[static_cast<std::size_t>(i)];
     substituted +=
         std::string(substituted.empty() ? "" : " + ") + TypedNumberText(b) + "·" +
-        (u[static_cast<std::size_t>(i)] < 0 ? "(" + FractionText(u[static_cast<std::size_t>(i)]) + ")"
-                                            : FractionText(u[static_cast<std::size_t>(i)]));
+        (u[static_cast<std::size_t>(i)] < 0 ? "(" + Number(u[static_cast<std::size_t>(i)]) + ")"
+                                            : Number(u[static_cast<std::size_t>(i)]));
   }
   html += "</ul>\n<p class=\"formula\">" + signs +
           ".</p>\n<p class=\"strong-duality\">Оптимум двойственной задачи: " +

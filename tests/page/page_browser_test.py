@@ -124,6 +124,11 @@ def texts(element, cls):
     return ["".join(e.itertext()) for e in element.iter() if cls in (e.get("class") or "").split()]
 
 
+def row_numbers(tr):
+    """The numbers of a table row from H on: its cells but the cost of the basic variable."""
+    return [t for td in tr if "c" not in (td.get("class") or "").split() for t in texts(td, "q")]
+
+
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     tables = listing_tables(listing)
@@ -138,7 +143,7 @@ def compare_tables(dom, listing, name):
         check(len(rows) == len(table["rows"]), "%s table %d: %d rows" % (name, number, len(rows)))
         check(len(texts(section, "pivot")) <= 1, "%s table %d: more than one pivot" % (name, number))
         for tr, values in zip(rows, table["rows"]):
-            shown = texts(tr, "q")
+            shown = row_numbers(tr)
             check(len(shown) >= len(values), "%s table %d: a row has %d numbers" % (name, number, len(shown)))
             for text, decimal in zip(shown, values):
                 check(near(exact(text)[1], decimal), "%s table %d: %s is not %s" % (name, number, text, decimal))
@@ -172,7 +177,7 @@ def redo_pivots(passes, name):
     def numbers(section):
         columns = header_names(section)
         rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
-        values = [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows]
+        values = [[exact(t)[1] for t in row_numbers(tr)][:1 + len(columns)] for tr in rows]
         return ["H"] + columns, values, rows
     redone = 0
     for before, after in zip(passes, passes[1:]):
@@ -376,6 +381,41 @@ def check_no_cell_wraps(directory, name):
               % (name, label, result.get("wide", [])[:5]))
 
 
+# With the decimals switch on and every folded table opened, the visible text that still holds a fraction
+# p/q: text nodes that are laid out, and the numbers the switch writes in their place; the problem as typed
+# keeps its own notation.
+DECIMALS = """
+document.getElementById('decimals').checked = true;
+document.querySelectorAll('details').forEach(function (d) { d.open = true; });
+var fraction = /\\d+\\/\\d+/, decimal = /^−?\\d+\\.\\d{4}/;
+function shown(e) { return e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'; }
+var left = [], switched = 0;
+var walker = document.createTreeWalker(document.querySelector('main'), NodeFilter.SHOW_TEXT);
+for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+  var e = n.parentElement;
+  if (e.closest('section.problem, style, script') || !shown(e)) continue;
+  if (fraction.test(n.nodeValue)) left.push(n.nodeValue.trim().slice(0, 80));
+}
+document.querySelectorAll('main [title]').forEach(function (e) {
+  if (e.closest('section.problem') || !shown(e)) return;
+  var after = getComputedStyle(e, '::after').content.replace(/^"|"$/g, '');
+  if (fraction.test(after)) left.push(after);
+  if (decimal.test(after)) switched++;
+});
+return JSON.stringify({left: left, switched: switched});
+"""
+
+
+def check_decimals_switch(directory, name):
+    """The switch shows every number the page computed as the report's decimal: in tables, sentences and
+    formulas, the M parts too."""
+    import json
+    result = json.loads(measure(directory, name, DECIMALS, 1280) or "{}")
+    check(result.get("switched", 0) > 0, "%s: the switch shows no decimals" % name)
+    check(result.get("left") == [], "%s: fractions left with the decimals switch on: %s"
+          % (name, result.get("left", [])[:5]))
+
+
 PICTURE = """
 var svg = document.querySelector('section.picture svg');
 if (!svg) return JSON.stringify(null);
@@ -451,6 +491,7 @@ def main():
         check_no_horizontal_scroll(directory, case)
         check_no_cell_wraps(directory, case)
         check_picture(directory, problem, case)
+        check_decimals_switch(directory, case)
         if case == "readme_example":
             compare_with_reference(directory, update)
     finally:
