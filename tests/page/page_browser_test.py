@@ -416,6 +416,26 @@ def check_decimals_switch(directory, name):
           % (name, result.get("left", [])[:5]))
 
 
+def check_pdf_headings(directory, dom, name):
+    """On A4 paper, as chromium prints the page, no page but the last ends with a heading: the text of each
+    page (pdftotext, Debian's poppler-utils) against the page's headings."""
+    pdf = os.path.join(directory, "page.pdf")
+    run_browser(["--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + os.path.join(directory, "FileOut.html")],
+                directory)
+    check(os.path.exists(pdf), "%s: no PDF printed" % name)
+    if not os.path.exists(pdf):
+        return
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], stdout=subprocess.PIPE, check=True,
+                          timeout=120).stdout.decode("utf-8")
+    headings = {" ".join("".join(h.itertext()).split()) for tag in ("h1", "h2", "h3") for h in dom.iter(tag)}
+    pages = text.split("\f")[:-1]
+    check(len(pages) > 0, "%s: the PDF has no text" % name)
+    for number, page in enumerate(pages[:-1], 1):
+        lines = [" ".join(line.split()) for line in page.splitlines() if line.strip()]
+        check(not lines or lines[-1] not in headings, "%s: page %d of the PDF ends with the heading %r"
+              % (name, number, lines[-1] if lines else ""))
+
+
 PICTURE = """
 var svg = document.querySelector('section.picture svg');
 if (!svg) return JSON.stringify(null);
@@ -492,6 +512,7 @@ def main():
         check_no_cell_wraps(directory, case)
         check_picture(directory, problem, case)
         check_decimals_switch(directory, case)
+        check_pdf_headings(directory, dom, case)
         if case == "readme_example":
             compare_with_reference(directory, update)
     finally:
