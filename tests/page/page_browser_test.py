@@ -38,11 +38,15 @@ PROBLEMS = {
     "flat_region": "max: 7 10; -1 3 <= 6; 7 1 <= 35",
     # A minimum: the arrow is −c, the direction in which F falls.
     "minimum_picture": "min: 1 3; 1 1 >= 2; 2 1 >= 3; 1 0 <= 5",
+    # Feasible regions without area: an equality row leaves a segment, two of them a point.
+    "segment_region": "max: 1 2; 1 1 = 4; 1 0 <= 3",
+    "point_region": "max: 1 1; 1 1 = 2; 1 -1 = 0",
     "nine_by_nine": "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
                     "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
                     "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
                     "4 3 4 6 1 6 3 1 4 <= 21",
 }
+THIN_REGIONS = {"segment_region": "line", "point_region": "circle"}
 A4_WIDTH, A4_HEIGHT = 794, 1123  # CSS pixels of an A4 page at 96 dpi
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "page_example.png")
 REFERENCE_HEIGHT = 2280  # the whole page of the README's example
@@ -436,6 +440,61 @@ def check_pdf_headings(directory, dom, name):
               % (name, number, lines[-1] if lines else ""))
 
 
+# A region without area (a segment or a point) as the browser paints it: its stroke on the screen and, at
+# points just inside its painted edge, along it or round it, the element on top there.
+THIN_REGION = """
+var svg = document.querySelector('section.picture svg');
+var thin = svg && svg.querySelector('.region.thin');
+if (!thin) return JSON.stringify(null);
+thin.scrollIntoView({block: 'center'});
+var m = thin.getScreenCTM(), scale = Math.hypot(m.a, m.b);
+function on(x, y) {
+  var p = svg.createSVGPoint();
+  p.x = x; p.y = y;
+  p = p.matrixTransform(m);
+  var e = document.elementFromPoint(p.x, p.y);
+  return e === thin ? 'region' : e ? e.tagName + '.' + (e.getAttribute('class') || '') : 'nothing';
+}
+var probes = [], result = {shape: thin.tagName};
+if (thin.tagName === 'line') {
+  var x1 = +thin.getAttribute('x1'), y1 = +thin.getAttribute('y1');
+  var x2 = +thin.getAttribute('x2'), y2 = +thin.getAttribute('y2');
+  var length = Math.hypot(x2 - x1, y2 - y1), half = +thin.getAttribute('stroke-width') / 2;
+  var nx = -(y2 - y1) / length, ny = (x2 - x1) / length;
+  [0.2, 0.4, 0.6, 0.8].forEach(function (t) {
+    [1, -1].forEach(function (side) {
+      probes.push(on(x1 + t * (x2 - x1) + side * nx * (half - 1), y1 + t * (y2 - y1) + side * ny * (half - 1)));
+    });
+  });
+  result.width = 2 * half * scale;
+  result.length = length * scale;
+} else {
+  var cx = +thin.getAttribute('cx'), cy = +thin.getAttribute('cy'), r = +thin.getAttribute('r');
+  [[1, 0], [0, 1], [-1, 0], [0, -1]].forEach(function (d) { probes.push(on(cx + d[0] * (r - 0.5), cy + d[1] * (r - 0.5))); });
+  result.width = 2 * r * scale;
+}
+result.probes = probes;
+return JSON.stringify(result);
+"""
+
+
+def check_thin_region(directory, name, shape):
+    """A feasible region that is a segment (`line`) or a point (`circle`) is drawn so that it is seen: a
+    stroke several pixels wide (a segment as long as it is), on top at most points just inside its edge,
+    not covered by the row it lies on, the path of the tables or the optimum's ring."""
+    import json
+    result = json.loads(measure(directory, name, THIN_REGION, 1280) or "null")
+    check(result is not None, "%s: no region drawn as a %s" % (name, shape))
+    if result is None:
+        return
+    check(result["shape"] == shape, "%s: the region is a %s, not a %s" % (name, result["shape"], shape))
+    check(result["width"] >= 6, "%s: the region is drawn %.1f px wide" % (name, result["width"]))
+    if shape == "line":
+        check(result["length"] >= 20, "%s: the segment is %.1f px long" % (name, result["length"]))
+    seen = result["probes"].count("region")
+    check(seen * 4 >= len(result["probes"]) * 3, "%s: the region is covered: on top are %s" % (name, result["probes"]))
+
+
 PICTURE = """
 var svg = document.querySelector('section.picture svg');
 if (!svg) return JSON.stringify(null);
@@ -511,6 +570,8 @@ def main():
         check_no_horizontal_scroll(directory, case)
         check_no_cell_wraps(directory, case)
         check_picture(directory, problem, case)
+        if case in THIN_REGIONS:
+            check_thin_region(directory, case, THIN_REGIONS[case])
         check_decimals_switch(directory, case)
         check_pdf_headings(directory, dom, case)
         if case == "readme_example":
