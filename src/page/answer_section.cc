@@ -144,10 +144,9 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
     const bool holds = Holds(row.sign, left, right);
     const mpq_class slack = row.sign == RelationSign::kGreaterEqual ? left - right : right - left;
     html += "<li class=\"formula check-line\">(" + std::to_string(i) + ") " +
-            Substituted(row.coefficients, x, n) + " = " + Number(left) + " " + SignSymbol(row.sign) +
-            " " + Number(right) + " " +
-            (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + " — остаток " +
-            Number(slack) +
+            Substituted(row.coefficients, x, n) + " = " + Number(left) + " " + SignSymbol(row.sign) + " " +
+            Number(right) + " " + (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") +
+            " — остаток " + Number(slack) +
             (slack == 0 ? ", строка активна (выполняется как равенство)" : ", строка не активна") + "</li>\n";
   }
   html += "<li class=\"formula check-line objective-check\">F = " + Substituted(problem.objective, x, n) +

@@ -131,4 +131,3 @@ std::string TermText(const mpq_class& coefficient, std::string_view name, bool f
   out += SubscriptName(name);
   return out;
 }
-

@@ -79,7 +79,8 @@ TEST(HtmlText, TermsOfASum) {
   // The numbers the method computed: exact fractions that the decimals switch turns into the report's.
   EXPECT_EQ(NumberTerm(Q("-1/16"), "x13", false),
             " − <span class=\"num\" title=\"0.0625\"><span class=\"q\">1/16</span></span>·x₁₃");
-  EXPECT_EQ(NumberTerm(Q("2"), "X1", true), "<span class=\"num\" title=\"2.0000\"><span class=\"q\">2</span></span>X₁");
+  EXPECT_EQ(NumberTerm(Q("2"), "X1", true),
+            "<span class=\"num\" title=\"2.0000\"><span class=\"q\">2</span></span>X₁");
   EXPECT_EQ(NumberTerm(Q("-1"), "X2", true), "−X₂");
 }
 

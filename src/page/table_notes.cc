@@ -74,12 +74,12 @@ std::string IndexRowWorked(const PageReport::Pass& pass) {
   }
   html += "</ul>\n";
   if (pass.has_m_row) {
-    html +=
-        std::string("<p>Оценка вида a + b·M сравнивается сначала по части при M (M больше любого числа): "
-                    "например, ") +
-        NumberBigM(mpq_class(-3, 4), mpq_class(5, 4)) +
-        " отрицательна, какой бы ни была первая часть — решает часть при M; обычная часть "
-        "решает, только когда части при M равны.</p>\n";
+    html += std::string(
+                "<p>Оценка вида a + b·M сравнивается сначала по части при M (M больше любого числа): "
+                "например, ") +
+            NumberBigM(mpq_class(-3, 4), mpq_class(5, 4)) +
+            " отрицательна, какой бы ни была первая часть — решает часть при M; обычная часть "
+            "решает, только когда части при M равны.</p>\n";
   }
   return html + "</div>\n";
 }
@@ -97,8 +97,7 @@ std::string RectangleText(const PageReport::Pass& pass) {
            "и "
            "столбце): новое Hᵢ = Hᵢ − aᵢₛ·Hᵣ / aᵣₛ; для строки " +
            std::to_string(i + 1) + ": <span class=\"formula\">" + Number(pass.free_term[i]) + " − " +
-           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " +
-           Number(next) +
+           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " + Number(next) +
            "</span>. Ключевая строка делится на ключевой элемент, в остальных "
            "строках ключевой столбец обнуляется.</p>\n";
   }

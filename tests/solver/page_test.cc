@@ -104,8 +104,8 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const std::size_t names = run.page.find("<section class=\"file-variables\">");
   ASSERT_NE(names, std::string::npos);
   EXPECT_LT(names, run.page.find("<section class=\"pass\""));
-  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>", "<td>z</td><td>2</td>",
-                           "<td>c&amp;1</td><td>R1</td>"}) {
+  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>",
+                           "<td>z</td><td>2</td>", "<td>c&amp;1</td><td>R1</td>"}) {
     EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
   }
   const std::string sentences = Text(run.page.substr(names));
@@ -114,9 +114,10 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const std::size_t answer = run.page.find("<section class=\"file-answer\">");
   ASSERT_NE(answer, std::string::npos);
   EXPECT_NE(Text(run.page.substr(answer)).find("Fmin = 4"), std::string::npos);
-  for (const char* part : {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
-                           "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
-                           "<td>z</td><td class=\"n\" title=\"2.0000\"><span class=\"q\">2</span></td>"}) {
+  for (const char* part :
+       {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
+        "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
+        "<td>z</td><td class=\"n\" title=\"2.0000\"><span class=\"q\">2</span></td>"}) {
     EXPECT_NE(run.page.find(part, answer), std::string::npos) << part;
   }
   // A typed problem has neither part.
