@@ -1,7 +1,6 @@
 \ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.
 Maximize
- obj: ob1 - X2 + 0 X1ppppppppp + 0 X1
+ obj: -X2 + 0 Ma
 Subject To
- R1: 0 ob1 + X2 + X1ppppppppp + 0 X1 <= 4
- R2: 0 ob1 + X2 + 0 X1ppppppppp + 77777777777777780000000000000000000000 X1 <= 6
+ R1: 0 X2 + 888888888888888800000000000 Ma <= 4
 End

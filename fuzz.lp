@@ -1,6 +1,5 @@
-Maximiz
- ob1 - X2
+Maximize
+- X2
 Subject To
- R1: X1ppppppppp + X2 <= 4
- R2: 77777777777777777777777777777777777772 X1 + X2 <= 6
-End
+ 888888888888888888888888888Ma<= 4
+Gen

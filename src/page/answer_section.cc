@@ -21,11 +21,11 @@ std::string Substituted(const std::array<Real, kMaxTypedCount + 1>& coefficients
   for (int j = 1; j <= variables; ++j) {
     const mpq_class a = coefficients[j].exact();
     if (text.empty()) {
-      text += (a < 0 ? "−" : "") + FractionText(abs(a));
+      text += (a < 0 ? "−" : "") + Number(abs(a));
     } else {
-      text += std::string(a < 0 ? " − " : " + ") + FractionText(abs(a));
+      text += std::string(a < 0 ? " − " : " + ") + Number(abs(a));
     }
-    text += "·" + FractionText(x[j]);
+    text += "·" + Number(x[j]);
   }
   return text.empty() ? "0" : text;
 }
@@ -132,16 +132,15 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
     const bool holds = Holds(row.sign, left, right);
     const mpq_class slack = row.sign == RelationSign::kGreaterEqual ? left - right : right - left;
     html += "<li class=\"formula check-line\">(" + std::to_string(i) + ") " +
-            Substituted(row.coefficients, x, n) + " = " + FractionText(left) + " " + SignSymbol(row.sign) +
-            " " + FractionText(right) + " " +
-            (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + " — остаток " +
-            FractionText(slack) +
+            Substituted(row.coefficients, x, n) + " = " + Number(left) + " " + SignSymbol(row.sign) + " " +
+            Number(right) + " " + (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") +
+            " — остаток " + Number(slack) +
             (slack == 0 ? ", строка активна (выполняется как равенство)" : ", строка не активна") + "</li>\n";
   }
   html += "<li class=\"formula check-line objective-check\">F = " + Substituted(problem.objective, x, n) +
-          " = " + FractionText(f) + " " +
+          " = " + Number(f) + " " +
           (f == reported ? "<span class=\"ok\">✓</span>"
-                         : "<span class=\"fail\">✗ ≠ " + FractionText(reported) + "</span>") +
+                         : "<span class=\"fail\">✗ ≠ " + Number(reported) + "</span>") +
           "</li>\n</ul>\n";
   if (!problem.integer) html += AlternativeOptimum(problem, last, x);
   if (!problem.integer) {

@@ -33,9 +33,9 @@ std::optional<PageReport::TypedForm> FormOf(const std::string& name, int typed, 
 std::string TypedCutText(const PageReport::TypedForm& cut, int typed) {
   std::string sum;
   for (int j = 1; j <= typed; ++j)
-    sum += FractionTermText(-cut[static_cast<std::size_t>(j)], TypedName(j), sum.empty());
+    sum += NumberTerm(-cut[static_cast<std::size_t>(j)], TypedName(j), sum.empty());
   if (sum.empty()) sum = "0";
-  return sum + " ≤ " + FractionText(cut[0]);
+  return sum + " ≤ " + Number(cut[0]);
 }
 
 }  // namespace
@@ -48,15 +48,15 @@ CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms
   const int columns = state.NCols - 2;
   const std::string slack(state.ColName[state.NCols - 1].view());
   const std::string artificial(state.ColName[state.NCols].view());
-  const std::string source = FractionText(Exact(state.B[s]));
-  const std::string fraction = FractionText(Exact(state.BNext[n]));
+  const std::string source = Number(Exact(state.B[s]));
+  const std::string fraction = Number(Exact(state.BNext[n]));
   std::string html = "<section class=\"cut\" id=\"cut-" + std::to_string(number) + "\"><h3>Отсечение " +
                      std::to_string(number) +
                      "</h3>\n<p>Оптимум не целочисленный. Источник отсечения — строка " + std::to_string(s) +
                      " (базисная переменная " + SubscriptName(state.BasisName[s].view()) + " = " + source +
                      "): у её свободного члена наибольшая дробная часть {" + source + "} = " + fraction +
                      " (при равных берётся последняя строка).</p>\n";
-  std::vector<std::size_t> widths = {TextWidth("дробные части"), TextWidth(source)};
+  std::vector<std::size_t> widths = {TextWidth("дробные части"), TextWidth(FractionText(Exact(state.B[s])))};
   for (int j = 1; j <= columns; ++j) {
     widths.push_back(
         std::max({TextWidth(state.ColName[j].view()), TextWidth(FractionText(Exact(state.Tab[s][j]))),
@@ -79,7 +79,7 @@ CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms
   for (int j = 1; j <= columns; ++j) {
     const mpq_class f = Exact(state.TabNext[n][j]);
     if (f == 0) continue;
-    sum += FractionTermText(f, state.ColName[j].view(), sum.empty());
+    sum += NumberTerm(f, state.ColName[j].view(), sum.empty());
     const std::optional<PageReport::TypedForm> form =
         FormOf(std::string(state.ColName[j].view()), typed, forms);
     if (!form || !in_typed) {

@@ -29,7 +29,7 @@ std::vector<FileVariable> Variables(const TypedProblem& problem) {
 // The sentence of one variable's rewrite, or "" when it stands as it is.
 std::string RewriteSentence(const FileVariable& v) {
   const std::string name = Escaped(v.name);
-  const std::string shift = FractionText(v.shift.exact());
+  const std::string shift = Number(v.shift.exact());
   if (v.column != 0 && v.negative != 0) {
     return "Свободная переменная " + name + " записана разностью двух неотрицательных: " + name + " = " +
            ColumnName(v.column) + " − " + ColumnName(v.negative) + ".";
@@ -81,15 +81,14 @@ std::string FileCheck(const TypedProblem& problem, const std::vector<mpq_class>&
       const mpq_class value = FileValue(v, x);
       left += a * value;
       right += a * v.shift.exact();
-      terms += std::string(terms.empty() ? (a < 0 ? "−" : "") : (a < 0 ? " − " : " + ")) +
-               FractionText(abs(a)) + "·" +
-               (value < 0 ? "(" + FractionText(value) + ")" : FractionText(value));
+      terms += std::string(terms.empty() ? (a < 0 ? "−" : "") : (a < 0 ? " − " : " + ")) + Number(abs(a)) +
+               "·" + (value < 0 ? "(" + Number(value) + ")" : Number(value));
     }
     const std::string name = problem.row_name[static_cast<std::size_t>(i)].empty()
                                  ? "R" + std::to_string(i)
                                  : Escaped(problem.row_name[static_cast<std::size_t>(i)]);
     html += "<li class=\"formula check-line\">" + name + ": " + (terms.empty() ? "0" : terms) + " = " +
-            FractionText(left) + " " + SignSymbol(row.sign) + " " + FractionText(right) + " " +
+            Number(left) + " " + SignSymbol(row.sign) + " " + Number(right) + " " +
             (Holds(row.sign, left, right) ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") +
             "</li>\n";
   }
@@ -120,9 +119,9 @@ std::string FileVariablesSection(const TypedProblem& problem) {
       sentences += "<li>" + sentence + "</li>\n";
   }
   if (problem.objective_constant != 0) {
-    sentences += "<li>Постоянная " + FractionText(problem.objective_constant.exact()) +
+    sentences += "<li>Постоянная " + Number(problem.objective_constant.exact()) +
                  " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
-                 FractionText(problem.objective_constant.exact()) + " + F.</li>\n";
+                 Number(problem.objective_constant.exact()) + " + F.</li>\n";
   }
   if (!sentences.empty()) html += "<ul>\n" + sentences + "</ul>\n";
   return html + "</section>\n";
@@ -133,10 +132,12 @@ std::string FileAnswerSection(const TypedProblem& problem, const std::vector<mpq
   if (!HasFileVariables(problem)) return "";
   const mpq_class file_objective = problem.objective_constant.exact() + objective;
   std::string html = "<section class=\"file-answer\"><h2>Ответ в переменных файла</h2>\n<p>" +
-                     std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + FractionText(file_objective) +
+                     std::string(problem.maximum ? "Fmax" : "Fmin") + " = " + Number(file_objective) +
                      "</p>\n" + "<table class=\"answer\"><tr><th>Переменная</th><th>Значение</th></tr>\n";
   for (const FileVariable& v : Variables(problem)) {
-    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + FractionText(FileValue(v, x)) + "</td></tr>\n";
+    html += "<tr><td>" + Escaped(v.name) + "</td>";
+    AppendNumberCell(html, FileValue(v, x), "n");
+    html += "</tr>\n";
   }
   html += "</table>\n";
   // Without a rewrite the file's variables are the columns, and the answer's check is already theirs.

@@ -114,11 +114,7 @@ std::string SubscriptName(std::string_view name) {
   return out;
 }
 
-namespace {
-
-// coefficient × name with the coefficient's magnitude written by `number`.
-template <typename NumberText>
-std::string Term(const mpq_class& coefficient, std::string_view name, bool first, NumberText number) {
+std::string TermText(const mpq_class& coefficient, std::string_view name, bool first) {
   if (coefficient == 0) return "";
   std::string out;
   if (first) {
@@ -128,20 +124,10 @@ std::string Term(const mpq_class& coefficient, std::string_view name, bool first
   }
   const mpq_class magnitude = abs(coefficient);
   if (magnitude != 1) {
-    const std::string text = number(magnitude);
+    const std::string text = TypedNumberText(magnitude);
     out += text;
     if (text.find('/') != std::string::npos) out += "·";
   }
   out += SubscriptName(name);
   return out;
-}
-
-}  // namespace
-
-std::string TermText(const mpq_class& coefficient, std::string_view name, bool first) {
-  return Term(coefficient, name, first, TypedNumberText);
-}
-
-std::string FractionTermText(const mpq_class& coefficient, std::string_view name, bool first) {
-  return Term(coefficient, name, first, FractionText);
 }

@@ -33,5 +33,3 @@ std::string SubscriptName(std::string_view name);
 // coefficient × name as a term of a sum: "3X₁", "−X₂", "0.5X₁", "2/3·X₁"; `first` omits the " + " and
 // writes a leading minus as "−". Returns "" for a coefficient 0.
 std::string TermText(const mpq_class& coefficient, std::string_view name, bool first);
-// The same with the coefficient as an exact fraction: "3/4·x₃", for the numbers the method computed.
-std::string FractionTermText(const mpq_class& coefficient, std::string_view name, bool first);

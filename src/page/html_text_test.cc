@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/real.h"
+#include "page/page_markup.h"
 
 namespace {
 
@@ -75,10 +76,12 @@ TEST(HtmlText, TermsOfASum) {
   EXPECT_EQ(TermText(Q("1/2"), "x3", false), " + 0.5x₃");
   EXPECT_EQ(TermText(Q("-2/3"), "X1", false), " − 2/3·X₁");
   EXPECT_EQ(TermText(Q("0"), "X1", false), "");
-  // The numbers the method computed stay fractions.
-  EXPECT_EQ(FractionTermText(Q("3/4"), "x3", true), "3/4·x₃");
-  EXPECT_EQ(FractionTermText(Q("-1/16"), "x13", false), " − 1/16·x₁₃");
-  EXPECT_EQ(FractionTermText(Q("2"), "X1", false), " + 2X₁");
+  // The numbers the method computed: exact fractions that the decimals switch turns into the report's.
+  EXPECT_EQ(NumberTerm(Q("-1/16"), "x13", false),
+            " − <span class=\"num\" title=\"0.0625\"><span class=\"q\">1/16</span></span>·x₁₃");
+  EXPECT_EQ(NumberTerm(Q("2"), "X1", true),
+            "<span class=\"num\" title=\"2.0000\"><span class=\"q\">2</span></span>X₁");
+  EXPECT_EQ(NumberTerm(Q("-1"), "X2", true), "−X₂");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // A fraction as an operand of a division, in parentheses: "(1/2) / (2/3)".
 std::string Operand(const mpq_class& value) {
-  return value.get_den() == 1 ? FractionText(value) : "(" + FractionText(value) + ")";
+  return value.get_den() == 1 ? Number(value) : "(" + Number(value) + ")";
 }
 
 // "1, 3 и 4" of numbers from 1.
@@ -67,10 +67,10 @@ std::string KeyColumnReason(const PageReport::Pass& pass, KeyRule rule) {
   }
   std::string html = "<p class=\"reason key-column\">Ключевой столбец " + std::to_string(pass.key_column) +
                      " (" + SubscriptName(pass.columns[j]) + "): " + why +
-                     ", здесь Δ = " + BigMText(pass.delta_m[j], pass.delta[j]) + ".";
+                     ", здесь Δ = " + NumberBigM(pass.delta_m[j], pass.delta[j]) + ".";
   if (pass.delta_m[j] != 0) {
-    html += " Решает часть при M: " + BigMText(pass.delta_m[j], 0) + " (M больше любого числа, так что " +
-            FractionText(pass.delta[j]) + " без M в сравнении не участвует, пока части при M не равны).";
+    html += " Решает часть при M: " + NumberBigM(pass.delta_m[j], 0) + " (M больше любого числа, так что " +
+            Number(pass.delta[j]) + " без M в сравнении не участвует, пока части при M не равны).";
   }
   if (HasArtificialColumn(pass)) {
     html +=
@@ -105,7 +105,7 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule) {
       "<p class=\"reason key-row\">Ключевая строка " + std::to_string(pass.key_row) + " (" +
       SubscriptName(pass.basis[i]) + "): наименьшее отношение θ = H / " + SubscriptName(pass.columns[j]) +
       " среди строк с положительным элементом ключевого столбца, θ = " + Operand(pass.free_term[i]) + " / " +
-      Operand(pivot) + " = " + (pass.ratio[i] ? FractionText(*pass.ratio[i]) : std::string("—")) + ".";
+      Operand(pivot) + " = " + (pass.ratio[i] ? Number(*pass.ratio[i]) : std::string("—")) + ".";
   std::vector<int> tied;
   for (std::size_t r = 0; r < pass.ratio.size(); ++r) {
     if (pass.ratio[r] && pass.ratio[i] && *pass.ratio[r] == *pass.ratio[i])
@@ -113,7 +113,7 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule) {
   }
   if (tied.size() > 1) {
     html += " <span class=\"tie theta-tie\">Ничья по θ: строки " + Listed(tied) +
-            " дают одно и то же θ = " + FractionText(*pass.ratio[i]) + ". ";
+            " дают одно и то же θ = " + Number(*pass.ratio[i]) + ". ";
     html += rule == KeyRule::kBland
                 ? "По правилу Бленда берётся строка, базисная переменная которой стоит в столбце с меньшим "
                   "номером."
@@ -123,7 +123,7 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule) {
         " В следующей таблице остальные из этих строк получат базисную переменную, равную 0: базис станет "
         "вырожденным.</span>";
   }
-  return html + " Ключевой (разрешающий) элемент " + FractionText(pivot) + " отмечен скобками; " +
+  return html + " Ключевой (разрешающий) элемент " + Number(pivot) + " отмечен скобками; " +
          SubscriptName(pass.columns[j]) + " входит в базис вместо " + SubscriptName(pass.basis[i]) +
          ".</p>\n";
 }

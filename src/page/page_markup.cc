@@ -8,6 +8,24 @@ std::string Number(const mpq_class& value) {
          FractionText(value) + "</span></span>";
 }
 
+std::string NumberBigM(const mpq_class& m, const mpq_class& v) {
+  return "<span class=\"num\" title=\"" + ReportDecimalBigM(m, v) + "\"><span class=\"q\">" + BigMText(m, v) +
+         "</span></span>";
+}
+
+std::string NumberTerm(const mpq_class& coefficient, std::string_view name, bool first) {
+  if (coefficient == 0) return "";
+  std::string out;
+  if (first) {
+    if (coefficient < 0) out += "−";
+  } else {
+    out += coefficient < 0 ? " − " : " + ";
+  }
+  const mpq_class magnitude = abs(coefficient);
+  if (magnitude != 1) out += Number(magnitude) + (magnitude.get_den() == 1 ? "" : "·");
+  return out + SubscriptName(name);
+}
+
 void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
                       std::string_view classes) {
   html += "<td class=\"";
@@ -37,6 +55,10 @@ std::string Cell(const std::string& content, const std::string& classes, const s
 std::string CostText(bool artificial, const mpq_class& cost) {
   if (artificial) return cost < 0 ? "−M" : "+M";
   return FractionText(cost);
+}
+
+std::string CostMarkup(bool artificial, const mpq_class& cost) {
+  return artificial ? CostText(true, cost) : Number(cost);
 }
 
 std::string SignSymbol(RelationSign sign) {

@@ -13,6 +13,11 @@
 
 // A number in a sentence: the fraction, with the report's decimal on hover and for the switch.
 std::string Number(const mpq_class& value);
+// The same for an index value v + m·M.
+std::string NumberBigM(const mpq_class& m, const mpq_class& v);
+// coefficient × name as a term of a sum with the coefficient as such a number: "3/4·x₃", " − 2X₁"; `first`
+// omits the " + ". Returns "" for a coefficient 0.
+std::string NumberTerm(const mpq_class& coefficient, std::string_view name, bool first);
 
 // A table cell of a number: the fraction, and the report's decimal in its title, which shows on hover and,
 // by the switch, in place of the fraction.
@@ -27,6 +32,8 @@ std::string Cell(const std::string& content, const std::string& classes, const s
 
 // A cost of the table: the number, or ±M for an artificial variable.
 std::string CostText(bool artificial, const mpq_class& cost);
+// The same as markup, the number as a Number.
+std::string CostMarkup(bool artificial, const mpq_class& cost);
 
 // ≤, ≥ or =.
 std::string SignSymbol(RelationSign sign);

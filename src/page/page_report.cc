@@ -447,10 +447,10 @@ void PageReport::FinalResult(const ProblemState& state) {
   answer_ = x;
   mpq_class f = TypedObjective(state).exact();
   if (!optimum_unproved_) {
-    SetEnding(
-        std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + FractionText(f),
-        searching_ ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
-                   : "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+    SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + Number(f),
+              searching_
+                  ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
+                  : "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
   }
   // After branch and bound the state holds the record's table, which the page may not have shown.
   const std::optional<Pass> last = searching_ ? std::optional<Pass>(TakePass(state, tables_)) : pass_;

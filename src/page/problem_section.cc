@@ -27,7 +27,7 @@ std::string RowSentences(const TypedProblem& problem, const PageReport::Pass& fi
         factor = first.entry[i - 1][j - 1] / (sign * typed.coefficients[j].exact());
     }
     if (factor != 0 && factor != 1) {
-      html += "<li>Строка " + std::to_string(i) + " умножена на " + FractionText(factor) +
+      html += "<li>Строка " + std::to_string(i) + " умножена на " + Number(factor) +
               ", чтобы все её числа стали целыми: отсекающие строки верны только для строк с целыми "
               "коэффициентами.</li>\n";
     }
@@ -49,7 +49,7 @@ std::string AddedVariableSentences(const TypedProblem& problem, const PageReport
                 " с очень большим M, так что в оптимуме она должна стать равной 0.</li>\n";
       } else {
         html += "<li>" + name + " — дополнительная переменная строки " + std::to_string(i + 1) +
-                " с коэффициентом " + FractionText(e) +
+                " с коэффициентом " + Number(e) +
                 (e > 0 ? " (остаток до правой части, строка ≤)" : " (избыток над правой частью, строка ≥)") +
                 "; её цена 0.</li>\n";
       }
@@ -105,7 +105,7 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
     for (std::size_t c = 0; c < first.columns.size(); ++c)
       row += TermText(first.entry[i][c], first.columns[c], row.empty());
     html += "<li class=\"formula\">" + (row.empty() ? std::string("0") : row) + " = " +
-            FractionText(first.free_term[i]) + "</li>\n";
+            Number(first.free_term[i]) + "</li>\n";
   }
   html += "</ul>\n<p>Все переменные ≥ 0. Первый базис — переменные с единичными столбцами. Заглавные X₁…X" +
           SubscriptName(std::to_string(problem.variables)) +

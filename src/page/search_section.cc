@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "page/html_text.h"
+#include "page/page_markup.h"
 #include "page/page_parts.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string OutcomeText(const SearchNode& node, int best) {
       break;
     case NodeStatus::kBranched:
       text = "ветвление по " + SubscriptName(node.branch_variable.view()) + " = " +
-             FractionText(node.branch_value.exact());
+             Number(node.branch_value.exact());
       break;
     case NodeStatus::kInteger:
       text = "целочисленное решение";
@@ -150,12 +151,11 @@ std::string TreeTable(const SearchTree& tree) {
       "<table class=\"search-nodes\"><tr><th>Узел</th><th>Из узла</th><th>Граница</th><th>F задачи "
       "узла</th><th>Итог</th></tr>\n";
   for (const SearchNode& node : tree.nodes) {
-    html +=
-        "<tr id=\"tree-node-" + std::to_string(node.number) + "\"><td>" + std::to_string(node.number) +
-        "</td><td>" + (node.parent == 0 ? std::string("—") : std::to_string(node.parent)) + "</td><td>" +
-        (node.parent == 0 ? std::string("—") : BoundText(node)) + "</td><td>" +
-        (node.status == NodeStatus::kInfeasible ? std::string("—") : FractionText(node.objective.exact())) +
-        "</td><td>" + OutcomeText(node, tree.best) + "</td></tr>\n";
+    html += "<tr id=\"tree-node-" + std::to_string(node.number) + "\"><td>" + std::to_string(node.number) +
+            "</td><td>" + (node.parent == 0 ? std::string("—") : std::to_string(node.parent)) + "</td><td>" +
+            (node.parent == 0 ? std::string("—") : BoundText(node)) + "</td><td>" +
+            (node.status == NodeStatus::kInfeasible ? std::string("—") : Number(node.objective.exact())) +
+            "</td><td>" + OutcomeText(node, tree.best) + "</td></tr>\n";
   }
   return html + "</table>\n";
 }
@@ -181,7 +181,7 @@ std::string EndText(const SearchTree& tree) {
   } else {
     explanation +=
         "Лучшее найденное решение — узел " + std::to_string(tree.best) + ", его оптимальность не доказана";
-    if (tree.has_bound) explanation += ": F оптимума не лучше " + FractionText(tree.bound.exact());
+    if (tree.has_bound) explanation += ": F оптимума не лучше " + Number(tree.bound.exact());
     explanation += ".";
   }
   return VerdictParagraph(
@@ -202,7 +202,7 @@ std::string NodeOpening(const SearchNode& node) {
 
 std::string NodeEndParagraph(const SearchNode& node) {
   std::string text = "<p class=\"node-end\">Узел " + std::to_string(node.number) + ": ";
-  if (node.status != NodeStatus::kInfeasible) text += "F = " + FractionText(node.objective.exact()) + ", ";
+  if (node.status != NodeStatus::kInfeasible) text += "F = " + Number(node.objective.exact()) + ", ";
   switch (node.status) {
     case NodeStatus::kOpen:
       text += "решение нецелочисленное — узел открыт.";
@@ -228,9 +228,9 @@ std::string BranchingParagraph(const SearchNode& node) {
   mpq_class floor;
   mpz_fdiv_q(floor.get_num_mpz_t(), value.get_num_mpz_t(), value.get_den_mpz_t());
   return "<p class=\"branching\">Узел " + std::to_string(node.number) + ": ветвление по " + name + " = " +
-         FractionText(value) + " (наибольшая дробная часть среди целочисленных переменных). Дети: " + name +
-         " ≤ " + FractionText(floor) + " и " + name + " ≥ " + FractionText(floor + 1) +
-         "; первым решается ближний к " + FractionText(value) + ".</p>\n";
+         Number(value) + " (наибольшая дробная часть среди целочисленных переменных). Дети: " + name + " ≤ " +
+         Number(floor) + " и " + name + " ≥ " + Number(floor + 1) + "; первым решается ближний к " +
+         Number(value) + ".</p>\n";
 }
 
 std::string CutRowRemovedParagraph(std::string_view surplus) {

@@ -43,7 +43,7 @@ std::optional<std::vector<mpq_class>> Solve(Matrix b, std::vector<mpq_class> v) 
 }
 
 std::string End(const std::optional<mpq_class>& end, std::string_view infinity) {
-  return end ? FractionText(*end) : std::string(infinity);
+  return end ? Number(*end) : std::string(infinity);
 }
 
 std::string Attribute(const std::optional<mpq_class>& end) {
@@ -89,9 +89,8 @@ std::string DualProblemText(const TypedProblem& problem, const std::vector<mpq_c
     const mpq_class c = problem.objective[static_cast<std::size_t>(j)].exact();
     const bool holds = problem.maximum ? at_u >= c : at_u <= c;
     html += "<li class=\"formula\">" + (sum.empty() ? std::string("0") : sum) +
-            (problem.maximum ? " ≥ " : " ≤ ") + TypedNumberText(c) +
-            " — при найденных uᵢ: " + FractionText(at_u) + " " +
-            (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + "</li>\n";
+            (problem.maximum ? " ≥ " : " ≤ ") + TypedNumberText(c) + " — при найденных uᵢ: " + Number(at_u) +
+            " " + (holds ? "<span class=\"ok\">✓</span>" : "<span class=\"fail\">✗</span>") + "</li>\n";
   }
   std::string signs;
   for (int i = 1; i <= problem.rows; ++i) {
@@ -107,10 +106,9 @@ std::string DualProblemText(const TypedProblem& problem, const std::vector<mpq_c
   for (int i = 1; i <= problem.rows; ++i) {
     const mpq_class b = problem.row[static_cast<std::size_t>(i)].free_term.exact();
     g += b * u[static_cast<std::size_t>(i)];
-    substituted +=
-        std::string(substituted.empty() ? "" : " + ") + TypedNumberText(b) + "·" +
-        (u[static_cast<std::size_t>(i)] < 0 ? "(" + FractionText(u[static_cast<std::size_t>(i)]) + ")"
-                                            : FractionText(u[static_cast<std::size_t>(i)]));
+    substituted += std::string(substituted.empty() ? "" : " + ") + TypedNumberText(b) + "·" +
+                   (u[static_cast<std::size_t>(i)] < 0 ? "(" + Number(u[static_cast<std::size_t>(i)]) + ")"
+                                                       : Number(u[static_cast<std::size_t>(i)]));
   }
   html += "</ul>\n<p class=\"formula\">" + signs +
           ".</p>\n<p class=\"strong-duality\">Оптимум двойственной задачи: " +

@@ -46,7 +46,7 @@ std::string PassSection(const PageReport::Pass& pass) {
       "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + wide_classes + "\">\n<thead>\n";
   html += "<tr class=\"costs\"><th></th><th></th><th>cⱼ</th>";
   for (int j = 0; j < columns; ++j)
-    html += "<th>" + CostText(pass.artificial_column[j], pass.cost[j]) + "</th>";
+    html += "<th>" + CostMarkup(pass.artificial_column[j], pass.cost[j]) + "</th>";
   if (ratios) html += "<th></th>";
   html += "</tr>\n<tr><th>C</th><th>Б</th><th>H</th>";
   for (int j = 0; j < columns; ++j) {
@@ -60,7 +60,7 @@ std::string PassSection(const PageReport::Pass& pass) {
     const bool key_row = pass.key_row == static_cast<int>(i) + 1;
     const std::string row_class = key_row ? "key-row" : "";
     html += "<tr class=\"row" + std::string(key_row ? " key-row" : "") + "\">";
-    html += Cell(CostText(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
+    html += Cell(CostMarkup(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
     html += Cell(SubscriptName(pass.basis[i]) + (key_row ? "<span class=\"mark\"> ←</span>" : ""), "b", "");
     AppendNumberCell(html, pass.free_term[i], "n h");
     for (int j = 0; j < columns; ++j) {

@@ -9,7 +9,7 @@
 namespace {
 
 std::string Operand(const mpq_class& value) {
-  return value >= 0 ? FractionText(value) : "(" + FractionText(value) + ")";
+  return value >= 0 ? Number(value) : "(" + Number(value) + ")";
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ std::string BasicSolutionText(const PageReport::Pass& pass) {
   }
   std::string html = "<p class=\"basic-solution\">Базисное решение: <span class=\"formula\">" + values +
                      "</span>; " + (pass.negated ? "−F = " : "F = ") + "<span class=\"formula\">" +
-                     BigMText(pass.value_m, pass.value) + "</span>.";
+                     NumberBigM(pass.value_m, pass.value) + "</span>.";
   if (!at_zero.empty()) {
     std::string names;
     for (const std::string& name : at_zero) names += (names.empty() ? "" : ", ") + name;
@@ -46,7 +46,7 @@ std::string CandidatesText(const PageReport::Pass& pass) {
   for (const int c : candidates) {
     const auto k = static_cast<std::size_t>(c - 1);
     list += std::string(list.empty() ? "" : ", ") + SubscriptName(pass.columns[k]) +
-            " (Δ = " + BigMText(pass.delta_m[k], pass.delta[k]) + ")";
+            " (Δ = " + NumberBigM(pass.delta_m[k], pass.delta[k]) + ")";
   }
   return "<p class=\"candidates\">Столбцы-кандидаты (оценка " +
          std::string(pass.maximum ? "отрицательна" : "положительна") + "): " + list + ".</p>\n";
@@ -70,14 +70,16 @@ std::string IndexRowWorked(const PageReport::Pass& pass) {
     html += "<li class=\"formula\">Δ<sub>" + std::to_string(j + 1) + "</sub> (" +
             SubscriptName(pass.columns[j]) + ") = " + terms + " − " +
             cost_text(pass.artificial_column[j], pass.cost[j]) + " = " +
-            BigMText(pass.delta_m[j], pass.delta[j]) + "</li>\n";
+            NumberBigM(pass.delta_m[j], pass.delta[j]) + "</li>\n";
   }
   html += "</ul>\n";
   if (pass.has_m_row) {
-    html +=
-        "<p>Оценка вида a + b·M сравнивается сначала по части при M (M больше любого числа): например, "
-        "5/4 − 3/4·M отрицательна, какой бы ни была первая часть — решает часть при M; обычная часть "
-        "решает, только когда части при M равны.</p>\n";
+    html += std::string(
+                "<p>Оценка вида a + b·M сравнивается сначала по части при M (M больше любого числа): "
+                "например, ") +
+            NumberBigM(mpq_class(-3, 4), mpq_class(5, 4)) +
+            " отрицательна, какой бы ни была первая часть — решает часть при M; обычная часть "
+            "решает, только когда части при M равны.</p>\n";
   }
   return html + "</div>\n";
 }
@@ -94,9 +96,8 @@ std::string RectangleText(const PageReport::Pass& pass) {
     return "<p class=\"rectangle\">Правило прямоугольника (пересчёт элемента, не стоящего в ключевой строке "
            "и "
            "столбце): новое Hᵢ = Hᵢ − aᵢₛ·Hᵣ / aᵣₛ; для строки " +
-           std::to_string(i + 1) + ": <span class=\"formula\">" + FractionText(pass.free_term[i]) + " − " +
-           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " +
-           FractionText(next) +
+           std::to_string(i + 1) + ": <span class=\"formula\">" + Number(pass.free_term[i]) + " − " +
+           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " + Number(next) +
            "</span>. Ключевая строка делится на ключевой элемент, в остальных "
            "строках ключевой столбец обнуляется.</p>\n";
   }

@@ -40,11 +40,15 @@ PROBLEMS = {
     "flat_region": "max: 7 10; -1 3 <= 6; 7 1 <= 35",
     # A minimum: the arrow is −c, the direction in which F falls.
     "minimum_picture": "min: 1 3; 1 1 >= 2; 2 1 >= 3; 1 0 <= 5",
+    # Feasible regions without area: an equality row leaves a segment, two of them a point.
+    "segment_region": "max: 1 2; 1 1 = 4; 1 0 <= 3",
+    "point_region": "max: 1 1; 1 1 = 2; 1 -1 = 0",
     "nine_by_nine": "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
                     "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
                     "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
                     "4 3 4 6 1 6 3 1 4 <= 21",
 }
+THIN_REGIONS = {"segment_region": "line", "point_region": "circle"}
 A4_WIDTH, A4_HEIGHT = 794, 1123  # CSS pixels of an A4 page at 96 dpi
 REFERENCE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs", "page_example.png")
 REFERENCE_HEIGHT = 2280  # the whole page of the README's example
@@ -126,6 +130,11 @@ def texts(element, cls):
     return ["".join(e.itertext()) for e in element.iter() if cls in (e.get("class") or "").split()]
 
 
+def row_numbers(tr):
+    """The numbers of a table row from H on: its cells but the cost of the basic variable."""
+    return [t for td in tr if "c" not in (td.get("class") or "").split() for t in texts(td, "q")]
+
+
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     tables = listing_tables(listing)
@@ -140,7 +149,7 @@ def compare_tables(dom, listing, name):
         check(len(rows) == len(table["rows"]), "%s table %d: %d rows" % (name, number, len(rows)))
         check(len(texts(section, "pivot")) <= 1, "%s table %d: more than one pivot" % (name, number))
         for tr, values in zip(rows, table["rows"]):
-            shown = texts(tr, "q")
+            shown = row_numbers(tr)
             check(len(shown) >= len(values), "%s table %d: a row has %d numbers" % (name, number, len(shown)))
             for text, decimal in zip(shown, values):
                 check(near(exact(text)[1], decimal), "%s table %d: %s is not %s" % (name, number, text, decimal))
@@ -174,7 +183,7 @@ def redo_pivots(passes, name):
     def numbers(section):
         columns = header_names(section)
         rows = [tr for tr in section.iter("tr") if "row" in (tr.get("class") or "").split()]
-        values = [[exact(t)[1] for t in texts(tr, "q")][:1 + len(columns)] for tr in rows]
+        values = [[exact(t)[1] for t in row_numbers(tr)][:1 + len(columns)] for tr in rows]
         return ["H"] + columns, values, rows
     redone = 0
     for before, after in zip(passes, passes[1:]):
@@ -401,6 +410,116 @@ def check_no_cell_wraps(directory, name):
               % (name, label, result.get("wide", [])[:5]))
 
 
+# With the decimals switch on and every folded table opened, the visible text that still holds a fraction
+# p/q: text nodes that are laid out, and the numbers the switch writes in their place; the problem as typed
+# keeps its own notation.
+DECIMALS = """
+document.getElementById('decimals').checked = true;
+document.querySelectorAll('details').forEach(function (d) { d.open = true; });
+var fraction = /\\d+\\/\\d+/, decimal = /^−?\\d+\\.\\d{4}/;
+function shown(e) { return e.getClientRects().length > 0 && getComputedStyle(e).visibility !== 'hidden'; }
+var left = [], switched = 0;
+var walker = document.createTreeWalker(document.querySelector('main'), NodeFilter.SHOW_TEXT);
+for (var n = walker.nextNode(); n; n = walker.nextNode()) {
+  var e = n.parentElement;
+  if (e.closest('section.problem, style, script') || !shown(e)) continue;
+  if (fraction.test(n.nodeValue)) left.push(n.nodeValue.trim().slice(0, 80));
+}
+document.querySelectorAll('main [title]').forEach(function (e) {
+  if (e.closest('section.problem') || !shown(e)) return;
+  var after = getComputedStyle(e, '::after').content.replace(/^"|"$/g, '');
+  if (fraction.test(after)) left.push(after);
+  if (decimal.test(after)) switched++;
+});
+return JSON.stringify({left: left, switched: switched});
+"""
+
+
+def check_decimals_switch(directory, name):
+    """The switch shows every number the page computed as the report's decimal: in tables, sentences and
+    formulas, the M parts too."""
+    import json
+    result = json.loads(measure(directory, name, DECIMALS, 1280) or "{}")
+    check(result.get("switched", 0) > 0, "%s: the switch shows no decimals" % name)
+    check(result.get("left") == [], "%s: fractions left with the decimals switch on: %s"
+          % (name, result.get("left", [])[:5]))
+
+
+def check_pdf_headings(directory, dom, name):
+    """On A4 paper, as chromium prints the page, no page but the last ends with a heading: the text of each
+    page (pdftotext, Debian's poppler-utils) against the page's headings."""
+    pdf = os.path.join(directory, "page.pdf")
+    run_browser(["--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + os.path.join(directory, "FileOut.html")],
+                directory)
+    check(os.path.exists(pdf), "%s: no PDF printed" % name)
+    if not os.path.exists(pdf):
+        return
+    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], stdout=subprocess.PIPE, check=True,
+                          timeout=120).stdout.decode("utf-8")
+    headings = {" ".join("".join(h.itertext()).split()) for tag in ("h1", "h2", "h3") for h in dom.iter(tag)}
+    pages = text.split("\f")[:-1]
+    check(len(pages) > 0, "%s: the PDF has no text" % name)
+    for number, page in enumerate(pages[:-1], 1):
+        lines = [" ".join(line.split()) for line in page.splitlines() if line.strip()]
+        check(not lines or lines[-1] not in headings, "%s: page %d of the PDF ends with the heading %r"
+              % (name, number, lines[-1] if lines else ""))
+
+
+# A region without area (a segment or a point) as the browser paints it: its stroke on the screen and, at
+# points just inside its painted edge, along it or round it, the element on top there.
+THIN_REGION = """
+var svg = document.querySelector('section.picture svg');
+var thin = svg && svg.querySelector('.region.thin');
+if (!thin) return JSON.stringify(null);
+thin.scrollIntoView({block: 'center'});
+var m = thin.getScreenCTM(), scale = Math.hypot(m.a, m.b);
+function on(x, y) {
+  var p = svg.createSVGPoint();
+  p.x = x; p.y = y;
+  p = p.matrixTransform(m);
+  var e = document.elementFromPoint(p.x, p.y);
+  return e === thin ? 'region' : e ? e.tagName + '.' + (e.getAttribute('class') || '') : 'nothing';
+}
+var probes = [], result = {shape: thin.tagName};
+if (thin.tagName === 'line') {
+  var x1 = +thin.getAttribute('x1'), y1 = +thin.getAttribute('y1');
+  var x2 = +thin.getAttribute('x2'), y2 = +thin.getAttribute('y2');
+  var length = Math.hypot(x2 - x1, y2 - y1), half = +thin.getAttribute('stroke-width') / 2;
+  var nx = -(y2 - y1) / length, ny = (x2 - x1) / length;
+  [0.2, 0.4, 0.6, 0.8].forEach(function (t) {
+    [1, -1].forEach(function (side) {
+      probes.push(on(x1 + t * (x2 - x1) + side * nx * (half - 1), y1 + t * (y2 - y1) + side * ny * (half - 1)));
+    });
+  });
+  result.width = 2 * half * scale;
+  result.length = length * scale;
+} else {
+  var cx = +thin.getAttribute('cx'), cy = +thin.getAttribute('cy'), r = +thin.getAttribute('r');
+  [[1, 0], [0, 1], [-1, 0], [0, -1]].forEach(function (d) { probes.push(on(cx + d[0] * (r - 0.5), cy + d[1] * (r - 0.5))); });
+  result.width = 2 * r * scale;
+}
+result.probes = probes;
+return JSON.stringify(result);
+"""
+
+
+def check_thin_region(directory, name, shape):
+    """A feasible region that is a segment (`line`) or a point (`circle`) is drawn so that it is seen: a
+    stroke several pixels wide (a segment as long as it is), on top at most points just inside its edge,
+    not covered by the row it lies on, the path of the tables or the optimum's ring."""
+    import json
+    result = json.loads(measure(directory, name, THIN_REGION, 1280) or "null")
+    check(result is not None, "%s: no region drawn as a %s" % (name, shape))
+    if result is None:
+        return
+    check(result["shape"] == shape, "%s: the region is a %s, not a %s" % (name, result["shape"], shape))
+    check(result["width"] >= 6, "%s: the region is drawn %.1f px wide" % (name, result["width"]))
+    if shape == "line":
+        check(result["length"] >= 20, "%s: the segment is %.1f px long" % (name, result["length"]))
+    seen = result["probes"].count("region")
+    check(seen * 4 >= len(result["probes"]) * 3, "%s: the region is covered: on top are %s" % (name, result["probes"]))
+
+
 PICTURE = """
 var svg = document.querySelector('section.picture svg');
 if (!svg) return JSON.stringify(null);
@@ -481,6 +600,10 @@ def main():
         check_no_horizontal_scroll(directory, case)
         check_no_cell_wraps(directory, case)
         check_picture(directory, problem, case)
+        if case in THIN_REGIONS:
+            check_thin_region(directory, case, THIN_REGIONS[case])
+        check_decimals_switch(directory, case)
+        check_pdf_headings(directory, dom, case)
         if case == "readme_example":
             compare_with_reference(directory, update)
     finally:

@@ -87,6 +87,11 @@ int ListingTables(const std::string& listing) {
   return Count(listing, "     C      \x81        H");
 }
 
+// The page's text without its markup, as a reader sees it.
+std::string Text(const std::string& page) {
+  return std::regex_replace(page, std::regex("<[^>]*>"), "");
+}
+
 // A problem file's variables rewritten into x >= 0 (x >= 1, y free, z = 2 fixed): the page says which
 // column is which and each rewrite, and gives the answer back in the file's variables, names escaped,
 // with each of the file's rows checked in them.
@@ -103,23 +108,27 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const std::size_t names = run.page.find("<section class=\"file-variables\">");
   ASSERT_NE(names, std::string::npos);
   EXPECT_LT(names, run.page.find("<section class=\"pass\""));
-  for (const char* part :
-       {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>", "<td>z</td><td>2</td>",
-        "<td>c&amp;1</td><td>R1</td>", "x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"}) {
+  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>",
+                           "<td>z</td><td>2</td>", "<td>c&amp;1</td><td>R1</td>"}) {
     EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
   }
+  const std::string sentences = Text(run.page.substr(names));
+  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"})
+    EXPECT_NE(sentences.find(part), std::string::npos) << part;
   const std::size_t answer = run.page.find("<section class=\"file-answer\">");
   ASSERT_NE(answer, std::string::npos);
+  EXPECT_NE(Text(run.page.substr(answer)).find("Fmin = 4"), std::string::npos);
   for (const char* part :
-       {"Fmin = 4", "<td>x&lt;1&gt;</td><td>1</td>", "<td>y</td><td>3</td>", "<td>z</td><td>2</td>"}) {
+       {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
+        "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
+        "<td>z</td><td class=\"n\" title=\"2.0000\"><span class=\"q\">2</span></td>"}) {
     EXPECT_NE(run.page.find(part, answer), std::string::npos) << part;
   }
   // The check in the file's rows: the shifts and the fixed value back on the left, the free terms as the
   // file has them (c&1: x + y + 2z <= 7 + 1 + 4, R2: x - y >= -3 + 1, R3: y - z <= 3 - 2).
-  const std::string check = run.page.substr(answer, run.page.find("</section>", answer) - answer);
-  for (const char* part : {"c&amp;1: 1·1 + 1·3 + 2·2 = 8 ≤ 12 <span class=\"ok\">✓</span>",
-                           "R2: 1·1 − 1·3 = −2 ≥ −2 <span class=\"ok\">✓</span>",
-                           "R3: 1·3 − 1·2 = 1 ≤ 1 <span class=\"ok\">✓</span>"}) {
+  const std::string check = Text(run.page.substr(answer, run.page.find("</section>", answer) - answer));
+  for (const char* part :
+       {"c&amp;1: 1·1 + 1·3 + 2·2 = 8 ≤ 12 ✓", "R2: 1·1 − 1·3 = −2 ≥ −2 ✓", "R3: 1·3 − 1·2 = 1 ≤ 1 ✓"}) {
     EXPECT_NE(check.find(part), std::string::npos) << part << "\n" << check;
   }
   // Named columns alone are the file's variables: the answer's own check is theirs.
@@ -303,11 +312,11 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   // The cuts of this problem hold at every integer point and cut off 17/8 and 5/2.
   const PageRun run = RunWithPage(ParseProblem("int max: 7 -2; 5 1 <= 17; 8 -2 <= 17"));
   ASSERT_EQ(run.outcome, MethodOutcome::kSolved);
-  static const std::regex kCut("<span class=\"formula typed-cut\">([^<]*)</span>");
+  static const std::regex kCut("<span class=\"formula typed-cut\">(.*?)</span>\\.</p>");
   std::vector<std::string> cuts;
   for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kCut); it != std::sregex_iterator();
        ++it)
-    cuts.push_back((*it)[1].str());
+    cuts.push_back(Text((*it)[1].str()));
   // The first cut, 1/4·X2 + 3/8·x4 >= 3/8 with x4 = 17 - 8X1 + 2X2, is 6 - 3X1 + X2 >= 0, written as
   // a row of the problem is.
   ASSERT_EQ(cuts.size(), 2u);
@@ -335,17 +344,12 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
     const std::string page = RunWithPage(ParseProblem(c.problem)).page;
     const std::size_t start = page.find("<section class=\"canonical\"");
     ASSERT_NE(start, std::string::npos) << c.problem;
-    const std::string canonical = page.substr(start, page.find("</section>", start) - start);
+    const std::string canonical = Text(page.substr(start, page.find("</section>", start) - start));
     for (const std::string& text : c.said)
       EXPECT_NE(canonical.find(text), std::string::npos) << c.problem << ": " << text;
     for (const std::string& text : c.not_said)
       EXPECT_EQ(canonical.find(text), std::string::npos) << c.problem << ": " << text;
   }
-}
-
-// The page's text without its markup, as a reader sees it.
-std::string Text(const std::string& page) {
-  return std::regex_replace(page, std::regex("<[^>]*>"), "");
 }
 
 // Each small problem shows one thing a student must notice; its page says it, and not what would mislead.
