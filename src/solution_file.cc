@@ -82,26 +82,40 @@ std::string VariableEntry(const std::string& name, const std::string& columns, c
          JsonNumber(value) + "}";
 }
 
+// A file's variable at the answer: its name, what it stands for among the columns, and its value.
+struct FileValue {
+  std::string name;
+  std::string columns;
+  Real value;
+};
+
 // The file's variables, each given back from its columns (x = shift + X[column] - X[negative]), or the
-// columns themselves when no rewrite was needed.
-std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
-  std::string json;
-  if (problem.file_variables.empty()) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      const std::string column = "X" + std::to_string(j);
-      json += std::string(j > 1 ? "," : "") +
-              VariableEntry(NameOr(problem.variable_name[j], column), column, x[static_cast<std::size_t>(j)]);
-    }
-    return json;
-  }
+// columns themselves, under the file's names, when no rewrite was needed.
+std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x) {
+  std::vector<FileValue> values;
   std::array<std::string, kMaxTypedCount + 1> columns;
   for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
+  if (problem.file_variables.empty()) {
+    for (int j = 1; j <= problem.variables; ++j) {
+      values.push_back(
+          {NameOr(problem.variable_name[j], columns[j]), columns[j], x[static_cast<std::size_t>(j)]});
+    }
+    return values;
+  }
   for (const FileVariable& variable : problem.file_variables) {
     Real value = variable.shift;
     if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
     if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
-    json += std::string(json.empty() ? "" : ",") +
-            VariableEntry(variable.name, ColumnsText(variable, columns), value);
+    values.push_back({variable.name, ColumnsText(variable, columns), value});
+  }
+  return values;
+}
+
+std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
+  std::string json;
+  for (const FileValue& variable : FileValues(problem, x)) {
+    json +=
+        std::string(json.empty() ? "" : ",") + VariableEntry(variable.name, variable.columns, variable.value);
   }
   return json;
 }
@@ -219,21 +233,8 @@ std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, c
   const std::vector<Real> x = Values(problem, state);
   std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
                      number(FileObjective(problem, state)) + "\n";
-  if (problem.file_variables.empty()) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      text += "  " + shown(problem.variable_name[j]) + " (X" + std::to_string(j) +
-              ") = " + number(x[static_cast<std::size_t>(j)]) + "\n";
-    }
-    return text;
-  }
-  std::array<std::string, kMaxTypedCount + 1> columns;
-  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
-  for (const FileVariable& variable : problem.file_variables) {
-    Real value = variable.shift;
-    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
-    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
-    text +=
-        "  " + shown(variable.name) + " (" + ColumnsText(variable, columns) + ") = " + number(value) + "\n";
+  for (const FileValue& variable : FileValues(problem, x)) {
+    text += "  " + shown(variable.name) + " (" + variable.columns + ") = " + number(variable.value) + "\n";
   }
   return text;
 }
