@@ -915,7 +915,8 @@ def case_refused_sign(program, golden, directory):
         to_the_form(run)
         run.type_lines(["1", "1", "<==long"])
         check_typo_message(run, SIGN_TYPO)
-        check(run.line(5)[21:27] == "◄long ", "the sign field shows %r" % run.line(5)[21:27])
+        run.wait_for("the sign field's end shown, with the mark that more is before it",
+                     lambda: run.line(5)[21:27] == "◄long ")
         check_text(run, 22, 5, "◄long", 15, 4)
         run.send(ESC)
         run.wait_for("the field emptied", lambda: run.line(5)[21:27].strip() == "")
