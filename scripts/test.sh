@@ -25,13 +25,12 @@ BuildAndTest() {
 BuildAndTest normal RelWithDebInfo OFF g++
 BuildAndTest sanitize Debug ON g++
 # The same tests built with clang, whose warnings differ from g++'s; the long runs of random problems and
-# of the comparison with glpsol, which the two builds before have run, are left out, so that the test
-# command stays within ten minutes on two cores.
+# of the comparison with glpsol, which the two builds before have run, are left out, to keep the test
+# command short.
 BuildAndTest clang RelWithDebInfo OFF clang++-14 '^(random_problems_|GlpsolAgreementTest\.)'
 
-# A bounded fuzzing run of every libFuzzer target, 20 s each, so that the test command stays within ten
-# minutes on two cores (about nine from scratch, most of it the three builds); scripts/fuzz.sh runs longer
-# when asked.
+# A bounded fuzzing run of every libFuzzer target, 20 s each, to keep the test command short (most of its
+# time is the three builds and their tests); scripts/fuzz.sh runs longer when asked.
 "$root/scripts/fuzz.sh" 20 | tee "$logs/fuzz"
 
 # The counts for the last line: CTest's "out of N" and libFuzzer's executed inputs per target.

@@ -1,5 +1,0 @@
-Maximize
-- X2
-Subject To
- 888888888888888888888888888Ma<= 4
-Gen
