@@ -208,8 +208,10 @@ def check_left_terminal(run, stty_after, cursor_line):
 
 
 def wait_for_title(run):
-    """Until the title screen is complete: its last text is drawn."""
-    run.wait_for("the title screen", lambda: "Берёзов Л.М." in run.line(14))
+    """Until the title screen is complete: its panel's last text and the hint on the last line are drawn."""
+    last_line = run.screen.lines
+    run.wait_for("the title screen",
+                 lambda: "Берёзов Л.М." in run.line(14) and TITLE_HINT in run.line(last_line))
 
 
 def title_picture(column, line):
@@ -457,7 +459,7 @@ def case_small_terminal(program, golden, directory):
     run = TerminalRun(program, directory, columns=60, lines=20)
     try:
         wait_for_title(run)
-        check(run.line(19) == SMALL_TERMINAL_NOTICE[:60].ljust(60), "no note on line 19:\n" + run.dump())
+        run.wait_for("the note on line 19", lambda: run.line(19) == SMALL_TERMINAL_NOTICE[:60].ljust(60))
         check_text(run, 1, 19, run.line(19), 0, 7)  # black on light grey, the whole line
         check(run.line(20).strip() == TITLE_HINT, "no hint on line 20:\n" + run.dump())
         run.send(ENTER)
