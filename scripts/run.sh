@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and starts it in the current directory, where it writes its report FileOut.lst and the
 # problem solved, FileOut.lp; the arguments (a problem file, --help for the options) go to the program.
-# The build directory build/ is this script's own (the tests build in build-normal/, build-sanitize/ and
-# build-clang/), and every option it depends on is given here, so that no other build can carry its options
+# The build directory build/ is this script's own (the tests build in build-normal/ and build-sanitize/),
+# and every option it depends on is given here, so that no other build can carry its options
 # into it through CMake's cache.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

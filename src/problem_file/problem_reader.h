@@ -48,5 +48,6 @@ class ProblemFileError : public std::runtime_error {
 TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output = nullptr);
 
 // The same read in the calling process, unconfined and unbounded, a fatal error of GLPK aborting it: for
-// the fuzzer, whose coverage and sanitizers see its own process only. Never for a file of a user.
+// the fuzzer, whose coverage and sanitizers see its own process only, and for tests that read back many
+// files of the program's own writing. Never for a file of a user.
 TypedProblem ReadProblemFileInProcess(const ProblemSource& source);

@@ -580,8 +580,9 @@ def under_sanitizer():
     """Whether the program is a sanitizer build (which cannot run under an address space limit)."""
     global UNDER_SANITIZER
     if UNDER_SANITIZER is None:
-        linked = subprocess.run(["ldd", PROGRAM], capture_output=True, text=True).stdout
-        UNDER_SANITIZER = "libasan" in linked
+        # g++ links AddressSanitizer's library dynamically, clang into the program itself.
+        with open(PROGRAM, "rb") as program:
+            UNDER_SANITIZER = b"__asan_init" in program.read()
     return UNDER_SANITIZER
 
 

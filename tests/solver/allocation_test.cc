@@ -77,6 +77,12 @@ struct LoopAllocations {
   int searches = 0;  // runs of branch and bound
 };
 
+// Branch and bound goes through all its steps, the node limit's end among them, well before the program's
+// limit, which would make these runs, each report item written to its file, last minutes.
+constexpr IntegerSearch Searched(IntegerMethod method) {
+  return {method, kAllInteger, 50};
+}
+
 LoopAllocations AllocationsInTheLoop(const TypedProblem& problem,
                                      IntegerMethod method = IntegerMethod::kCuts) {
   ProblemState state = EnteredProblem(problem);
@@ -90,7 +96,7 @@ LoopAllocations AllocationsInTheLoop(const TypedProblem& problem,
   FindFirstBasis(state);
   allocations = 0;
   counting = true;
-  RunSimplexLoop(state, reports, KeyRule::kUsual, {method});
+  RunSimplexLoop(state, reports, KeyRule::kUsual, Searched(method));
   counting = false;
   return {allocations, counting_switch.searches};
 }
@@ -136,7 +142,7 @@ TEST(AllocationTest, ReportItemsAllocateNothing) {
     for (const TypedProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
       ProblemState state = EnteredProblem(problem);
       report.CreateReport();
-      SolveEnteredProblem(state, report, {});
+      SolveEnteredProblem(state, report, {}, KeyRule::kUsual, Searched(IntegerMethod::kCuts));
       report.DropOutcome();
       WriteTable(report, state);
       WriteIndexRow(report, state);

@@ -31,14 +31,6 @@ namespace {
 
 using Status = ReferenceAnswer::Status;
 
-// Branch and bound runs to the program's node limit; the sanitizer build, ten times slower, stops it
-// sooner (a stop is counted, not compared).
-#ifdef COMPARED_NODE_LIMIT
-constexpr int kComparedNodeLimit = COMPARED_NODE_LIMIT;
-#else
-constexpr int kComparedNodeLimit = kNodeLimit;
-#endif
-
 struct OurAnswer {
   MethodOutcome outcome = MethodOutcome::kSolved;
   int error = 0;  // run-time error number, 0 if none
@@ -55,7 +47,7 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod met
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method, kAllInteger, kComparedNodeLimit});
+    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method, kAllInteger, kNodeLimit});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;
@@ -186,27 +178,55 @@ std::vector<Problem> SeededProblems(bool integer, std::uint64_t first_seed, int 
   return problems;
 }
 
-void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span<const Exception> exceptions,
-                    KeyRule rule = KeyRule::kUsual, IntegerMethod method = IntegerMethod::kCuts) {
-  ScopedReportDir dir;
-  const std::vector<Problem> seeded = SeededProblems(integer, first_seed, count);
+// A seeded set, solved once by glpsol and read back once from the problem files the program writes, for
+// every rule and method compared on it.
+struct ComparedSet {
+  bool integer;
+  std::vector<Problem> seeded;
   std::vector<TypedProblem> problems;
-  for (const Problem& p : seeded) problems.push_back(p.problem);
-  const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
+  std::vector<ReferenceAnswer> references;
   std::vector<TypedProblem> read_back;
-  for (std::size_t n = 0; n < problems.size(); ++n) {
+};
+
+// The first problems are read back as the program reads a user's file, in a confined child, so that the
+// way of the problem to the parent is checked too; the others in this process, where the fork of this large
+// process would cost some 10 ms each.
+constexpr std::size_t kConfinedReads = 100;
+
+ComparedSet SolvedByGlpsol(bool integer, std::uint64_t first_seed, int count) {
+  ScopedReportDir dir;
+  ComparedSet set{integer, SeededProblems(integer, first_seed, count), {}, {}, {}};
+  for (const Problem& p : set.seeded) set.problems.push_back(p.problem);
+  set.references = SolveWithGlpsol(set.problems, dir.path());
+  for (std::size_t n = 0; n < set.problems.size(); ++n) {
     const std::string file = dir.path() + "/FileOut" + std::to_string(n) + ".lp";
-    WriteProblemFile(file, problems[n]);
-    read_back.push_back(ReadProblemFile({file, ProblemFormat::kLp, {}}));
-    EXPECT_EQ(read_back.back(), problems[n]) << "seed " << seeded[n].seed << ": " << ReadFileBytes(file);
+    WriteProblemFile(file, set.problems[n]);
+    const ProblemSource source{file, ProblemFormat::kLp, {}};
+    set.read_back.push_back(n < kConfinedReads ? ReadProblemFile(source) : ReadProblemFileInProcess(source));
+    EXPECT_EQ(set.read_back.back(), set.problems[n])
+        << "seed " << set.seeded[n].seed << ": " << ReadFileBytes(file);
   }
+  return set;
+}
+
+// The first `compared` problems of the set solved by ours with the rule and the method, each against glpsol.
+void CheckAgreement(const ComparedSet& set, std::size_t compared, std::span<const Exception> exceptions,
+                    KeyRule rule = KeyRule::kUsual, IntegerMethod method = IntegerMethod::kCuts) {
+  SCOPED_TRACE(
+      std::string(rule == KeyRule::kDantzig ? "Dantzig's rule" : "the usual rule") +
+      (set.integer ? method == IntegerMethod::kBranchAndBound ? ", branch and bound" : ", cuts" : ""));
+  ScopedReportDir dir;
+  const std::vector<Problem>& seeded = set.seeded;
+  const std::vector<TypedProblem>& problems = set.problems;
+  const std::vector<TypedProblem> read_back(set.read_back.begin(),
+                                            set.read_back.begin() + static_cast<std::ptrdiff_t>(compared));
   const std::vector<OurAnswer> answers = SolveAllOurs(read_back, rule, method);
   std::map<ProblemData, int> node_limit_stops, searches, runs;
   std::map<std::string, int> stops;
   int excepted = 0;
-  for (std::size_t n = 0; n < seeded.size(); ++n) {
+  for (std::size_t n = 0; n < compared; ++n) {
     const OurAnswer& ours = answers[n];
-    const ReferenceAnswer& reference = references[n];
+    const ReferenceAnswer& reference = set.references[n];
     ++runs[seeded[n].data];
     if (ours.searched) ++searches[seeded[n].data];
     // Branch and bound may stop before it proves an optimum; a point it found is still checked below.
@@ -249,33 +269,28 @@ void CheckAgreement(bool integer, std::uint64_t first_seed, int count, std::span
   }
   for (ProblemData data : kEveryProblemData) {
     std::printf("%s problems, %s data: %d runs, %d by branch and bound, %d of them stopped\n",
-                integer ? "integer" : "linear", ProblemDataName(data), runs[data], searches[data],
+                set.integer ? "integer" : "linear", ProblemDataName(data), runs[data], searches[data],
                 node_limit_stops[data]);
   }
   for (const auto& [stop, count] : stops) std::printf("  %d: %s\n", count, stop.c_str());
   std::printf("%d listed exceptions\n", excepted);
 }
 
+// The linear set by both rules of the key column.
 TEST(GlpsolAgreementTest, LinearProblems) {
-  CheckAgreement(false, 1000, 2100, kLinearExceptions);
+  const ComparedSet set = SolvedByGlpsol(false, 1000, 2100);
+  CheckAgreement(set, set.problems.size(), kLinearExceptions);
+  CheckAgreement(set, set.problems.size(), kLinearExceptions, KeyRule::kDantzig);
 }
 
+// The integer set by cutting rows, by cutting rows with Dantzig's rule (its first third, to keep the test's
+// time modest) and by branch and bound from the first optimum on.
 TEST(GlpsolAgreementTest, IntegerProblems) {
-  CheckAgreement(true, 500000, 2100, kIntegerExceptions);
-}
-
-TEST(GlpsolAgreementTest, LinearProblemsByDantzigsRule) {
-  CheckAgreement(false, 1000, 2100, kLinearExceptions, KeyRule::kDantzig);
-}
-
-// The first third of the integer set, to keep the test's time modest.
-TEST(GlpsolAgreementTest, IntegerProblemsByDantzigsRule) {
-  CheckAgreement(true, 500000, 700, kIntegerExceptions, KeyRule::kDantzig);
-}
-
-// Branch and bound from the first optimum on answers the same integer problems.
-TEST(GlpsolAgreementTest, IntegerProblemsByBranchAndBound) {
-  CheckAgreement(true, 500000, 2100, kIntegerExceptions, KeyRule::kUsual, IntegerMethod::kBranchAndBound);
+  const ComparedSet set = SolvedByGlpsol(true, 500000, 2100);
+  CheckAgreement(set, set.problems.size(), kIntegerExceptions);
+  CheckAgreement(set, 700, kIntegerExceptions, KeyRule::kDantzig);
+  CheckAgreement(set, set.problems.size(), kIntegerExceptions, KeyRule::kUsual,
+                 IntegerMethod::kBranchAndBound);
 }
 
 }  // namespace
