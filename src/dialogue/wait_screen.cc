@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/shown_text.h"
 #include "dialogue/colors.h"
 
 namespace {
@@ -18,7 +19,8 @@ void ShowWaitScreen(Console& console, std::string_view report_name) {
   console.SetTextColor(kBlinkingWhite);
   console.WriteLine(kWaitRequest);
   console.SetTextColor(kWhite);
-  console.WriteLine(std::string("   Результаты будут выведены в файл \"") + std::string(report_name) + "\"");
+  // The name comes from the command line: a control character in it is shown, never obeyed.
+  console.WriteLine(std::string("   Результаты будут выведены в файл \"") + ShownText(report_name) + "\"");
 }
 
 void ShowAnswer(Console& console, std::string_view answer_lines) {

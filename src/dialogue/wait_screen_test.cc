@@ -26,6 +26,14 @@ TEST(WaitScreen, ClearsTheFormAndShowsTheBlinkingRequestAndTheReportName) {
   EXPECT_EQ(screen.At(10, 20), (Cell{' ', 0x0F}));
 }
 
+TEST(WaitScreen, AControlCharacterInTheReportsNameIsShownNotObeyed) {
+  ScriptedKeys keys("");
+  Console console(keys);
+  ShowWaitScreen(console, "r\x1b]0;title\a.lst");
+  const std::string shown = "   Результаты будут выведены в файл \"r\\e]0;title\\a.lst\"";
+  EXPECT_EQ(console.screen().Text(2), shown + std::string(80 - 55, ' '));
+}
+
 TEST(WaitScreen, TheAnswerTurnsTheRequestSteadyAndStandsBelowWithTheCursorUnderIt) {
   ScriptedKeys keys("");
   Console console(keys);
