@@ -215,8 +215,12 @@ std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, 
 }
 
 std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
+  // A file whose names are the report's own (X1, X2, ...) and needed no rewrite adds nothing to the answer.
   bool named = !problem.file_variables.empty();
-  for (int j = 1; j <= problem.variables; ++j) named = named || !problem.variable_name[j].empty();
+  for (int j = 1; j <= problem.variables; ++j) {
+    const std::string& name = problem.variable_name[j];
+    named = named || (!name.empty() && name != "X" + std::to_string(j));
+  }
   if (!HasAnswer(outcome) || !named) return "";
   const auto shown = [](std::string name) {
     for (char& c : name) {
@@ -234,7 +238,8 @@ std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, c
   std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
                      number(FileObjective(problem, state)) + "\n";
   for (const FileValue& variable : FileValues(problem, x)) {
-    text += "  " + shown(variable.name) + " (" + variable.columns + ") = " + number(variable.value) + "\n";
+    const std::string columns = variable.name == variable.columns ? "" : " (" + variable.columns + ")";
+    text += "  " + shown(variable.name) + columns + " = " + number(variable.value) + "\n";
   }
   return text;
 }

@@ -81,9 +81,16 @@ TEST(SolutionFile, TheAnswerInTheFilesVariables) {
   EXPECT_EQ(SummaryLine("p.lp", run.outcome, run.problem, run.state), "p.lp\toptimal\t4\n");
   EXPECT_EQ(FileAnswerText(run.outcome, run.problem, run.state),
             "In the file's variables:\n  Fmin = 4\n  x\"1 (1 + X1) = 1\n  y (X2 - X3) = 3\n  z? (2) = 2\n");
-  // A typed problem has no names of its own: nothing to add to the report's answer.
-  const Solved typed = Solve(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
+  // A typed problem has no names of its own, nor a file that names its variables as the report does:
+  // nothing to add to the report's answer. A rewritten one shows only what its columns add.
+  Solved typed = Solve(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state), "");
+  typed.problem.variable_name[1] = "X1";
+  typed.problem.variable_name[2] = "X2";
+  EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state), "");
+  typed.problem.file_variables = {{"X1", Real(), 1, 0}, {"y", Real(), 2, 0}};
+  EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state),
+            "In the file's variables:\n  Fmax = 9\n  X1 = 3\n  y (X2) = 0\n");
 }
 
 // The dual values of the solution file's rows, exact, in the order of the rows; "null" where none is
