@@ -15,7 +15,8 @@ namespace {
 constexpr std::string_view kLocation = "page file";
 
 // The size up to which the page shows the tables of every node of branch and bound: the page so far with
-// its data block, so that the whole page stays below 20 MB (a node's tables, the tree and the script on top).
+// its data block. Past it a search adds the tree alone, so that its page stays below 20 MB wherever the
+// tables before the first node took less.
 constexpr std::size_t kNodeTablesBudget = 16 << 20;
 
 // What a handled ending signal adds to the published page.
