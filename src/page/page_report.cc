@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::string_view kLocation = "page file";
 
-// The size up to which the page shows the tables of every node of branch and bound.
+// The size up to which the page shows the tables of every node of branch and bound: the page so far with
+// its data block. Past it a search adds the tree alone, so that its page stays below 20 MB wherever the
+// tables before the first node took less.
 constexpr std::size_t kNodeTablesBudget = 16 << 20;
 
 // What a handled ending signal adds to the published page.
@@ -308,7 +310,7 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
-  node_shown_ = committed_.view().size() < kNodeTablesBudget;
+  node_shown_ = committed_.view().size() + practice_->TablesSize() < kNodeTablesBudget;
   if (node_shown_) {
     Commit(NodeOpening(node));
   } else if (!nodes_summarised_) {

@@ -62,7 +62,11 @@ void PracticeData::Cut(int source, const mpq_class& free_part, const std::vector
 }
 
 void PracticeData::Finish(const PageReport::Pass& pass) {
-  tables_.push_back(TableJson(pass, ending_.empty() ? "pivot" : ending_));
+  if (!stopped_) {
+    tables_.push_back(TableJson(pass, ending_.empty() ? "pivot" : ending_));
+    tables_size_ += tables_.back().size();
+    stopped_ = ending_ == "stop";
+  }
   ending_.clear();
   cut_.clear();
 }
@@ -98,7 +102,7 @@ std::string PracticeData::Block(const TypedProblem& problem, const PageReport::P
   std::string json = "{\"maximum\":" + std::string(problem.maximum ? "true" : "false") +
                      ",\"integer\":" + (problem.integer ? "true" : "false") + ",\"tables\":[";
   for (std::size_t i = 0; i < tables_.size(); ++i) json += (i > 0 ? "," : "") + tables_[i];
-  if (pending) json += (tables_.empty() ? "" : ",") + TableJson(*pending, "stop");
+  if (pending && !stopped_) json += (tables_.empty() ? "" : ",") + TableJson(*pending, "stop");
   json += "]";
   if (!answer_.empty()) json += ",\"answer\":" + answer_;
   return "<script type=\"application/json\" id=\"practice-data\">" + json + "}</script>\n";

@@ -2,6 +2,7 @@
 
 #include <gmpxx.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,13 +25,16 @@ class PracticeData {
   // The cutting row made from row `source` of the current table: the fractional parts of its free term
   // and of each of its entries.
   void Cut(int source, const mpq_class& free_part, const std::vector<mpq_class>& parts);
-  // The current table is complete.
+  // The current table is complete. The practice ends at a table that ends in a stop: the nodes of branch
+  // and bound that follow it are not the student's to work, and are not kept.
   void Finish(const PageReport::Pass& pass);
   // The answer: the objective value as the report states it and X1..Xn (index 0 unused).
   void Answer(const mpq_class& value, const std::vector<mpq_class>& x);
 
   // The page's data block, with `pending` (a table the run stopped in, or nothing) as the last table.
   std::string Block(const TypedProblem& problem, const PageReport::Pass* pending) const;
+  // The bytes of the tables kept so far, which the data block holds: a part of the page's size.
+  std::size_t TablesSize() const { return tables_size_; }
 
  private:
   std::string TableJson(const PageReport::Pass& pass, std::string_view ending) const;
@@ -39,5 +43,7 @@ class PracticeData {
   std::string ending_;
   std::string cut_;
   std::vector<std::string> tables_;
+  std::size_t tables_size_ = 0;
+  bool stopped_ = false;
   std::string answer_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/integer_method.h"
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
@@ -173,9 +174,10 @@ std::string EndText(const SearchTree& tree) {
     case SearchEnd::kNodeLimit:
       break;
   }
-  std::string explanation = "Поиск остановлен: решено " + std::to_string(tree.solved) +
-                            " задач узлов (предел — 1000, или в таблице не осталось места для граничной "
-                            "строки, или исчерпан счётчик шагов). ";
+  std::string explanation =
+      "Поиск остановлен: решено " + std::to_string(tree.solved) + " задач узлов (предел — " +
+      std::to_string(kNodeLimit) +
+      ", или в таблице не осталось места для граничной строки, или исчерпан счётчик шагов). ";
   if (tree.best == 0) {
     explanation += "Целочисленное решение не найдено; это не доказывает, что его нет.";
   } else {

@@ -70,17 +70,17 @@ TEST_F(SearchLinesTest, TheEndsWithoutAProvedOptimum) {
   tree.end = SearchEnd::kNoIntegerPoint;
   WriteSearchEnd(report_, tree);
   tree.end = SearchEnd::kNodeLimit;
-  tree.solved = 1000;
+  tree.solved = 100;
   tree.has_bound = true, tree.bound = 9.25;
   WriteSearchEnd(report_, tree);
   tree.best = 0;
   WriteSearchEnd(report_, tree);
   EXPECT_EQ(Report(),
             "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения\r\n"
-            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)\r\n"
+            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)\r\n"
             "Лучшее найденное целочисленное решение: узел 2, его оптимальность не доказана\r\n"
             "Граница F=    9.2500  \r\n"
-            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)\r\n"
+            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)\r\n"
             "целочисленное решение не найдено\r\n");
 }
 

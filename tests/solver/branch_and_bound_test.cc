@@ -13,6 +13,7 @@
 #include "base/cp866.h"
 #include "page/page_report.h"
 #include "problem_text.h"
+#include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
 #include "report/report_pair.h"
@@ -117,9 +118,10 @@ const Case kCases[] = {
      kBb,
      MethodOutcome::kNodeLimit,
      "",
-     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "целочисленное решение не найдено",
-      "Узел 1000 (из узла 999): X2 <= 249"},
-     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (1000)", "дерево слишком велико для рисунка"}},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)", "целочисленное решение не найдено",
+      "Узел 100 (из узла 99): X2 <= 24"},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)", "(предел — 100,",
+      "<svg class=\"search-tree\""}},
 };
 
 class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};
@@ -128,7 +130,7 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   const Case& c = GetParam();
   const auto start = std::chrono::steady_clock::now();
   const SolvedRun run = Solve(ParseProblem(c.problem), c.method);
-  // A search is bounded: the longest case, 1,000 nodes, takes a fraction of a second (some seconds in the
+  // A search is bounded: the longest case, 100 nodes, takes a fraction of a second (some seconds in the
   // sanitizer build).
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(run.outcome, c.outcome);
@@ -148,6 +150,9 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   // The answer shown is the search's end, not the tree nor a node's verdict.
   EXPECT_EQ(run.answer.find("Дерево"), std::string::npos);
   EXPECT_EQ(run.answer.find("-й итерации"), std::string::npos);
+  // The practice mode ends where the search starts: its data holds no node's table after that one.
+  EXPECT_EQ(Count(run.page, "\"ending\":\"stop\""), 1);
+  EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, BranchAndBoundCase, ::testing::ValuesIn(kCases),
@@ -166,6 +171,17 @@ TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
   EXPECT_NE(run.answer.find("X2=    0.5000"), std::string::npos) << run.answer;
   // The result is not all whole, and the listing does not say it is.
   EXPECT_EQ(run.answer.find("целочисленым"), std::string::npos);
+}
+
+// A search on large numbers that stops at the node limit (seed 501197 of the glpsol comparison): the nodes'
+// exact tables would fill some 40 MB; the page shows them up to its budget, which counts the practice
+// data too, and the later nodes by their row in the tree table, so that the whole page stays below 20 MB.
+TEST(BranchAndBoundPageTest, ALongSearchKeepsThePageBelow20Mb) {
+  const SolvedRun run = Solve(RandomProblem(501197, true, ProblemData::kLarge), kCuts);
+  EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
+  EXPECT_NE(run.page.find("class=\"nodes-summarised\""), std::string::npos);
+  EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), kNodeLimit);
+  EXPECT_LT(run.page.size(), std::size_t{20} << 20);
 }
 
 }  // namespace
