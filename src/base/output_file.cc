@@ -3,9 +3,13 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 
 #include "base/run_directory.h"
 #include "base/run_end.h"
@@ -68,17 +72,31 @@ void OutputFile::Empty() {
 
 // Written over from the start and cut behind the new content: a file cut to length 0 and written again
 // is flushed at its close by some file systems (ext4), which would cost every run a wait.
-void OutputFile::Replace(std::string_view bytes) {
+void OutputFile::Replace(std::span<const std::string_view> pieces) {
   const off_t old_length = length_;
   length_ = 0;  // a failed write leaves the file empty, never a part of either content
-  Write(bytes);
+  Write(pieces);
   if (old_length > length_ && ::ftruncate(fd_, length_) != 0) Fail(errno);
 }
 
 void OutputFile::Write(std::string_view bytes) {
-  const off_t length = length_ + static_cast<off_t>(bytes.size());
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+  Write(std::span<const std::string_view>(&bytes, 1));
+}
+
+void OutputFile::Write(std::span<const std::string_view> pieces) {
+  // Pieces at most IOV_MAX at a time; a short write goes on inside its piece.
+  std::vector<iovec> left;
+  left.reserve(pieces.size());
+  off_t length = length_;
+  for (const std::string_view piece : pieces) {
+    if (piece.empty()) continue;
+    left.push_back({const_cast<char*>(piece.data()), piece.size()});
+    length += static_cast<off_t>(piece.size());
+  }
+  std::size_t first = 0;
+  while (first < left.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
+    const ssize_t written = ::writev(fd_, &left[first], count);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno == EAGAIN) {
       // Opened without blocking; a regular file does not make a write wait, but a file system may.
@@ -93,7 +111,13 @@ void OutputFile::Write(std::string_view bytes) {
       [[maybe_unused]] const int cut = ::ftruncate(fd_, length_);
       Fail(error);
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    for (std::size_t rest = static_cast<std::size_t>(written); rest > 0;) {
+      const std::size_t taken = std::min(rest, left[first].iov_len);
+      left[first].iov_base = static_cast<char*>(left[first].iov_base) + taken;
+      left[first].iov_len -= taken;
+      rest -= taken;
+      if (left[first].iov_len == 0) ++first;
+    }
   }
   length_ = length;
 }
@@ -113,8 +137,13 @@ void OutputFile::Fail(int error_number, std::string_view found) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location) {
+  WriteWholeFile(path, std::span<const std::string_view>(&bytes, 1), location);
+}
+
+void WriteWholeFile(const std::string& path, std::span<const std::string_view> pieces,
+                    std::string_view location) {
   OutputFile file(path, OutputFile::Mode::kCreate, location);
-  file.Replace(bytes);
+  file.Replace(pieces);
   file.Close();
 }
 

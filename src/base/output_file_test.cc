@@ -142,4 +142,26 @@ TEST_F(OutputFileTest, AWriteCutShortIsTakenBackWhole) {
   EXPECT_EQ(Bytes(path), std::string(60, 'a'));
 }
 
+// Pieces are written one after the other, an empty one adding nothing, and a write of pieces cut short
+// inside one of them is taken back whole as well.
+TEST_F(OutputFileTest, PiecesAreWrittenInOrderAndTakenBackWhole) {
+  const std::string path = Path("pieces.txt");
+  const std::string a(30, 'a'), b(50, 'b');
+  const std::string_view pieces[] = {a, "", b, "c"};
+  WriteWholeFile(path, pieces, "page");
+  EXPECT_EQ(Bytes(path), a + b + "c");
+  std::optional<RunEnd> end;
+  {
+    const ScopedFileSizeLimit limit(100);
+    end = EndOf([&] {
+      OutputFile file(path, OutputFile::Mode::kCreate, "page");
+      file.Replace(pieces);
+      file.Write(pieces);  // 19 bytes of `a` fit
+    });
+  }
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->error_number(), EFBIG);
+  EXPECT_EQ(Bytes(path), a + b + "c");
+}
+
 }  // namespace

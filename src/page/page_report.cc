@@ -402,28 +402,45 @@ std::string PageReport::Contents() const {
   return html + "</ol>\n</nav>\n";
 }
 
-std::string PageReport::Html() const {
-  std::string html(committed_.view());
-  html.insert(std::min(summary_at_, html.size()), ending_ + Contents());
-  if (pass_) html += PassSection(*pass_);
-  if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
+std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::string& tail) const {
+  const std::string_view committed = committed_.view();
+  const std::size_t at = std::min(summary_at_, committed.size());
+  summary = ending_ + Contents();
+  if (pass_) tail += PassSection(*pass_);
+  if (!stop_.empty()) tail += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
   if (problem_.variables == 2)
-    html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
-  html += PracticePart();
-  html += kPageClosing;
+    tail += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
+  // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
+  // without script the page is the worked solution alone.
+  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
+  std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
+  if (block.empty()) {
+    pieces.push_back(tail);
+  } else {
+    tail += block;
+    tail += "<script>";
+    pieces.insert(pieces.end(), {tail, kPracticeScript, "</script>\n"});
+  }
+  pieces.push_back(kPageClosing);
+  return pieces;
+}
+
+std::string PageReport::Html() const {
+  std::string summary, tail;
+  const std::vector<std::string_view> pieces = Pieces(summary, tail);
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string html;
+  html.reserve(size);
+  for (const std::string_view piece : pieces) html += piece;
   return html;
 }
 
-// The data of the practice mode and its script, which puts the switch "Решать самому" on the page; without
-// script the page is the worked solution alone.
-std::string PageReport::PracticePart() const {
-  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
-  if (block.empty()) return "";
-  return block + "<script>" + std::string(kPracticeScript) + "</script>\n";
-}
-
+// The pieces go to the file as they are, the published text and the script not copied into one string.
 void PageReport::Write() const {
-  if (begun_) WriteWholeFile(path_, Html(), kLocation);
+  if (!begun_) return;
+  std::string summary, tail;
+  WriteWholeFile(path_, Pieces(summary, tail), kLocation);
 }
 
 void PageReport::CutRow(const ProblemState& state) {
