@@ -7,9 +7,13 @@ namespace {
 
 constexpr std::string_view kMinus = "−";  // the true minus sign, of a number and of an operation
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return std::string(text);
+// The digits of n, with '-' before a negative one, appended to `out`.
+void AppendDigits(std::string& out, const mpz_class& n) {
+  const std::size_t at = out.size();
+  // mpz_sizeinbase may count one digit too many; the text is cut to what mpz_get_str wrote.
+  out.resize(at + mpz_sizeinbase(n.get_mpz_t(), 10) + 2);
+  mpz_get_str(out.data() + at, 10, n.get_mpz_t());
+  out.resize(at + std::char_traits<char>::length(out.data() + at));
 }
 
 // The coefficient of M as a factor: "M", "2M", "3/2·M", without its sign.
@@ -56,9 +60,20 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+void AppendFraction(std::string& out, const mpq_class& value) {
+  const std::size_t at = out.size();
+  AppendDigits(out, value.get_num());
+  if (sgn(value) < 0) out.replace(at, 1, kMinus);
+  if (value.get_den() != 1) {
+    out += '/';
+    AppendDigits(out, value.get_den());
+  }
+}
+
 std::string FractionText(const mpq_class& value) {
-  if (value < 0) return std::string(kMinus) + mpq_class(-value).get_str();
-  return value.get_str();
+  std::string text;
+  AppendFraction(text, value);
+  return text;
 }
 
 std::string BigMText(const mpq_class& m, const mpq_class& v) {
@@ -68,20 +83,51 @@ std::string BigMText(const mpq_class& m, const mpq_class& v) {
   return FractionText(v) + " " + std::string(m < 0 ? kMinus : "+") + " " + m_term;
 }
 
-std::string ReportDecimal(const mpq_class& value) {
+void AppendReportDecimal(std::string& out, const mpq_class& value) {
   // The page's own results (a dual value) may lie beyond the report's range, where a Real would end the run.
-  static const mpq_class largest(Real::kLargest);
-  if (abs(value) > largest) return FractionText(value);
-  std::string text = Trimmed(FormatFixed(Real(value)).view());
-  if (text.starts_with('-')) text.replace(0, 1, kMinus);
+  static const mpq_class largest(Real::kLargest), least(-Real::kLargest);
+  if (value > largest || value < least) {
+    AppendFraction(out, value);
+    return;
+  }
+  const NumberText text = FormatFixed(value);
+  std::string_view digits = text.view();
+  while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+  if (digits.starts_with('-')) {
+    out += kMinus;
+    digits.remove_prefix(1);
+  }
+  out += digits;
+}
+
+std::string ReportDecimal(const mpq_class& value) {
+  std::string text;
+  AppendReportDecimal(text, value);
   return text;
 }
 
+void AppendReportDecimalBigM(std::string& out, const mpq_class& m, const mpq_class& v) {
+  if (m == 0) {
+    AppendReportDecimal(out, v);
+    return;
+  }
+  if (v != 0) {
+    AppendReportDecimal(out, v);
+    out += sgn(m) < 0 ? " − " : " + ";
+  } else if (sgn(m) < 0) {
+    out += kMinus;
+  }
+  // The magnitude of m, written as the report writes it.
+  const std::size_t at = out.size();
+  AppendReportDecimal(out, m);
+  if (sgn(m) < 0) out.erase(at, kMinus.size());
+  out += 'M';
+}
+
 std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v) {
-  if (m == 0) return ReportDecimal(v);
-  const std::string m_term = ReportDecimal(abs(m)) + "M";
-  if (v == 0) return (m < 0 ? std::string(kMinus) : "") + m_term;
-  return ReportDecimal(v) + " " + std::string(m < 0 ? kMinus : "+") + " " + m_term;
+  std::string text;
+  AppendReportDecimalBigM(text, m, v);
+  return text;
 }
 
 std::string TypedNumberText(const mpq_class& value) {
