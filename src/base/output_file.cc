@@ -6,10 +6,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <vector>
 
 #include "base/run_directory.h"
 #include "base/run_end.h"
@@ -84,19 +81,22 @@ void OutputFile::Write(std::string_view bytes) {
 }
 
 void OutputFile::Write(std::span<const std::string_view> pieces) {
-  // Pieces at most IOV_MAX at a time; a short write goes on inside its piece.
-  std::vector<iovec> left;
-  left.reserve(pieces.size());
   off_t length = length_;
-  for (const std::string_view piece : pieces) {
-    if (piece.empty()) continue;
-    left.push_back({const_cast<char*>(piece.data()), piece.size()});
-    length += static_cast<off_t>(piece.size());
-  }
-  std::size_t first = 0;
-  while (first < left.size()) {
-    const int count = static_cast<int>(std::min<std::size_t>(left.size() - first, IOV_MAX));
-    const ssize_t written = ::writev(fd_, &left[first], count);
+  for (const std::string_view piece : pieces) length += static_cast<off_t>(piece.size());
+  // The pieces go in batches from the stack (a report item allocates nothing); `first` is the first piece
+  // not yet written whole and `done` its bytes written.
+  constexpr int kBatch = 16;
+  std::size_t first = 0, done = 0;
+  for (;;) {
+    iovec batch[kBatch];
+    int count = 0;
+    for (std::size_t k = first; k < pieces.size() && count < kBatch; ++k) {
+      const std::size_t skip = k == first ? done : 0;
+      if (pieces[k].size() == skip) continue;
+      batch[count++] = {const_cast<char*>(pieces[k].data() + skip), pieces[k].size() - skip};
+    }
+    if (count == 0) break;
+    const ssize_t written = ::writev(fd_, batch, count);
     if (written < 0 && errno == EINTR) continue;
     if (written < 0 && errno == EAGAIN) {
       // Opened without blocking; a regular file does not make a write wait, but a file system may.
@@ -111,12 +111,16 @@ void OutputFile::Write(std::span<const std::string_view> pieces) {
       [[maybe_unused]] const int cut = ::ftruncate(fd_, length_);
       Fail(error);
     }
-    for (std::size_t rest = static_cast<std::size_t>(written); rest > 0;) {
-      const std::size_t taken = std::min(rest, left[first].iov_len);
-      left[first].iov_base = static_cast<char*>(left[first].iov_base) + taken;
-      left[first].iov_len -= taken;
-      rest -= taken;
-      if (left[first].iov_len == 0) ++first;
+    // A short write goes on inside the piece it stopped in.
+    for (auto rest = static_cast<std::size_t>(written); rest > 0;) {
+      const std::size_t left = pieces[first].size() - done;
+      if (rest < left) {
+        done += rest;
+        break;
+      }
+      rest -= left;
+      ++first;
+      done = 0;
     }
   }
   length_ = length;

@@ -15,6 +15,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/run_end.h"
 #include "testing/file_size_limit.h"
@@ -150,6 +153,13 @@ TEST_F(OutputFileTest, PiecesAreWrittenInOrderAndTakenBackWhole) {
   const std::string_view pieces[] = {a, "", b, "c"};
   WriteWholeFile(path, pieces, "page");
   EXPECT_EQ(Bytes(path), a + b + "c");
+  // More pieces than one system call is given at a time.
+  std::vector<std::string> many;
+  std::string joined;
+  for (int k = 0; k < 40; ++k) joined += many.emplace_back(std::to_string(k) + ",");
+  const std::vector<std::string_view> views(many.begin(), many.end());
+  WriteWholeFile(path, views, "page");
+  EXPECT_EQ(Bytes(path), joined);
   std::optional<RunEnd> end;
   {
     const ScopedFileSizeLimit limit(100);
