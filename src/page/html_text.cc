@@ -1,5 +1,10 @@
 #include "page/html_text.h"
 
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <limits>
+
 #include "model/real.h"
 #include "report/number_format.h"
 
@@ -29,6 +34,31 @@ bool IsFiniteDecimal(const mpq_class& value) {
   mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(2).get_mpz_t());
   mpz_remove(rest.get_mpz_t(), rest.get_mpz_t(), mpz_class(5).get_mpz_t());
   return rest == 1;
+}
+
+// The report's fixed format (four decimals, halves away from zero) of a number whose magnitude n/d fits
+// 64-bit arithmetic: n below 2^48, so that 2·n·10^4 + d cannot overflow, and a whole part below 10^7, so
+// that the fourth decimal is the last digit shown. Most of the page's numbers are such; false for others.
+bool AppendSmallDecimal(std::string& out, const mpq_class& value) {
+  static_assert(std::numeric_limits<unsigned long>::digits >= 64);
+  if (mpz_sizeinbase(value.get_num_mpz_t(), 2) > 48 || mpz_sizeinbase(value.get_den_mpz_t(), 2) > 62) {
+    return false;
+  }
+  const unsigned long n = mpz_get_ui(value.get_num_mpz_t());  // the magnitude
+  const unsigned long d = mpz_get_ui(value.get_den_mpz_t());
+  if (n / d >= 10'000'000) return false;
+  const unsigned long units = (2 * n * 10'000 + d) / (2 * d);
+  // The digits of the units, at least five: one before the point.
+  char digits[24] = "0000";
+  char* const start = digits + 4;
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(start, std::end(digits), units).ptr - start);
+  const std::string_view shown(count < 5 ? start + count - 5 : start, std::max<std::size_t>(count, 5));
+  if (sgn(value) < 0) out += kMinus;  // also of a value that vanishes at four decimals, as in the report
+  out += shown.substr(0, shown.size() - 4);
+  out += '.';
+  out += shown.substr(shown.size() - 4);
+  return true;
 }
 
 }  // namespace
@@ -90,6 +120,7 @@ void AppendReportDecimal(std::string& out, const mpq_class& value) {
     AppendFraction(out, value);
     return;
   }
+  if (AppendSmallDecimal(out, value)) return;
   const NumberText text = FormatFixed(value);
   std::string_view digits = text.view();
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
