@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -159,6 +160,29 @@ std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v) {
   std::string text;
   AppendReportDecimalBigM(text, m, v);
   return text;
+}
+
+std::string FixedTwoDecimals(double v) {
+  // v·100 is exact in a 64-bit significand (53 + 7 bits), so that rounding it to a whole number in the
+  // default mode, to nearest with ties to even, rounds v itself; to_chars is the general way.
+  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+    if (std::isfinite(v) && std::fabs(v) < 1e15) {
+      const auto units =
+          static_cast<unsigned long long>(std::fabs(std::nearbyint(static_cast<long double>(v) * 100)));
+      char digits[24] = "00";
+      char* const start = digits + 2;
+      const std::size_t count =
+          static_cast<std::size_t>(std::to_chars(start, std::end(digits), units).ptr - start);
+      const std::string_view shown(count < 3 ? start + count - 3 : start, std::max<std::size_t>(count, 3));
+      std::string text = std::signbit(v) ? "-" : "";
+      text += shown.substr(0, shown.size() - 2);
+      text += '.';
+      text += shown.substr(shown.size() - 2);
+      return text;
+    }
+  }
+  char text[352];  // the longest fixed form of a double with two decimals
+  return std::string(text, std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr);
 }
 
 std::string TypedNumberText(const mpq_class& value) {

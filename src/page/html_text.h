@@ -27,6 +27,10 @@ void AppendReportDecimal(std::string& out, const mpq_class& value);
 std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v);
 void AppendReportDecimalBigM(std::string& out, const mpq_class& m, const mpq_class& v);
 
+// A coordinate of the picture: `v` with two decimals, correctly rounded (ties to even), as
+// std::to_chars writes it in fixed form.
+std::string FixedTwoDecimals(double v);
+
 // A typed number as typed: a finite decimal in decimals ("0.5", "-12"), any other as a fraction.
 std::string TypedNumberText(const mpq_class& value);
 

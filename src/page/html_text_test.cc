@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,24 @@ TEST(HtmlText, TheReportsDecimalOfEveryNumber) {
     values.push_back(q);
   }
   for (const mpq_class& value : values) EXPECT_EQ(ReportDecimal(value), report(value)) << value;
+}
+
+// The picture's coordinates, as to_chars writes them: ties (exact in binary) to even, a negative zero or
+// a negative value that vanishes with its minus, large and random values.
+TEST(HtmlText, TwoDecimalsAsToChars) {
+  std::vector<double> values = {0.0,    -0.0, 0.125, 0.375, -0.125, 2.5 / 100,         0.005, -0.004, 1e-300,
+                                99.995, 1e14, -1e15, 1e16,  1e300,  4503599627370495.5};
+  std::mt19937_64 random(19);
+  for (int k = 0; k < 20000; ++k) {
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90));
+    values.push_back(-static_cast<double>(random() % 200000) / 8);
+  }
+  for (const double v : values) {
+    char text[352];
+    const std::string expected(text,
+                               std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr);
+    EXPECT_EQ(FixedTwoDecimals(v), expected) << v;
+  }
 }
 
 TEST(HtmlText, ANumberBeyondTheReportsRangeIsWrittenAsAFractionWithoutEndingTheRun) {
