@@ -91,14 +91,36 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
-void AppendFraction(std::string& out, const mpq_class& value) {
-  const std::size_t at = out.size();
+void AppendPlainFraction(std::string& out, const mpq_class& value) {
   AppendDigits(out, value.get_num());
-  if (sgn(value) < 0) out.replace(at, 1, kMinus);
   if (value.get_den() != 1) {
     out += '/';
     AppendDigits(out, value.get_den());
   }
+}
+
+void AppendFraction(std::string& out, const mpq_class& value) {
+  const std::size_t at = out.size();
+  AppendPlainFraction(out, value);
+  if (sgn(value) < 0) out.replace(at, 1, kMinus);
+}
+
+std::size_t FractionWidth(const mpq_class& value) {
+  // A whole number of 64 bits has its digits counted; a longer one is written into a scratch text kept
+  // from call to call.
+  auto digits = [](const mpz_class& n) -> std::size_t {
+    if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 64) {
+      std::size_t count = 1;
+      for (unsigned long rest = mpz_get_ui(n.get_mpz_t()); rest >= 10; rest /= 10) ++count;
+      return count;
+    }
+    static std::string scratch;
+    scratch.clear();
+    AppendDigits(scratch, n);
+    return scratch.size() - (sgn(n) < 0 ? 1 : 0);
+  };
+  const std::size_t width = (sgn(value) < 0 ? 1 : 0) + digits(value.get_num());
+  return value.get_den() == 1 ? width : width + 1 + digits(value.get_den());
 }
 
 std::string FractionText(const mpq_class& value) {

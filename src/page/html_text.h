@@ -15,6 +15,10 @@ std::string Escaped(std::string_view text);
 // denominator ("5", "0").
 std::string FractionText(const mpq_class& value);
 void AppendFraction(std::string& out, const mpq_class& value);
+// The characters of FractionText(value), without writing it.
+std::size_t FractionWidth(const mpq_class& value);
+// The fraction as GMP writes it, with an ASCII minus: "-3/7", "5" (the practice mode's data).
+void AppendPlainFraction(std::string& out, const mpq_class& value);
 
 // An index value v + m·M in one text: "5 − 2M", "-M", "3/2 + M", or the fraction of v when m is 0.
 std::string BigMText(const mpq_class& m, const mpq_class& v);

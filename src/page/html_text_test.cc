@@ -10,6 +10,7 @@
 
 #include "model/real.h"
 #include "page/page_markup.h"
+#include "page/page_parts.h"
 #include "report/number_format.h"
 
 namespace {
@@ -49,8 +50,9 @@ TEST(HtmlText, ExactNumbers) {
 }
 
 // The page writes most decimals in 64-bit arithmetic: each as the report's formatter writes it, by a table
-// of halves, vanishing values and the edges of that arithmetic, and by many fractions around them.
-TEST(HtmlText, TheReportsDecimalOfEveryNumber) {
+// of halves, vanishing values and the edges of that arithmetic, and by many fractions around them. The
+// width of a fraction, counted without writing it, and the practice data's fraction, are checked on them.
+TEST(HtmlText, TheReportsDecimalAndTheFractionOfEveryNumber) {
   auto report = [](const mpq_class& value) {
     std::string text(FormatFixed(Real(value)).view());
     text.erase(0, text.find_first_not_of(' '));
@@ -73,7 +75,13 @@ TEST(HtmlText, TheReportsDecimalOfEveryNumber) {
     q.canonicalize();
     values.push_back(q);
   }
-  for (const mpq_class& value : values) EXPECT_EQ(ReportDecimal(value), report(value)) << value;
+  for (const mpq_class& value : values) {
+    EXPECT_EQ(ReportDecimal(value), report(value)) << value;
+    EXPECT_EQ(FractionWidth(value), TextWidth(FractionText(value))) << value;
+    std::string plain;
+    AppendPlainFraction(plain, value);
+    EXPECT_EQ(plain, value.get_str());
+  }
 }
 
 // The picture's coordinates, as to_chars writes them: ties (exact in binary) to even, a negative zero or

@@ -13,15 +13,17 @@ namespace {
 std::vector<std::size_t> ColumnWidths(const PageReport::Pass& pass) {
   const std::size_t columns = pass.columns.size();
   std::vector<std::size_t> widths(columns + 4, 1);
-  auto fit = [&widths](std::size_t column, std::string_view text) {
-    widths[column] = std::max(widths[column], TextWidth(text));
+  auto fit_width = [&widths](std::size_t column, std::size_t width) {
+    widths[column] = std::max(widths[column], width);
   };
+  auto fit = [&fit_width](std::size_t column, std::string_view text) { fit_width(column, TextWidth(text)); };
   for (std::size_t i = 0; i < pass.entry.size(); ++i) {
     fit(0, CostText(pass.artificial_basic[i], pass.basic_cost[i]));
     fit(1, pass.basis[i] + " ←");
-    fit(2, FractionText(pass.free_term[i]));
-    for (std::size_t j = 0; j < columns; ++j) fit(3 + j, FractionText(pass.entry[i][j]) + "[]");
-    if (!pass.ratio.empty() && pass.ratio[i]) fit(3 + columns, FractionText(*pass.ratio[i]));
+    fit_width(2, FractionWidth(pass.free_term[i]));
+    // An entry with the room of its brackets.
+    for (std::size_t j = 0; j < columns; ++j) fit_width(3 + j, FractionWidth(pass.entry[i][j]) + 2);
+    if (!pass.ratio.empty() && pass.ratio[i]) fit_width(3 + columns, FractionWidth(*pass.ratio[i]));
   }
   for (std::size_t j = 0; j < columns; ++j) {
     fit(3 + j, pass.columns[j] + " ↓");
