@@ -15,6 +15,12 @@ constexpr std::string_view kMinus = "−";  // the true minus sign, of a number 
 
 // The digits of n, with '-' before a negative one, appended to `out`.
 void AppendDigits(std::string& out, const mpz_class& n) {
+  if (mpz_sizeinbase(n.get_mpz_t(), 2) <= 64) {  // most numbers: without GMP's conversion
+    char digits[24];
+    if (sgn(n) < 0) out += '-';
+    out.append(digits, std::to_chars(digits, std::end(digits), mpz_get_ui(n.get_mpz_t())).ptr);
+    return;
+  }
   const std::size_t at = out.size();
   // mpz_sizeinbase may count one digit too many; the text is cut to what mpz_get_str wrote.
   out.resize(at + mpz_sizeinbase(n.get_mpz_t(), 10) + 2);
