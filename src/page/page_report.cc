@@ -45,26 +45,52 @@ std::string StopText(const RunEnd& end) {
 
 }  // namespace
 
-PageReport::Pass TakePass(const ProblemState& state, int number) {
-  PageReport::Pass pass;
+void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
+  const auto columns = static_cast<std::size_t>(state.NCols);
+  const auto rows = static_cast<std::size_t>(state.NRows);
   pass.number = number;
   pass.iteration = state.Iter;
   pass.maximum = IsMaximum(state);
   pass.negated = state.OrigKind == 1;
-  for (int j = 1; j <= state.NCols; ++j) {
-    pass.columns.emplace_back(state.ColName[j].view());
-    pass.artificial_column.push_back(IsArtificialColumn(state, j));
-    pass.cost.push_back(Exact(state.C(j)));
+  pass.columns.resize(columns);
+  pass.artificial_column.resize(columns);
+  pass.cost.resize(columns);
+  for (std::size_t j = 0; j < columns; ++j) {
+    const int c = static_cast<int>(j) + 1;
+    pass.columns[j] = state.ColName[c].view();
+    pass.artificial_column[j] = IsArtificialColumn(state, c);
+    pass.cost[j] = state.C(c).exact();
   }
-  for (int i = 1; i <= state.NRows; ++i) {
-    pass.basis.emplace_back(state.BasisName[i].view());
-    pass.basic_cost.push_back(Exact(state.CB[i]));
-    pass.artificial_basic.push_back(HasArtificialBasic(state, i));
-    pass.free_term.push_back(Exact(state.B[i]));
-    std::vector<mpq_class> row;
-    for (int j = 1; j <= state.NCols; ++j) row.push_back(Exact(state.Tab[i][j]));
-    pass.entry.push_back(std::move(row));
+  pass.basis.resize(rows);
+  pass.basic_cost.resize(rows);
+  pass.artificial_basic.resize(rows);
+  pass.free_term.resize(rows);
+  pass.entry.resize(rows);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const int i = static_cast<int>(r) + 1;
+    pass.basis[r] = state.BasisName[i].view();
+    pass.basic_cost[r] = state.CB[i].exact();
+    pass.artificial_basic[r] = HasArtificialBasic(state, i);
+    pass.free_term[r] = state.B[i].exact();
+    std::vector<mpq_class>& row = pass.entry[r];
+    row.resize(columns);
+    for (std::size_t j = 0; j < columns; ++j) row[j] = state.Tab[i][static_cast<int>(j) + 1].exact();
   }
+  pass.has_index = false;
+  pass.has_m_row = false;
+  pass.value = 0;
+  pass.value_m = 0;
+  pass.delta.clear();
+  pass.delta_m.clear();
+  pass.ratio.clear();
+  pass.key_column = 0;
+  pass.key_row = 0;
+  pass.notes.clear();
+}
+
+PageReport::Pass TakePass(const ProblemState& state, int number) {
+  PageReport::Pass pass;
+  FillPass(state, number, pass);
   return pass;
 }
 
@@ -93,6 +119,7 @@ void PageReport::FinishPass() {
   if (!pass_) return;
   practice_->Finish(*pass_);
   Commit(PassSection(*pass_));
+  spare_ = std::move(*pass_);
   pass_.reset();
 }
 
@@ -117,7 +144,8 @@ void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
   if (!node_shown_) return;
-  pass_ = TakePass(state, ++tables_);
+  pass_.emplace(std::move(spare_));
+  FillPass(state, ++tables_, *pass_);
   contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
   NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);

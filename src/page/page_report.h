@@ -126,6 +126,7 @@ class PageReport final : public MethodEvents {
   TypedProblem problem_;
   PublishedText committed_;
   std::optional<Pass> pass_;
+  Pass spare_;  // the room of the table shown last, which the next one is written into
   std::optional<Pass> first_;
   int tables_ = 0;
   int cut_count_ = 0;
