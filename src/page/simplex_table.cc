@@ -46,6 +46,8 @@ std::string PassSection(const PageReport::Pass& pass) {
       "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
       std::to_string(pass.number) + "\"><details open><summary><h3>Таблица " + std::to_string(pass.number) +
       "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + wide_classes + "\">\n<thead>\n";
+  // Room for the whole section at once: a cell takes some 60 characters.
+  html.reserve(html.size() + (pass.entry.size() + 4) * (pass.columns.size() + 4) * 64 + pass.notes.size());
   html += "<tr class=\"costs\"><th></th><th></th><th>cⱼ</th>";
   for (int j = 0; j < columns; ++j)
     html += "<th>" + CostMarkup(pass.artificial_column[j], pass.cost[j]) + "</th>";
@@ -60,7 +62,6 @@ std::string PassSection(const PageReport::Pass& pass) {
   html += "</tr>\n</thead>\n<tbody>\n";
   for (std::size_t i = 0; i < pass.entry.size(); ++i) {
     const bool key_row = pass.key_row == static_cast<int>(i) + 1;
-    const std::string row_class = key_row ? "key-row" : "";
     html += "<tr class=\"row" + std::string(key_row ? " key-row" : "") + "\">";
     html += Cell(CostMarkup(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
     html += Cell(SubscriptName(pass.basis[i]) + (key_row ? "<span class=\"mark\"> ←</span>" : ""), "b", "");
@@ -105,6 +106,8 @@ std::string PassSection(const PageReport::Pass& pass) {
       html += "</tr>\n";
     }
   }
-  html += "</tbody>\n</table></div></details>\n" + pass.notes + "</section>\n";
+  html += "</tbody>\n</table></div></details>\n";
+  html += pass.notes;
+  html += "</section>\n";
   return html;
 }
