@@ -42,7 +42,8 @@ class OutputFile {
   // The file's whole content becomes `pieces`, one after the other (the file written at its start, not
   // opened to append).
   void Replace(std::span<const std::string_view> pieces);
-  // Writes all of `bytes`, or of `pieces` one after the other, in as few system calls as the system takes.
+  // Writes all of `bytes` (by write), or of `pieces` one after the other (by writev, in as few calls as
+  // the system takes).
   // After a failed write the file is cut back to the end of the last complete Write, so that it never
   // holds a part of one.
   void Write(std::string_view bytes);
@@ -60,6 +61,7 @@ class OutputFile {
 
  private:
   [[noreturn]] void RefuseWhatIsAtPath(int error_number);
+  bool Taken(ssize_t written);
   void CheckOpened();
 
   const std::string& path_;
