@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -68,32 +69,72 @@ void OutputFile::Empty() {
 
 // Written over from the start and cut behind the new content: a file cut to length 0 and written again
 // is flushed at its close by some file systems (ext4), which would cost every run a wait.
-void OutputFile::Replace(std::string_view bytes) {
+void OutputFile::Replace(std::span<const std::string_view> pieces) {
   const off_t old_length = length_;
   length_ = 0;  // a failed write leaves the file empty, never a part of either content
-  Write(bytes);
+  Write(pieces);
   if (old_length > length_ && ::ftruncate(fd_, length_) != 0) Fail(errno);
+}
+
+// A write of `written` bytes taken: false when it is to be made again (interrupted, or the file system
+// not ready); a failure cuts the file back to the last complete Write and is the run-time error exit.
+bool OutputFile::Taken(ssize_t written) {
+  if (written < 0 && errno == EINTR) return false;
+  if (written < 0 && errno == EAGAIN) {
+    // Opened without blocking; a regular file does not make a write wait, but a file system may.
+    pollfd out{fd_, POLLOUT, 0};
+    ::poll(&out, 1, -1);
+    return false;
+  }
+  if (written <= 0) {
+    const int error = written == 0 ? EIO : errno;
+    // A full disk or the file size limit may have let a part through; the write's error is the one told,
+    // whether or not the cut succeeds.
+    [[maybe_unused]] const int cut = ::ftruncate(fd_, length_);
+    Fail(error);
+  }
+  return true;
 }
 
 void OutputFile::Write(std::string_view bytes) {
   const off_t length = length_ + static_cast<off_t>(bytes.size());
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0 && errno == EAGAIN) {
-      // Opened without blocking; a regular file does not make a write wait, but a file system may.
-      pollfd out{fd_, POLLOUT, 0};
-      ::poll(&out, 1, -1);
-      continue;
+    if (Taken(written)) bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  length_ = length;
+}
+
+void OutputFile::Write(std::span<const std::string_view> pieces) {
+  if (pieces.size() == 1) return Write(pieces.front());
+  off_t length = length_;
+  for (const std::string_view piece : pieces) length += static_cast<off_t>(piece.size());
+  // The pieces go in batches from the stack; `first` is the first piece not yet written whole and `done`
+  // its bytes written.
+  constexpr int kBatch = 16;
+  std::size_t first = 0, done = 0;
+  for (;;) {
+    iovec batch[kBatch];
+    int count = 0;
+    for (std::size_t k = first; k < pieces.size() && count < kBatch; ++k) {
+      const std::size_t skip = k == first ? done : 0;
+      if (pieces[k].size() == skip) continue;
+      batch[count++] = {const_cast<char*>(pieces[k].data() + skip), pieces[k].size() - skip};
     }
-    if (written <= 0) {
-      const int error = written == 0 ? EIO : errno;
-      // A full disk or the file size limit may have let a part through; the write's error is the one told,
-      // whether or not the cut succeeds.
-      [[maybe_unused]] const int cut = ::ftruncate(fd_, length_);
-      Fail(error);
+    if (count == 0) break;
+    const ssize_t written = ::writev(fd_, batch, count);
+    if (!Taken(written)) continue;
+    // A short write goes on inside the piece it stopped in.
+    for (auto rest = static_cast<std::size_t>(written); rest > 0;) {
+      const std::size_t left = pieces[first].size() - done;
+      if (rest < left) {
+        done += rest;
+        break;
+      }
+      rest -= left;
+      ++first;
+      done = 0;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
   }
   length_ = length;
 }
@@ -113,8 +154,13 @@ void OutputFile::Fail(int error_number, std::string_view found) {
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location) {
+  WriteWholeFile(path, std::span<const std::string_view>(&bytes, 1), location);
+}
+
+void WriteWholeFile(const std::string& path, std::span<const std::string_view> pieces,
+                    std::string_view location) {
   OutputFile file(path, OutputFile::Mode::kCreate, location);
-  file.Replace(bytes);
+  file.Replace(pieces);
   file.Close();
 }
 

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,15 @@ class OutputFile {
 
   // Cuts the file to length 0.
   void Empty();
-  // The file's whole content becomes `bytes` (the file written at its start, not opened to append).
-  void Replace(std::string_view bytes);
-  // Writes all of `bytes`. After a failed or short write the file is cut back to the end of the last
-  // complete Write, so that it never holds a part of one.
+  // The file's whole content becomes `pieces`, one after the other (the file written at its start, not
+  // opened to append).
+  void Replace(std::span<const std::string_view> pieces);
+  // Writes all of `bytes` (by write), or of `pieces` one after the other (by writev, in as few calls as
+  // the system takes).
+  // After a failed write the file is cut back to the end of the last complete Write, so that it never
+  // holds a part of one.
   void Write(std::string_view bytes);
+  void Write(std::span<const std::string_view> pieces);
   void Close();
   // The descriptor, open, for the caller to keep (and close); this object no longer has it.
   int Release() {
@@ -56,6 +61,7 @@ class OutputFile {
 
  private:
   [[noreturn]] void RefuseWhatIsAtPath(int error_number);
+  bool Taken(ssize_t written);
   void CheckOpened();
 
   const std::string& path_;
@@ -70,6 +76,9 @@ class OutputFile {
 // or a FIFO, device, socket or directory. On a failure the run-time error exit with the system's error
 // number at `location`, naming the file.
 void WriteWholeFile(const std::string& path, std::string_view bytes, std::string_view location);
+// The same for `pieces` written one after the other, without joining them first.
+void WriteWholeFile(const std::string& path, std::span<const std::string_view> pieces,
+                    std::string_view location);
 
 // Removes the file at `path` when it is a regular file with no other name, as the run would write it (a
 // page left by an earlier run); a symbolic link, a FIFO, a device, a directory or a file with a second

@@ -15,6 +15,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/run_end.h"
 #include "testing/file_size_limit.h"
@@ -140,6 +143,35 @@ TEST_F(OutputFileTest, AWriteCutShortIsTakenBackWhole) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->error_number(), EFBIG);
   EXPECT_EQ(Bytes(path), std::string(60, 'a'));
+}
+
+// Pieces are written one after the other, an empty one adding nothing, and a write of pieces cut short
+// inside one of them is taken back whole as well.
+TEST_F(OutputFileTest, PiecesAreWrittenInOrderAndTakenBackWhole) {
+  const std::string path = Path("pieces.txt");
+  const std::string a(30, 'a'), b(50, 'b');
+  const std::string_view pieces[] = {a, "", b, "c"};
+  WriteWholeFile(path, pieces, "page");
+  EXPECT_EQ(Bytes(path), a + b + "c");
+  // More pieces than one system call is given at a time.
+  std::vector<std::string> many;
+  std::string joined;
+  for (int k = 0; k < 40; ++k) joined += many.emplace_back(std::to_string(k) + ",");
+  const std::vector<std::string_view> views(many.begin(), many.end());
+  WriteWholeFile(path, views, "page");
+  EXPECT_EQ(Bytes(path), joined);
+  std::optional<RunEnd> end;
+  {
+    const ScopedFileSizeLimit limit(100);
+    end = EndOf([&] {
+      OutputFile file(path, OutputFile::Mode::kCreate, "page");
+      file.Replace(pieces);
+      file.Write(pieces);  // 19 bytes of `a` fit
+    });
+  }
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->error_number(), EFBIG);
+  EXPECT_EQ(Bytes(path), a + b + "c");
 }
 
 }  // namespace

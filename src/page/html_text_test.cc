@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "model/real.h"
 #include "page/page_markup.h"
+#include "page/page_parts.h"
+#include "report/number_format.h"
 
 namespace {
 
@@ -38,6 +46,59 @@ TEST(HtmlText, ExactNumbers) {
     EXPECT_EQ(FractionText(Q(c.value)), c.fraction) << c.value;
     EXPECT_EQ(TypedNumberText(Q(c.value)), c.typed) << c.value;
     EXPECT_EQ(ReportDecimal(Q(c.value)), c.decimal) << c.value;
+  }
+}
+
+// The page writes most decimals in 64-bit arithmetic: each as the report's formatter writes it, by a table
+// of halves, vanishing values and the edges of that arithmetic, and by many fractions around them. The
+// width of a fraction, counted without writing it, and the practice data's fraction, are checked on them.
+TEST(HtmlText, TheReportsDecimalAndTheFractionOfEveryNumber) {
+  auto report = [](const mpq_class& value) {
+    std::string text(FormatFixed(Real(value)).view());
+    text.erase(0, text.find_first_not_of(' '));
+    if (text.starts_with('-')) text.replace(0, 1, "−");
+    return text;
+  };
+  std::vector<mpq_class> values;
+  for (const char* text :
+       {"1/20000", "-1/20000", "3/20000", "1/20001", "-1/20001", "99999999999/10000",
+        "199999999999999/20000000", "9999999", "10000000", "-10000000", "281474976710655/3",
+        "281474976710656/3", "281474976710655/28147497671", "1/4611686018427387903", "5/4611686018427387904",
+        "-7/9223372036854775807", "123456789012/7"}) {
+    values.push_back(Q(text));
+  }
+  gmp_randclass random(gmp_randinit_default);
+  random.seed(19);
+  for (int k = 0; k < 20000; ++k) {
+    const unsigned long bits = 1 + static_cast<unsigned long>(k % 60);
+    mpq_class q(random.get_z_bits(bits) - random.get_z_bits(bits), random.get_z_bits(1 + k % 50) + 1);
+    q.canonicalize();
+    values.push_back(q);
+  }
+  for (const mpq_class& value : values) {
+    EXPECT_EQ(ReportDecimal(value), report(value)) << value;
+    EXPECT_EQ(FractionWidth(value), TextWidth(FractionText(value))) << value;
+    std::string plain;
+    AppendPlainFraction(plain, value);
+    EXPECT_EQ(plain, value.get_str());
+  }
+}
+
+// The picture's coordinates, as to_chars writes them: ties (exact in binary) to even, a negative zero or
+// a negative value that vanishes with its minus, large and random values.
+TEST(HtmlText, TwoDecimalsAsToChars) {
+  std::vector<double> values = {0.0,    -0.0, 0.125, 0.375, -0.125, 2.5 / 100,         0.005, -0.004, 1e-300,
+                                99.995, 1e14, -1e15, 1e16,  1e300,  4503599627370495.5};
+  std::mt19937_64 random(19);
+  for (int k = 0; k < 20000; ++k) {
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90));
+    values.push_back(-static_cast<double>(random() % 200000) / 8);
+  }
+  for (const double v : values) {
+    char text[352];
+    const std::string expected(text,
+                               std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2).ptr);
+    EXPECT_EQ(FixedTwoDecimals(v), expected) << v;
   }
 }
 

@@ -3,9 +3,19 @@
 #include "page/html_text.h"
 #include "page/page_parts.h"
 
+void AppendNumber(std::string& out, const mpq_class& value) {
+  out += "<span class=\"num\" title=\"";
+  AppendReportDecimal(out, value);
+  out += "\"><span class=\"q\">";
+  AppendFraction(out, value);
+  out += "</span></span>";
+}
+
 std::string Number(const mpq_class& value) {
-  return "<span class=\"num\" title=\"" + ReportDecimal(value) + "\"><span class=\"q\">" +
-         FractionText(value) + "</span></span>";
+  std::string html;
+  html.reserve(80);
+  AppendNumber(html, value);
+  return html;
 }
 
 std::string NumberBigM(const mpq_class& m, const mpq_class& v) {
@@ -22,27 +32,31 @@ std::string NumberTerm(const mpq_class& coefficient, std::string_view name, bool
     out += coefficient < 0 ? " − " : " + ";
   }
   const mpq_class magnitude = abs(coefficient);
-  if (magnitude != 1) out += Number(magnitude) + (magnitude.get_den() == 1 ? "" : "·");
+  if (magnitude != 1) {
+    AppendNumber(out, magnitude);
+    if (magnitude.get_den() != 1) out += "·";
+  }
   return out + SubscriptName(name);
 }
 
-void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
-                      std::string_view classes) {
+void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes) {
   html += "<td class=\"";
   html += classes;
   html += "\" title=\"";
-  html += decimal;
+  AppendReportDecimal(html, value);
   html += "\"><span class=\"q\">";
-  html += fraction;
+  AppendFraction(html, value);
   html += "</span></td>";
 }
 
-void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes) {
-  AppendNumberCell(html, FractionText(value), ReportDecimal(value), classes);
-}
-
 void AppendBigMCell(std::string& html, const mpq_class& m, const mpq_class& v, std::string_view classes) {
-  AppendNumberCell(html, BigMText(m, v), ReportDecimalBigM(m, v), classes);
+  html += "<td class=\"";
+  html += classes;
+  html += "\" title=\"";
+  AppendReportDecimalBigM(html, m, v);
+  html += "\"><span class=\"q\">";
+  html += BigMText(m, v);
+  html += "</span></td>";
 }
 
 std::string Cell(const std::string& content, const std::string& classes, const std::string& title) {

@@ -13,6 +13,7 @@
 
 // A number in a sentence: the fraction, with the report's decimal on hover and for the switch.
 std::string Number(const mpq_class& value);
+void AppendNumber(std::string& out, const mpq_class& value);
 // The same for an index value v + m·M.
 std::string NumberBigM(const mpq_class& m, const mpq_class& v);
 // coefficient × name as a term of a sum with the coefficient as such a number: "3/4·x₃", " − 2X₁"; `first`
@@ -21,8 +22,6 @@ std::string NumberTerm(const mpq_class& coefficient, std::string_view name, bool
 
 // A table cell of a number: the fraction, and the report's decimal in its title, which shows on hover and,
 // by the switch, in place of the fraction.
-void AppendNumberCell(std::string& html, const std::string& fraction, const std::string& decimal,
-                      std::string_view classes);
 void AppendNumberCell(std::string& html, const mpq_class& value, std::string_view classes);
 // The same for an index value v + m·M.
 void AppendBigMCell(std::string& html, const mpq_class& m, const mpq_class& v, std::string_view classes);

@@ -13,6 +13,8 @@
 
 // The table of `state` as the page keeps it, numbered `number` on the page.
 PageReport::Pass TakePass(const ProblemState& state, int number);
+// The same written into `pass`, whose room is reused.
+void FillPass(const ProblemState& state, int number, PageReport::Pass& pass);
 
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
 // in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either

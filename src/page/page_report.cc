@@ -47,26 +47,52 @@ std::string StopText(const RunEnd& end) {
 
 }  // namespace
 
-PageReport::Pass TakePass(const ProblemState& state, int number) {
-  PageReport::Pass pass;
+void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
+  const auto columns = static_cast<std::size_t>(state.NCols);
+  const auto rows = static_cast<std::size_t>(state.NRows);
   pass.number = number;
   pass.iteration = state.Iter;
   pass.maximum = IsMaximum(state);
   pass.negated = state.OrigKind == 1;
-  for (int j = 1; j <= state.NCols; ++j) {
-    pass.columns.emplace_back(state.ColName[j].view());
-    pass.artificial_column.push_back(IsArtificialColumn(state, j));
-    pass.cost.push_back(Exact(state.C(j)));
+  pass.columns.resize(columns);
+  pass.artificial_column.resize(columns);
+  pass.cost.resize(columns);
+  for (std::size_t j = 0; j < columns; ++j) {
+    const int c = static_cast<int>(j) + 1;
+    pass.columns[j] = state.ColName[c].view();
+    pass.artificial_column[j] = IsArtificialColumn(state, c);
+    pass.cost[j] = state.C(c).exact();
   }
-  for (int i = 1; i <= state.NRows; ++i) {
-    pass.basis.emplace_back(state.BasisName[i].view());
-    pass.basic_cost.push_back(Exact(state.CB[i]));
-    pass.artificial_basic.push_back(HasArtificialBasic(state, i));
-    pass.free_term.push_back(Exact(state.B[i]));
-    std::vector<mpq_class> row;
-    for (int j = 1; j <= state.NCols; ++j) row.push_back(Exact(state.Tab[i][j]));
-    pass.entry.push_back(std::move(row));
+  pass.basis.resize(rows);
+  pass.basic_cost.resize(rows);
+  pass.artificial_basic.resize(rows);
+  pass.free_term.resize(rows);
+  pass.entry.resize(rows);
+  for (std::size_t r = 0; r < rows; ++r) {
+    const int i = static_cast<int>(r) + 1;
+    pass.basis[r] = state.BasisName[i].view();
+    pass.basic_cost[r] = state.CB[i].exact();
+    pass.artificial_basic[r] = HasArtificialBasic(state, i);
+    pass.free_term[r] = state.B[i].exact();
+    std::vector<mpq_class>& row = pass.entry[r];
+    row.resize(columns);
+    for (std::size_t j = 0; j < columns; ++j) row[j] = state.Tab[i][static_cast<int>(j) + 1].exact();
   }
+  pass.has_index = false;
+  pass.has_m_row = false;
+  pass.value = 0;
+  pass.value_m = 0;
+  pass.delta.clear();
+  pass.delta_m.clear();
+  pass.ratio.clear();
+  pass.key_column = 0;
+  pass.key_row = 0;
+  pass.notes.clear();
+}
+
+PageReport::Pass TakePass(const ProblemState& state, int number) {
+  PageReport::Pass pass;
+  FillPass(state, number, pass);
   return pass;
 }
 
@@ -95,6 +121,7 @@ void PageReport::FinishPass() {
   if (!pass_) return;
   practice_->Finish(*pass_);
   Commit(PassSection(*pass_));
+  spare_ = std::move(*pass_);
   pass_.reset();
 }
 
@@ -119,7 +146,8 @@ void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
   FinishPass();
   if (!node_shown_) return;
-  pass_ = TakePass(state, ++tables_);
+  pass_.emplace(std::move(spare_));
+  FillPass(state, ++tables_, *pass_);
   contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
   NoteDroppedColumns();
   if (!first_) LearnFirstTable(state);
@@ -404,28 +432,45 @@ std::string PageReport::Contents() const {
   return html + "</ol>\n</nav>\n";
 }
 
-std::string PageReport::Html() const {
-  std::string html(committed_.view());
-  html.insert(std::min(summary_at_, html.size()), ending_ + Contents());
-  if (pass_) html += PassSection(*pass_);
-  if (!stop_.empty()) html += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
+std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::string& tail) const {
+  const std::string_view committed = committed_.view();
+  const std::size_t at = std::min(summary_at_, committed.size());
+  summary = ending_ + Contents();
+  if (pass_) tail += PassSection(*pass_);
+  if (!stop_.empty()) tail += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
   if (problem_.variables == 2)
-    html += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
-  html += PracticePart();
-  html += kPageClosing;
+    tail += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
+  // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
+  // without script the page is the worked solution alone.
+  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
+  std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
+  if (block.empty()) {
+    pieces.push_back(tail);
+  } else {
+    tail += block;
+    tail += "<script>";
+    pieces.insert(pieces.end(), {tail, kPracticeScript, "</script>\n"});
+  }
+  pieces.push_back(kPageClosing);
+  return pieces;
+}
+
+std::string PageReport::Html() const {
+  std::string summary, tail;
+  const std::vector<std::string_view> pieces = Pieces(summary, tail);
+  std::size_t size = 0;
+  for (const std::string_view piece : pieces) size += piece.size();
+  std::string html;
+  html.reserve(size);
+  for (const std::string_view piece : pieces) html += piece;
   return html;
 }
 
-// The data of the practice mode and its script, which puts the switch "Решать самому" on the page; without
-// script the page is the worked solution alone.
-std::string PageReport::PracticePart() const {
-  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
-  if (block.empty()) return "";
-  return block + "<script>" + std::string(kPracticeScript) + "</script>\n";
-}
-
+// The pieces go to the file as they are, the published text and the script not copied into one string.
 void PageReport::Write() const {
-  if (begun_) WriteWholeFile(path_, Html(), kLocation);
+  if (!begun_) return;
+  std::string summary, tail;
+  WriteWholeFile(path_, Pieces(summary, tail), kLocation);
 }
 
 void PageReport::CutRow(const ProblemState& state) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/page_at_signal.h"
@@ -114,7 +115,10 @@ class PageReport final : public MethodEvents {
   void SetEnding(std::string verdict, std::string report_sentence);
   void SetInconsistentEnding();
   std::string Contents() const;
-  std::string PracticePart() const;
+  // The page as it stands, in the order written: the published text with the verdict and the contents
+  // put in after the problem, then what follows the published text, and the script. `summary` and `tail`
+  // are filled here and hold what the views do not.
+  std::vector<std::string_view> Pieces(std::string& summary, std::string& tail) const;
 
   std::string path_;
   bool begun_ = false;
@@ -122,6 +126,7 @@ class PageReport final : public MethodEvents {
   TypedProblem problem_;
   PublishedText committed_;
   std::optional<Pass> pass_;
+  Pass spare_;  // the room of the table shown last, which the next one is written into
   std::optional<Pass> first_;
   int tables_ = 0;
   int cut_count_ = 0;

@@ -3,7 +3,6 @@
 // picture only shows what the exact tables computed.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -84,9 +83,7 @@ double TickStep(double span) {
 
 // As "%.2f" writes it, without printf's parsing of a format for each of the picture's many numbers.
 std::string Num(double v) {
-  char text[352];  // the longest fixed form of a double with two decimals
-  const std::to_chars_result end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
-  return std::string(text, end.ptr);
+  return FixedTwoDecimals(v);
 }
 
 std::string Label(double v) {

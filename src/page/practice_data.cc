@@ -1,10 +1,20 @@
 #include "page/practice_data.h"
 
+#include "page/html_text.h"
+
 namespace {
 
 // A number of the block: an exact fraction "p/q" or a whole number "p", as a JSON string.
+void AppendFractionJson(std::string& json, const mpq_class& value) {
+  json += '"';
+  AppendPlainFraction(json, value);
+  json += '"';
+}
+
 std::string Fraction(const mpq_class& value) {
-  return "\"" + value.get_str() + "\"";
+  std::string json;
+  AppendFractionJson(json, value);
+  return json;
 }
 
 std::string Text(std::string_view text) {
@@ -20,26 +30,27 @@ std::string Text(std::string_view text) {
   return json + "\"";
 }
 
-template <typename T, typename Write>
-std::string List(const std::vector<T>& values, Write write) {
+// A JSON array, each value appended to it by `append`.
+template <typename T, typename Append>
+std::string List(const std::vector<T>& values, Append append) {
   std::string json = "[";
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) json += ",";
-    json += write(values[i]);
+    append(json, values[i]);
   }
   return json + "]";
 }
 
 std::string Fractions(const std::vector<mpq_class>& values) {
-  return List(values, [](const mpq_class& v) { return Fraction(v); });
+  return List(values, AppendFractionJson);
 }
 
 std::string Flags(const std::vector<bool>& values) {
-  return List(values, [](bool v) { return std::string(v ? "true" : "false"); });
+  return List(values, [](std::string& json, bool v) { json += v ? "true" : "false"; });
 }
 
 std::string Texts(const std::vector<std::string>& values) {
-  return List(values, [](const std::string& v) { return Text(v); });
+  return List(values, [](std::string& json, const std::string& v) { json += Text(v); });
 }
 
 std::string RuleName(KeyRule rule) {
@@ -82,7 +93,8 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
       ",\"columns\":" + Texts(pass.columns) + ",\"artificial\":" + Flags(pass.artificial_column) +
       ",\"basis\":" + Texts(pass.basis) + ",\"basicCost\":" + Fractions(pass.basic_cost) +
       ",\"artificialBasic\":" + Flags(pass.artificial_basic) + ",\"h\":" + Fractions(pass.free_term) +
-      ",\"entry\":" + List(pass.entry, Fractions);
+      ",\"entry\":" +
+      List(pass.entry, [](std::string& json, const std::vector<mpq_class>& row) { json += Fractions(row); });
   if (pass.has_index) {
     json += ",\"value\":" + Fraction(pass.value) + ",\"valueM\":" + Fraction(pass.value_m) +
             ",\"delta\":" + Fractions(pass.delta) + ",\"deltaM\":" + Fractions(pass.delta_m) +
@@ -90,8 +102,14 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
   }
   json += ",\"keyColumn\":" + std::to_string(pass.key_column) + ",\"keyRow\":" + std::to_string(pass.key_row);
   if (pass.key_column != 0) {
-    json += ",\"rule\":" + Text(RuleName(rule_)) + ",\"ratio\":" +
-            List(pass.ratio, [](const std::optional<mpq_class>& r) { return r ? Fraction(*r) : "null"; });
+    json += ",\"rule\":" + Text(RuleName(rule_)) +
+            ",\"ratio\":" + List(pass.ratio, [](std::string& json, const std::optional<mpq_class>& r) {
+              if (r) {
+                AppendFractionJson(json, *r);
+              } else {
+                json += "null";
+              }
+            });
   }
   if (!cut_.empty()) json += ",\"cut\":" + cut_;
   return json + ",\"ending\":" + Text(ending) + "}";

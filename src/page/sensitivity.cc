@@ -22,24 +22,40 @@ struct Range {
   }
 };
 
-// The solution z of B·z = v (B square, regular), exact.
-std::optional<std::vector<mpq_class>> Solve(Matrix b, std::vector<mpq_class> v) {
+// The inverse of B (square), exact, by Gauss-Jordan elimination of [B | I]; none when B is singular.
+std::optional<Matrix> Inverse(Matrix b) {
   const std::size_t m = b.size();
+  Matrix inverse(m, std::vector<mpq_class>(m));
+  for (std::size_t r = 0; r < m; ++r) inverse[r][r] = 1;
+  mpq_class f;
   for (std::size_t col = 0; col < m; ++col) {
     std::size_t pivot = col;
     while (pivot < m && b[pivot][col] == 0) ++pivot;
     if (pivot == m) return std::nullopt;
     std::swap(b[pivot], b[col]);
-    std::swap(v[pivot], v[col]);
+    std::swap(inverse[pivot], inverse[col]);
     for (std::size_t r = 0; r < m; ++r) {
       if (r == col || b[r][col] == 0) continue;
-      const mpq_class f = b[r][col] / b[col][col];
+      f = b[r][col] / b[col][col];
       for (std::size_t c = col; c < m; ++c) b[r][c] -= f * b[col][c];
-      v[r] -= f * v[col];
+      for (std::size_t c = 0; c < m; ++c) inverse[r][c] -= f * inverse[col][c];
     }
   }
-  for (std::size_t r = 0; r < m; ++r) v[r] /= b[r][r];
-  return v;
+  for (std::size_t r = 0; r < m; ++r) {
+    for (std::size_t c = 0; c < m; ++c) inverse[r][c] /= b[r][r];
+  }
+  return inverse;
+}
+
+// B⁻¹·v, where column `column` of the first table's entries is v.
+std::vector<mpq_class> Times(const Matrix& inverse, const PageReport::Pass& first, std::size_t column) {
+  std::vector<mpq_class> z(inverse.size());
+  for (std::size_t r = 0; r < inverse.size(); ++r) {
+    for (std::size_t k = 0; k < inverse.size(); ++k) {
+      if (first.entry[k][column] != 0) z[r] += inverse[r][k] * first.entry[k][column];
+    }
+  }
+  return z;
 }
 
 std::string End(const std::optional<mpq_class>& end, std::string_view infinity) {
@@ -140,9 +156,13 @@ std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pa
   for (std::size_t r = 0; r < m; ++r) {
     for (std::size_t k = 0; k < m; ++k) b[r][k] = first.entry[r][basic[k]];
   }
-  std::vector<mpq_class> free_term = first.free_term;
-  const std::optional<std::vector<mpq_class>> x_b = Solve(b, free_term);
-  if (!x_b) return html;
+  // B⁻¹ once: every column below, the free terms and each row's move are products with it.
+  const std::optional<Matrix> inverse = Inverse(std::move(b));
+  if (!inverse) return html;
+  std::vector<mpq_class> x_b(m);
+  for (std::size_t r = 0; r < m; ++r) {
+    for (std::size_t k = 0; k < m; ++k) x_b[r] += (*inverse)[r][k] * first.free_term[k];
+  }
   // Each column as the basis writes it, B⁻¹·A_k, and the index values in the sense of a maximum.
   const auto columns = first.columns.size();
   std::vector<std::vector<mpq_class>> in_basis(columns);
@@ -154,9 +174,7 @@ std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pa
   std::vector<mpq_class> delta(columns);
   for (std::size_t k = 0; k < columns; ++k) {
     if (first.artificial_column[k]) continue;
-    std::vector<mpq_class> a(m);
-    for (std::size_t r = 0; r < m; ++r) a[r] = first.entry[r][k];
-    in_basis[k] = *Solve(b, a);
+    in_basis[k] = Times(*inverse, first, k);
     delta[k] = -cost[k];
     for (std::size_t r = 0; r < m; ++r) delta[k] += cost[basic[r]] * in_basis[k][r];
   }
@@ -167,14 +185,14 @@ std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pa
       "<tr><th></th><th>сейчас</th><th>от</th><th>до</th></tr>\n";
   // A free term bᵢ + t: the first table's row i moves by factor·t, the basic values by factor·t·B⁻¹eᵢ.
   for (int i = 1; i <= problem.rows; ++i) {
-    std::vector<mpq_class> e(m);
-    e[static_cast<std::size_t>(i - 1)] = RowFactor(problem, first, i);
-    const std::vector<mpq_class> move = *Solve(b, e);
+    // B⁻¹·(factor·eᵢ): column i of the inverse times the row's factor.
+    const mpq_class factor = RowFactor(problem, first, i);
     const mpq_class now = problem.row[static_cast<std::size_t>(i)].free_term.exact();
     Range range;
     for (std::size_t r = 0; r < m; ++r) {
-      if (move[r] > 0) range.AtLeast(now - (*x_b)[r] / move[r]);
-      if (move[r] < 0) range.AtMost(now - (*x_b)[r] / move[r]);
+      const mpq_class move = (*inverse)[r][static_cast<std::size_t>(i - 1)] * factor;
+      if (move > 0) range.AtLeast(now - x_b[r] / move);
+      if (move < 0) range.AtMost(now - x_b[r] / move);
     }
     html += "<tr class=\"rhs-range\" data-row=\"" + std::to_string(i) + "\"" + RangeData(range) +
             "><th>свободный член строки " + std::to_string(i) + "</th><td>" + TypedNumberText(now) + "</td>" +

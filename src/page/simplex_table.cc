@@ -13,15 +13,17 @@ namespace {
 std::vector<std::size_t> ColumnWidths(const PageReport::Pass& pass) {
   const std::size_t columns = pass.columns.size();
   std::vector<std::size_t> widths(columns + 4, 1);
-  auto fit = [&widths](std::size_t column, std::string_view text) {
-    widths[column] = std::max(widths[column], TextWidth(text));
+  auto fit_width = [&widths](std::size_t column, std::size_t width) {
+    widths[column] = std::max(widths[column], width);
   };
+  auto fit = [&fit_width](std::size_t column, std::string_view text) { fit_width(column, TextWidth(text)); };
   for (std::size_t i = 0; i < pass.entry.size(); ++i) {
     fit(0, CostText(pass.artificial_basic[i], pass.basic_cost[i]));
     fit(1, pass.basis[i] + " ←");
-    fit(2, FractionText(pass.free_term[i]));
-    for (std::size_t j = 0; j < columns; ++j) fit(3 + j, FractionText(pass.entry[i][j]) + "[]");
-    if (!pass.ratio.empty() && pass.ratio[i]) fit(3 + columns, FractionText(*pass.ratio[i]));
+    fit_width(2, FractionWidth(pass.free_term[i]));
+    // An entry with the room of its brackets.
+    for (std::size_t j = 0; j < columns; ++j) fit_width(3 + j, FractionWidth(pass.entry[i][j]) + 2);
+    if (!pass.ratio.empty() && pass.ratio[i]) fit_width(3 + columns, FractionWidth(*pass.ratio[i]));
   }
   for (std::size_t j = 0; j < columns; ++j) {
     fit(3 + j, pass.columns[j] + " ↓");
@@ -44,6 +46,8 @@ std::string PassSection(const PageReport::Pass& pass) {
       "<section class=\"pass" + std::string(wide ? " wide-pass" : "") + "\" id=\"table-" +
       std::to_string(pass.number) + "\"><details open><summary><h3>Таблица " + std::to_string(pass.number) +
       "</h3></summary>\n<div class=\"scroll\"><table class=\"simplex" + wide_classes + "\">\n<thead>\n";
+  // Room for the whole section at once: a cell takes some 60 characters.
+  html.reserve(html.size() + (pass.entry.size() + 4) * (pass.columns.size() + 4) * 64 + pass.notes.size());
   html += "<tr class=\"costs\"><th></th><th></th><th>cⱼ</th>";
   for (int j = 0; j < columns; ++j)
     html += "<th>" + CostMarkup(pass.artificial_column[j], pass.cost[j]) + "</th>";
@@ -58,7 +62,6 @@ std::string PassSection(const PageReport::Pass& pass) {
   html += "</tr>\n</thead>\n<tbody>\n";
   for (std::size_t i = 0; i < pass.entry.size(); ++i) {
     const bool key_row = pass.key_row == static_cast<int>(i) + 1;
-    const std::string row_class = key_row ? "key-row" : "";
     html += "<tr class=\"row" + std::string(key_row ? " key-row" : "") + "\">";
     html += Cell(CostMarkup(pass.artificial_basic[i], pass.basic_cost[i]), "c", "");
     html += Cell(SubscriptName(pass.basis[i]) + (key_row ? "<span class=\"mark\"> ←</span>" : ""), "b", "");
@@ -103,6 +106,8 @@ std::string PassSection(const PageReport::Pass& pass) {
       html += "</tr>\n";
     }
   }
-  html += "</tbody>\n</table></div></details>\n" + pass.notes + "</section>\n";
+  html += "</tbody>\n</table></div></details>\n";
+  html += pass.notes;
+  html += "</section>\n";
   return html;
 }

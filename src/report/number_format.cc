@@ -62,15 +62,15 @@ struct ShownDigits {
   std::size_t zeros = 0;
 };
 
-ShownDigits Digits(const Real& value, int decimals) {
+ShownDigits Digits(const mpq_class& value, int decimals) {
   ShownDigits shown;
-  if (value.Sign() == 0) {
+  if (sgn(value) == 0) {
     shown.digits[shown.count++] = '0';
     return shown;
   }
   Scratch& scratch = TheScratch();
-  mpz_abs(scratch.magnitude.get_mpz_t(), value.exact().get_num_mpz_t());
-  const mpz_class& denominator = value.exact().get_den();
+  mpz_abs(scratch.magnitude.get_mpz_t(), value.get_num_mpz_t());
+  const mpz_class& denominator = value.get_den();
   const int last = LastPosition(denominator, decimals, scratch);
   RoundedUnits(denominator, last, scratch);
   mpz_get_str(shown.digits, 10, scratch.whole.get_mpz_t());
@@ -79,20 +79,20 @@ ShownDigits Digits(const Real& value, int decimals) {
   return shown;
 }
 
-NumberText Format(const Real& value, int decimals, std::size_t width) {
+NumberText Format(const mpq_class& value, int decimals, std::size_t width) {
   const ShownDigits shown = Digits(value, decimals);
   const auto places = static_cast<std::size_t>(decimals);
   // Digits of the magnitude × 10^decimals, with leading zeros up to one digit before the point.
   const std::size_t significant = shown.count + shown.zeros;
   const std::size_t leading = significant < places + 1 ? places + 1 - significant : 0;
   const std::size_t digits = leading + significant;
-  const std::size_t length = (value.Sign() < 0 ? 1 : 0) + digits + (places > 0 ? 1 : 0);
+  const std::size_t length = (sgn(value) < 0 ? 1 : 0) + digits + (places > 0 ? 1 : 0);
   const std::size_t fill = length < width ? width - length : 0;
 
   NumberText text;
   char* out = text.Reserve(fill + length);
   out = std::fill_n(out, fill, ' ');
-  if (value.Sign() < 0) *out++ = '-';
+  if (sgn(value) < 0) *out++ = '-';
   for (std::size_t k = 0; k < digits; ++k) {
     if (places > 0 && k == digits - places) *out++ = '.';
     const bool from_value = k >= leading && k - leading < shown.count;
@@ -113,9 +113,13 @@ char* NumberText::Reserve(std::size_t size) {
 }
 
 NumberText FormatFixed(const Real& value) {
+  return Format(value.exact(), 4, 10);
+}
+
+NumberText FormatFixed(const mpq_class& value) {
   return Format(value, 4, 10);
 }
 
 NumberText FormatWhole(const Real& value) {
-  return Format(value, 0, 1);
+  return Format(value.exact(), 0, 1);
 }

@@ -27,3 +27,5 @@ class NumberText {
 // vanishes at the shown precision keeps its minus sign; a longer result, of any length, is written whole.
 NumberText FormatFixed(const Real& value);
 NumberText FormatWhole(const Real& value);
+// The fixed format of an exact number of any size (the page's own results, which need not be Reals).
+NumberText FormatFixed(const mpq_class& value);
