@@ -37,17 +37,10 @@ done
 cpu_time="$build/cpu_time"
 floor="$build/report_floor"
 
-names=(readme_example integer_9x9 capacity_switch)
-problems=(
-  "max: 3 -1; 1 1 <= 4; 2 1 <= 6"
-  "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; 1 3 0 6 0 3 4 2 3 <= 39;
-   1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; 4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35;
-   3 0 5 4 5 6 1 5 6 <= 22; 4 3 4 6 1 6 3 1 4 <= 21"
-  "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"
-)
-
-# Keys and LpFile: the problem text as the program's keys and as a CPLEX LP file.
+# Keys and LpFile: the problem text as the program's keys and as a CPLEX LP file; the problems.
 source "$root/scripts/problem-text.sh"
+names=("${benchmark_names[@]}")
+problems=("${benchmark_problems[@]}")
 
 # System calls of one run of the command, its input from the file: strace's total.
 SystemCalls() {

@@ -16,16 +16,11 @@ out=$(realpath "$2")
 reference=${3:+$(realpath "$3")}
 source "$root/scripts/problem-text.sh"
 
-names=(readme_example integer_9x9 capacity_switch unbounded m_method_minimum converted_maximum integer_cuts
+names=("${benchmark_names[@]}" unbounded m_method_minimum converted_maximum integer_cuts
   integer_cuts_converted inconsistent inconsistent_at_key_column no_integer_solution tiny_objective_coefficient
   exact_small_value integer_small_slack_entry integer_six_decimals integer_seven_decimals beyond_32_bits
   cycling_bland degenerate_example capacity_reached two_rules equal_row)
-problems=(
-  "max: 3 -1; 1 1 <= 4; 2 1 <= 6"
-  "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; 1 3 0 6 0 3 4 2 3 <= 39;
-   1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; 4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35;
-   3 0 5 4 5 6 1 5 6 <= 22; 4 3 4 6 1 6 3 1 4 <= 21"
-  "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"
+problems=("${benchmark_problems[@]}"
   "max: 1 0; -1 1 <= 2"
   "min: 2 3; 1 1 >= 4"
   "max: 3 2; 1 1 <= 4; -1 1 <= -1"

@@ -1,6 +1,18 @@
 # Sourced by the scripts that run the program on problems written in the tests' problem text
 # ("int max: 3 -1; 1 1 <= 4; 2 1 <= 6": the objective, then each row's coefficients, sign and free term).
 
+# The benchmark's problems, which the page comparison runs too: the README's example, a 9 x 9 integer
+# problem that takes seven cutting rows, and an integer problem in two variables whose cutting rows fill the
+# tables, so that branch and bound finishes it.
+benchmark_names=(readme_example integer_9x9 capacity_switch)
+benchmark_problems=(
+  "max: 3 -1; 1 1 <= 4; 2 1 <= 6"
+  "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; 1 3 0 6 0 3 4 2 3 <= 39;
+   1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; 4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35;
+   3 0 5 4 5 6 1 5 6 <= 22; 4 3 4 6 1 6 3 1 4 <= 21"
+  "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"
+)
+
 # The keys a user types for the problem: a key at the title screen, the four answers, then each row's
 # coefficients, sign and free term and the objective's coefficients, each followed by Enter.
 Keys() {
