@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 
 #include "base/invariant.h"
@@ -82,57 +84,292 @@ std::optional<Real> WithinTypedLimits(mpq_class value) {
 
 }  // namespace
 
+// 64-bit arithmetic on small fractions, each false when its result does not fit (Knuth's reductions by
+// the common factors first, so that a result is in lowest terms without a division by the gcd of its
+// products).
+namespace small {
+
+constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+
+bool Fits(std::int64_t num, std::int64_t den, std::int64_t (&out)[2]) {
+  if (num == kLeast) return false;
+  out[0] = num;
+  out[1] = num == 0 ? 1 : den;
+  return true;
+}
+
+// a/b + c/d = (a·(d/g) + c·(b/g)) / (b·d/g) with g = gcd(b, d); the sum t shares with b·d/g only factors of
+// g.
+bool Add(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t (&out)[2]) {
+  const std::int64_t g = std::gcd(b, d);
+  std::int64_t left = 0, right = 0, t = 0;
+  if (__builtin_mul_overflow(a, d / g, &left) || __builtin_mul_overflow(c, b / g, &right) ||
+      __builtin_add_overflow(left, right, &t) || t == kLeast) {
+    return false;
+  }
+  const std::int64_t h = std::gcd(t, g);
+  std::int64_t den = 0;
+  if (__builtin_mul_overflow(b / g, d / h, &den)) return false;
+  return Fits(t / h, den, out);
+}
+
+// (a/b)·(c/d) = ((a/g1)·(c/g2)) / ((b/g2)·(d/g1)) with g1 = gcd(a, d), g2 = gcd(c, b).
+bool Multiply(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t (&out)[2]) {
+  if (a == 0 || c == 0) return Fits(0, 1, out);
+  const std::int64_t g1 = std::gcd(a, d);
+  const std::int64_t g2 = std::gcd(c, b);
+  std::int64_t num = 0, den = 0;
+  if (__builtin_mul_overflow(a / g1, c / g2, &num) || __builtin_mul_overflow(b / g2, d / g1, &den)) {
+    return false;
+  }
+  return Fits(num, den, out);
+}
+
+}  // namespace small
+
+// A small value's numerator and denominator as limbs of a read-only GMP rational.
+struct Real::ReadOnly {
+  mp_limb_t num;
+  mp_limb_t den;
+  __mpq_struct value;
+};
+
+static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeof(std::int64_t),
+              "a small value is a GMP long and a GMP limb");
+
+mpq_srcptr Real::Get(ReadOnly& storage) const {
+  if (is_big_) return &big_;
+  const std::int64_t num = small_.num;
+  storage.num = static_cast<mp_limb_t>(num < 0 ? -num : num);
+  storage.den = static_cast<mp_limb_t>(small_.den);
+  mpz_roinit_n(&storage.value._mp_num, &storage.num, num < 0 ? -1 : (num > 0 ? 1 : 0));
+  mpz_roinit_n(&storage.value._mp_den, &storage.den, 1);
+  return &storage.value;
+}
+
+void Real::SetSmall(Fraction value) {
+  if (is_big_) mpq_clear(&big_);
+  is_big_ = false;
+  small_ = value;
+}
+
+void Real::SetBig(mpq_srcptr value) {
+  if (!is_big_) mpq_init(&big_);
+  is_big_ = true;
+  mpq_set(&big_, value);
+  MakeSmallIfItFits();
+}
+
+void Real::MakeSmallIfItFits() {
+  if (!mpz_fits_slong_p(&big_._mp_num) || !mpz_fits_slong_p(&big_._mp_den)) return;
+  const std::int64_t num = mpz_get_si(&big_._mp_num);
+  if (num == small::kLeast) return;
+  SetSmall({num, mpz_get_si(&big_._mp_den)});
+}
+
 Real::Real(double value) {
   if (!std::isfinite(value)) FailInvariant("a number that is not finite");
   if (value == std::trunc(value) && std::fabs(value) < 0x1p53) {
-    value_ = static_cast<long>(value);
+    small_ = {static_cast<std::int64_t>(value), 1};
     return;
   }
   char text[32];
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  value_ = ValueOf(SplitDecimal(std::string_view(text, end.ptr - text)));
-  if (abs(value_) < Smallest()) value_ = 0;
+  mpq_class exact = ValueOf(SplitDecimal(std::string_view(text, end.ptr - text)));
+  if (abs(exact) < Smallest()) return;
+  SetBig(exact.get_mpq_t());
+}
+
+Real::Real(mpq_class value) {
+  SetBig(value.get_mpq_t());
+}
+
+Real::Real(const Real& other) {
+  if (other.is_big_) {
+    SetBig(&other.big_);
+  } else {
+    small_ = other.small_;
+  }
+}
+
+// The digits change owner: the moved-from Real is 0.
+Real::Real(Real&& other) noexcept {
+  if (other.is_big_) {
+    big_ = other.big_;
+    is_big_ = true;
+    other.small_ = {0, 1};
+    other.is_big_ = false;
+  } else {
+    small_ = other.small_;
+  }
+}
+
+Real& Real::operator=(const Real& other) {
+  if (other.is_big_) {
+    if (this != &other) SetBig(&other.big_);
+  } else {
+    SetSmall(other.small_);
+  }
+  return *this;
+}
+
+Real& Real::operator=(Real&& other) noexcept {
+  if (this == &other) return *this;
+  if (is_big_) mpq_clear(&big_);
+  is_big_ = false;
+  small_ = {0, 1};
+  if (other.is_big_) {
+    big_ = other.big_;
+    is_big_ = true;
+    other.small_ = {0, 1};
+    other.is_big_ = false;
+  } else {
+    small_ = other.small_;
+  }
+  return *this;
+}
+
+mpq_class Real::exact() const {
+  mpq_class value;
+  ExactInto(value);
+  return value;
+}
+
+void Real::ExactInto(mpq_class& into) const {
+  if (is_big_) {
+    mpq_set(into.get_mpq_t(), &big_);
+  } else {
+    mpq_set_si(into.get_mpq_t(), small_.num, static_cast<unsigned long>(small_.den));
+  }
+}
+
+double Real::ToDouble() const {
+  ReadOnly storage;
+  return mpq_get_d(Get(storage));
+}
+
+int Real::Sign() const {
+  if (is_big_) return mpq_sgn(&big_);
+  return (small_.num > 0) - (small_.num < 0);
 }
 
 Real::Real(Operation operation, const Real& a, const Real& b) {
-  operation(value_.get_mpq_t(), a.get(), b.get());
+  Compute(operation, a, b);
+}
+
+void Real::Compute(Operation operation, const Real& a, const Real& b) {
+  if (!a.is_big_ && !b.is_big_) {
+    const Fraction x = a.small_, y = b.small_;
+    std::int64_t out[2];
+    bool fits = false;
+    switch (operation) {
+      case Operation::kAdd:
+        fits = small::Add(x.num, x.den, y.num, y.den, out);
+        break;
+      case Operation::kSubtract:
+        fits = small::Add(x.num, x.den, -y.num, y.den, out);
+        break;
+      case Operation::kMultiply:
+        fits = small::Multiply(x.num, x.den, y.num, y.den, out);
+        break;
+      case Operation::kDivide:  // by y's reciprocal, the sign in its numerator
+        fits = small::Multiply(x.num, x.den, y.num < 0 ? -y.den : y.den, y.num < 0 ? -y.num : y.num, out);
+        break;
+    }
+    if (fits) {
+      SetSmall({out[0], out[1]});
+      return;
+    }
+  }
+  ReadOnly x_storage, y_storage;
+  mpq_srcptr x = a.Get(x_storage), y = b.Get(y_storage);
+  // The read-only views hold copies of small operands, so that *this can take the big form first.
+  if (!is_big_) {
+    mpq_init(&big_);
+    is_big_ = true;
+  }
+  switch (operation) {
+    case Operation::kAdd:
+      mpq_add(&big_, x, y);
+      break;
+    case Operation::kSubtract:
+      mpq_sub(&big_, x, y);
+      break;
+    case Operation::kMultiply:
+      mpq_mul(&big_, x, y);
+      break;
+    case Operation::kDivide:
+      mpq_div(&big_, x, y);
+      break;
+  }
+  MakeSmallIfItFits();
 }
 
 Real Real::operator-() const {
   Real negated;
-  mpq_neg(negated.value_.get_mpq_t(), get());
+  if (is_big_) {
+    mpq_init(&negated.big_);
+    negated.is_big_ = true;
+    mpq_neg(&negated.big_, &big_);
+  } else {
+    negated.small_ = {-small_.num, small_.den};
+  }
   return negated;
 }
 
 Real& Real::operator+=(const Real& other) {
-  mpq_add(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kAdd, *this, other);
   return *this;
 }
 
 Real& Real::operator-=(const Real& other) {
-  mpq_sub(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kSubtract, *this, other);
   return *this;
 }
 
 Real& Real::operator*=(const Real& other) {
-  mpq_mul(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kMultiply, *this, other);
   return *this;
 }
 
 Real& Real::operator/=(const Real& other) {
   if (other.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
-  mpq_div(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kDivide, *this, other);
   return *this;
-}
-
-std::strong_ordering operator<=>(const Real& a, double b) {
-  if (b == std::trunc(b) && std::fabs(b) < 0x1p53) return mpq_cmp_si(a.get(), static_cast<long>(b), 1) <=> 0;
-  return a <=> Real(b);
 }
 
 Real operator/(const Real& a, const Real& b) {
   if (b.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
-  return Real(mpq_div, a, b);
+  return Real(Real::Operation::kDivide, a, b);
+}
+
+// One value has one form: a small and a big value differ.
+bool operator==(const Real& a, const Real& b) {
+  if (a.is_big_ != b.is_big_) return false;
+  if (a.is_big_) return mpq_equal(&a.big_, &b.big_) != 0;
+  return a.small_.num == b.small_.num && a.small_.den == b.small_.den;
+}
+
+std::strong_ordering operator<=>(const Real& a, const Real& b) {
+  if (!a.is_big_ && !b.is_big_) {
+    // The cross products of two 64-bit fractions fit in 128 bits.
+    __extension__ using Wide = __int128;
+    return static_cast<Wide>(a.small_.num) * b.small_.den <=> static_cast<Wide>(b.small_.num) * a.small_.den;
+  }
+  Real::ReadOnly a_storage, b_storage;
+  return mpq_cmp(a.Get(a_storage), b.Get(b_storage)) <=> 0;
+}
+
+std::strong_ordering operator<=>(const Real& a, double b) {
+  if (b == std::trunc(b) && std::fabs(b) < 0x1p53) {
+    const auto whole = static_cast<std::int64_t>(b);
+    if (!a.is_big_) {
+      __extension__ using Wide = __int128;
+      return static_cast<Wide>(a.small_.num) <=> static_cast<Wide>(whole) * a.small_.den;
+    }
+    return mpq_cmp_si(&a.big_, whole, 1) <=> 0;
+  }
+  return a <=> Real(b);
 }
 
 std::optional<Real> RealFromDecimal(std::string_view text) {
@@ -153,13 +390,21 @@ std::optional<Real> RealFromFraction(std::string_view numerator, std::string_vie
 }
 
 Real Abs(const Real& x) {
-  return Real(mpq_class(abs(x.exact())));
+  if (x.is_big_) return Real(mpq_class(abs(x.exact())));
+  Real magnitude;
+  magnitude.small_ = {x.small_.num < 0 ? -x.small_.num : x.small_.num, x.small_.den};
+  return magnitude;
 }
 
 Real Int(const Real& x) {
-  mpz_class whole;
-  mpz_tdiv_q(whole.get_mpz_t(), x.exact().get_num_mpz_t(), x.exact().get_den_mpz_t());
-  return Real(mpq_class(whole));
+  Real whole;
+  if (!x.is_big_) {
+    whole.small_ = {x.small_.num / x.small_.den, 1};  // C++ divides toward zero
+    return whole;
+  }
+  mpz_class quotient;
+  mpz_tdiv_q(quotient.get_mpz_t(), &x.big_._mp_num, &x.big_._mp_den);
+  return Real(mpq_class(quotient));
 }
 
 Real Frac(const Real& x) {
@@ -167,11 +412,18 @@ Real Frac(const Real& x) {
 }
 
 Real Floor(const Real& x) {
-  mpz_class whole;
-  mpz_fdiv_q(whole.get_mpz_t(), x.exact().get_num_mpz_t(), x.exact().get_den_mpz_t());
-  return Real(mpq_class(whole));
+  Real whole;
+  if (!x.is_big_) {
+    const std::int64_t quotient = x.small_.num / x.small_.den;
+    whole.small_ = {x.small_.num % x.small_.den < 0 ? quotient - 1 : quotient, 1};
+    return whole;
+  }
+  mpz_class quotient;
+  mpz_fdiv_q(quotient.get_mpz_t(), &x.big_._mp_num, &x.big_._mp_den);
+  return Real(mpq_class(quotient));
 }
 
 bool IsWhole(const Real& x) {
-  return x.exact().get_den() == 1;
+  if (x.is_big_) return mpz_cmp_ui(&x.big_._mp_den, 1) == 0;
+  return x.small_.den == 1;
 }

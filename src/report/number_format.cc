@@ -9,6 +9,7 @@ constexpr int kSignificantDigits = 11;
 // Working numbers kept from call to call, so that formatting a number allocates only when one of them
 // has to grow beyond its largest size so far.
 struct Scratch {
+  mpq_class value;
   mpz_class magnitude;  // the numerator's absolute value; the denominator is positive
   mpz_class whole;
   mpz_class scale;
@@ -69,8 +70,9 @@ ShownDigits Digits(const Real& value, int decimals) {
     return shown;
   }
   Scratch& scratch = TheScratch();
-  mpz_abs(scratch.magnitude.get_mpz_t(), value.exact().get_num_mpz_t());
-  const mpz_class& denominator = value.exact().get_den();
+  value.ExactInto(scratch.value);
+  mpz_abs(scratch.magnitude.get_mpz_t(), scratch.value.get_num_mpz_t());
+  const mpz_class& denominator = scratch.value.get_den();
   const int last = LastPosition(denominator, decimals, scratch);
   RoundedUnits(denominator, last, scratch);
   mpz_get_str(shown.digits, 10, scratch.whole.get_mpz_t());
