@@ -138,39 +138,53 @@ static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeo
               "a small value is a GMP long and a GMP limb");
 
 mpq_srcptr Real::Get(ReadOnly& storage) const {
-  if (is_big_) return &big_;
-  const std::int64_t num = small_.num;
-  storage.num = static_cast<mp_limb_t>(num < 0 ? -num : num);
-  storage.den = static_cast<mp_limb_t>(small_.den);
-  mpz_roinit_n(&storage.value._mp_num, &storage.num, num < 0 ? -1 : (num > 0 ? 1 : 0));
+  if (IsBig()) return big_;
+  storage.num = static_cast<mp_limb_t>(num_ < 0 ? -num_ : num_);
+  storage.den = static_cast<mp_limb_t>(den_);
+  mpz_roinit_n(&storage.value._mp_num, &storage.num, num_ < 0 ? -1 : (num_ > 0 ? 1 : 0));
   mpz_roinit_n(&storage.value._mp_den, &storage.den, 1);
   return &storage.value;
 }
 
+mpq_ptr Real::MakeBig() {
+  if (IsBig()) return big_;
+  void* (*allocate)(std::size_t) = nullptr;
+  mp_get_memory_functions(&allocate, nullptr, nullptr);
+  big_ = static_cast<mpq_ptr>(allocate(sizeof(__mpq_struct)));
+  den_ = 0;
+  mpq_init(big_);
+  return big_;
+}
+
+void Real::FreeBig(mpq_ptr big) {
+  mpq_clear(big);
+  void (*free)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(nullptr, nullptr, &free);
+  free(big, sizeof(__mpq_struct));
+}
+
 void Real::SetSmall(Fraction value) {
-  if (is_big_) mpq_clear(&big_);
-  is_big_ = false;
-  small_ = value;
+  if (IsBig()) FreeBig(big_);
+  num_ = value.num;
+  den_ = value.den;
 }
 
 void Real::SetBig(mpq_srcptr value) {
-  if (!is_big_) mpq_init(&big_);
-  is_big_ = true;
-  mpq_set(&big_, value);
+  mpq_set(MakeBig(), value);
   MakeSmallIfItFits();
 }
 
 void Real::MakeSmallIfItFits() {
-  if (!mpz_fits_slong_p(&big_._mp_num) || !mpz_fits_slong_p(&big_._mp_den)) return;
-  const std::int64_t num = mpz_get_si(&big_._mp_num);
+  if (!mpz_fits_slong_p(&big_->_mp_num) || !mpz_fits_slong_p(&big_->_mp_den)) return;
+  const std::int64_t num = mpz_get_si(&big_->_mp_num);
   if (num == small::kLeast) return;
-  SetSmall({num, mpz_get_si(&big_._mp_den)});
+  SetSmall({num, mpz_get_si(&big_->_mp_den)});
 }
 
 Real::Real(double value) {
   if (!std::isfinite(value)) FailInvariant("a number that is not finite");
   if (value == std::trunc(value) && std::fabs(value) < 0x1p53) {
-    small_ = {static_cast<std::int64_t>(value), 1};
+    num_ = static_cast<std::int64_t>(value);
     return;
   }
   char text[32];
@@ -185,46 +199,47 @@ Real::Real(mpq_class value) {
 }
 
 Real::Real(const Real& other) {
-  if (other.is_big_) {
-    SetBig(&other.big_);
+  if (other.IsBig()) {
+    SetBig(other.big_);
   } else {
-    small_ = other.small_;
+    num_ = other.num_;
+    den_ = other.den_;
   }
 }
 
 // The digits change owner: the moved-from Real is 0.
 Real::Real(Real&& other) noexcept {
-  if (other.is_big_) {
+  if (other.IsBig()) {
     big_ = other.big_;
-    is_big_ = true;
-    other.small_ = {0, 1};
-    other.is_big_ = false;
+    den_ = 0;
+    other.num_ = 0;
+    other.den_ = 1;
   } else {
-    small_ = other.small_;
+    num_ = other.num_;
+    den_ = other.den_;
   }
 }
 
 Real& Real::operator=(const Real& other) {
-  if (other.is_big_) {
-    if (this != &other) SetBig(&other.big_);
+  if (other.IsBig()) {
+    if (this != &other) SetBig(other.big_);
   } else {
-    SetSmall(other.small_);
+    SetSmall({other.num_, other.den_});
   }
   return *this;
 }
 
 Real& Real::operator=(Real&& other) noexcept {
   if (this == &other) return *this;
-  if (is_big_) mpq_clear(&big_);
-  is_big_ = false;
-  small_ = {0, 1};
-  if (other.is_big_) {
+  SetSmall({0, 1});
+  if (other.IsBig()) {
     big_ = other.big_;
-    is_big_ = true;
-    other.small_ = {0, 1};
-    other.is_big_ = false;
+    den_ = 0;
+    other.num_ = 0;
+    other.den_ = 1;
   } else {
-    small_ = other.small_;
+    num_ = other.num_;
+    den_ = other.den_;
   }
   return *this;
 }
@@ -236,10 +251,10 @@ mpq_class Real::exact() const {
 }
 
 void Real::ExactInto(mpq_class& into) const {
-  if (is_big_) {
-    mpq_set(into.get_mpq_t(), &big_);
+  if (IsBig()) {
+    mpq_set(into.get_mpq_t(), big_);
   } else {
-    mpq_set_si(into.get_mpq_t(), small_.num, static_cast<unsigned long>(small_.den));
+    mpq_set_si(into.get_mpq_t(), num_, static_cast<unsigned long>(den_));
   }
 }
 
@@ -249,8 +264,8 @@ double Real::ToDouble() const {
 }
 
 int Real::Sign() const {
-  if (is_big_) return mpq_sgn(&big_);
-  return (small_.num > 0) - (small_.num < 0);
+  if (IsBig()) return mpq_sgn(big_);
+  return (num_ > 0) - (num_ < 0);
 }
 
 Real::Real(Operation operation, const Real& a, const Real& b) {
@@ -258,8 +273,8 @@ Real::Real(Operation operation, const Real& a, const Real& b) {
 }
 
 void Real::Compute(Operation operation, const Real& a, const Real& b) {
-  if (!a.is_big_ && !b.is_big_) {
-    const Fraction x = a.small_, y = b.small_;
+  if (!a.IsBig() && !b.IsBig()) {
+    const Fraction x{a.num_, a.den_}, y{b.num_, b.den_};
     std::int64_t out[2];
     bool fits = false;
     switch (operation) {
@@ -284,22 +299,19 @@ void Real::Compute(Operation operation, const Real& a, const Real& b) {
   ReadOnly x_storage, y_storage;
   mpq_srcptr x = a.Get(x_storage), y = b.Get(y_storage);
   // The read-only views hold copies of small operands, so that *this can take the big form first.
-  if (!is_big_) {
-    mpq_init(&big_);
-    is_big_ = true;
-  }
+  const mpq_ptr result = MakeBig();
   switch (operation) {
     case Operation::kAdd:
-      mpq_add(&big_, x, y);
+      mpq_add(result, x, y);
       break;
     case Operation::kSubtract:
-      mpq_sub(&big_, x, y);
+      mpq_sub(result, x, y);
       break;
     case Operation::kMultiply:
-      mpq_mul(&big_, x, y);
+      mpq_mul(result, x, y);
       break;
     case Operation::kDivide:
-      mpq_div(&big_, x, y);
+      mpq_div(result, x, y);
       break;
   }
   MakeSmallIfItFits();
@@ -307,12 +319,11 @@ void Real::Compute(Operation operation, const Real& a, const Real& b) {
 
 Real Real::operator-() const {
   Real negated;
-  if (is_big_) {
-    mpq_init(&negated.big_);
-    negated.is_big_ = true;
-    mpq_neg(&negated.big_, &big_);
+  if (IsBig()) {
+    mpq_neg(negated.MakeBig(), big_);
   } else {
-    negated.small_ = {-small_.num, small_.den};
+    negated.num_ = -num_;
+    negated.den_ = den_;
   }
   return negated;
 }
@@ -345,16 +356,16 @@ Real operator/(const Real& a, const Real& b) {
 
 // One value has one form: a small and a big value differ.
 bool operator==(const Real& a, const Real& b) {
-  if (a.is_big_ != b.is_big_) return false;
-  if (a.is_big_) return mpq_equal(&a.big_, &b.big_) != 0;
-  return a.small_.num == b.small_.num && a.small_.den == b.small_.den;
+  if (a.IsBig() != b.IsBig()) return false;
+  if (a.IsBig()) return mpq_equal(a.big_, b.big_) != 0;
+  return a.num_ == b.num_ && a.den_ == b.den_;
 }
 
 std::strong_ordering operator<=>(const Real& a, const Real& b) {
-  if (!a.is_big_ && !b.is_big_) {
+  if (!a.IsBig() && !b.IsBig()) {
     // The cross products of two 64-bit fractions fit in 128 bits.
     __extension__ using Wide = __int128;
-    return static_cast<Wide>(a.small_.num) * b.small_.den <=> static_cast<Wide>(b.small_.num) * a.small_.den;
+    return static_cast<Wide>(a.num_) * b.den_ <=> static_cast<Wide>(b.num_) * a.den_;
   }
   Real::ReadOnly a_storage, b_storage;
   return mpq_cmp(a.Get(a_storage), b.Get(b_storage)) <=> 0;
@@ -363,11 +374,11 @@ std::strong_ordering operator<=>(const Real& a, const Real& b) {
 std::strong_ordering operator<=>(const Real& a, double b) {
   if (b == std::trunc(b) && std::fabs(b) < 0x1p53) {
     const auto whole = static_cast<std::int64_t>(b);
-    if (!a.is_big_) {
+    if (!a.IsBig()) {
       __extension__ using Wide = __int128;
-      return static_cast<Wide>(a.small_.num) <=> static_cast<Wide>(whole) * a.small_.den;
+      return static_cast<Wide>(a.num_) <=> static_cast<Wide>(whole) * a.den_;
     }
-    return mpq_cmp_si(&a.big_, whole, 1) <=> 0;
+    return mpq_cmp_si(a.big_, whole, 1) <=> 0;
   }
   return a <=> Real(b);
 }
@@ -390,21 +401,25 @@ std::optional<Real> RealFromFraction(std::string_view numerator, std::string_vie
 }
 
 Real Abs(const Real& x) {
-  if (x.is_big_) return Real(mpq_class(abs(x.exact())));
   Real magnitude;
-  magnitude.small_ = {x.small_.num < 0 ? -x.small_.num : x.small_.num, x.small_.den};
+  if (x.IsBig()) {
+    mpq_abs(magnitude.MakeBig(), x.big_);
+  } else {
+    magnitude.num_ = x.num_ < 0 ? -x.num_ : x.num_;
+    magnitude.den_ = x.den_;
+  }
   return magnitude;
 }
 
 Real Int(const Real& x) {
   Real whole;
-  if (!x.is_big_) {
-    whole.small_ = {x.small_.num / x.small_.den, 1};  // C++ divides toward zero
+  if (!x.IsBig()) {
+    whole.num_ = x.num_ / x.den_;  // C++ divides toward zero
     return whole;
   }
-  mpz_class quotient;
-  mpz_tdiv_q(quotient.get_mpz_t(), &x.big_._mp_num, &x.big_._mp_den);
-  return Real(mpq_class(quotient));
+  mpz_tdiv_q(mpq_numref(whole.MakeBig()), &x.big_->_mp_num, &x.big_->_mp_den);
+  whole.MakeSmallIfItFits();
+  return whole;
 }
 
 Real Frac(const Real& x) {
@@ -413,17 +428,17 @@ Real Frac(const Real& x) {
 
 Real Floor(const Real& x) {
   Real whole;
-  if (!x.is_big_) {
-    const std::int64_t quotient = x.small_.num / x.small_.den;
-    whole.small_ = {x.small_.num % x.small_.den < 0 ? quotient - 1 : quotient, 1};
+  if (!x.IsBig()) {
+    const std::int64_t quotient = x.num_ / x.den_;
+    whole.num_ = x.num_ % x.den_ < 0 ? quotient - 1 : quotient;
     return whole;
   }
-  mpz_class quotient;
-  mpz_fdiv_q(quotient.get_mpz_t(), &x.big_._mp_num, &x.big_._mp_den);
-  return Real(mpq_class(quotient));
+  mpz_fdiv_q(mpq_numref(whole.MakeBig()), &x.big_->_mp_num, &x.big_->_mp_den);
+  whole.MakeSmallIfItFits();
+  return whole;
 }
 
 bool IsWhole(const Real& x) {
-  if (x.is_big_) return mpz_cmp_ui(&x.big_._mp_den, 1) == 0;
-  return x.small_.den == 1;
+  if (x.IsBig()) return mpz_cmp_ui(&x.big_->_mp_den, 1) == 0;
+  return x.den_ == 1;
 }

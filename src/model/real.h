@@ -25,7 +25,7 @@ class Real {
   Real& operator=(const Real& other);
   Real& operator=(Real&& other) noexcept;
   ~Real() {
-    if (is_big_) mpq_clear(&big_);
+    if (IsBig()) FreeBig(big_);
   }
 
   mpq_class exact() const;
@@ -67,9 +67,10 @@ class Real {
  private:
   // A value whose numerator and denominator fit in 64 bits is kept as such, in lowest terms, with a
   // positive denominator and a numerator above the least 64-bit number (so that it can be negated): the
-  // tables' cells, mostly 0 and small fractions, then cost no allocation and no call into GMP. Any other
-  // value is a GMP rational, and a result that fits again is kept small again, so that a value has one
-  // form and two equal values are equal field by field.
+  // tables' cells, mostly 0 and small fractions, then cost no allocation and no call into GMP, and take
+  // 16 bytes. Any other value is a GMP rational of its own, taken from GMP's allocator, and a result that
+  // fits again is kept small again, so that a value has one form and two equal values are equal field by
+  // field.
   struct Fraction {
     std::int64_t num;
     std::int64_t den;
@@ -79,18 +80,22 @@ class Real {
   struct ReadOnly;
 
   Real(Operation operation, const Real& a, const Real& b);
+  bool IsBig() const { return den_ == 0; }
   // *this = a operation b; a or b may be *this.
   void Compute(Operation operation, const Real& a, const Real& b);
   void SetSmall(Fraction value);
   void SetBig(mpq_srcptr value);
+  // The big form, its value undefined when it was small.
+  mpq_ptr MakeBig();
   void MakeSmallIfItFits();
   mpq_srcptr Get(ReadOnly& storage) const;
+  static void FreeBig(mpq_ptr big);
 
   union {
-    Fraction small_{0, 1};
-    __mpq_struct big_;  // initialised only while is_big_
+    std::int64_t num_ = 0;
+    mpq_ptr big_;  // while den_ is 0
   };
-  bool is_big_ = false;
+  std::int64_t den_ = 1;
 };
 
 // The exact value of a typed decimal number: an optional sign, digits with an optional "." among or after
