@@ -169,16 +169,24 @@ void Real::SetSmall(Fraction value) {
   den_ = value.den;
 }
 
-void Real::SetBig(mpq_srcptr value) {
-  mpq_set(MakeBig(), value);
-  MakeSmallIfItFits();
+// The value as a small fraction, when it fits.
+std::optional<Real::Fraction> Real::SmallOf(mpq_srcptr value) {
+  if (!mpz_fits_slong_p(&value->_mp_num) || !mpz_fits_slong_p(&value->_mp_den)) return std::nullopt;
+  const std::int64_t num = mpz_get_si(&value->_mp_num);
+  if (num == small::kLeast) return std::nullopt;
+  return Fraction{num, mpz_get_si(&value->_mp_den)};
+}
+
+void Real::SetExact(mpq_srcptr value) {
+  if (const std::optional<Fraction> fits = SmallOf(value)) {
+    SetSmall(*fits);
+  } else {
+    mpq_set(MakeBig(), value);
+  }
 }
 
 void Real::MakeSmallIfItFits() {
-  if (!mpz_fits_slong_p(&big_->_mp_num) || !mpz_fits_slong_p(&big_->_mp_den)) return;
-  const std::int64_t num = mpz_get_si(&big_->_mp_num);
-  if (num == small::kLeast) return;
-  SetSmall({num, mpz_get_si(&big_->_mp_den)});
+  if (const std::optional<Fraction> fits = SmallOf(big_)) SetSmall(*fits);
 }
 
 Real::Real(double value) {
@@ -191,16 +199,16 @@ Real::Real(double value) {
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
   mpq_class exact = ValueOf(SplitDecimal(std::string_view(text, end.ptr - text)));
   if (abs(exact) < Smallest()) return;
-  SetBig(exact.get_mpq_t());
+  SetExact(exact.get_mpq_t());
 }
 
 Real::Real(mpq_class value) {
-  SetBig(value.get_mpq_t());
+  SetExact(value.get_mpq_t());
 }
 
 Real::Real(const Real& other) {
   if (other.IsBig()) {
-    SetBig(other.big_);
+    SetExact(other.big_);
   } else {
     num_ = other.num_;
     den_ = other.den_;
@@ -222,7 +230,7 @@ Real::Real(Real&& other) noexcept {
 
 Real& Real::operator=(const Real& other) {
   if (other.IsBig()) {
-    if (this != &other) SetBig(other.big_);
+    if (this != &other) SetExact(other.big_);
   } else {
     SetSmall({other.num_, other.den_});
   }

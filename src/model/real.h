@@ -84,7 +84,9 @@ class Real {
   // *this = a operation b; a or b may be *this.
   void Compute(Operation operation, const Real& a, const Real& b);
   void SetSmall(Fraction value);
-  void SetBig(mpq_srcptr value);
+  // The value in the form it fits: small if it can be.
+  void SetExact(mpq_srcptr value);
+  static std::optional<Fraction> SmallOf(mpq_srcptr value);
   // The big form, its value undefined when it was small.
   mpq_ptr MakeBig();
   void MakeSmallIfItFits();
