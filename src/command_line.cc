@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <tuple>
+#include <utility>
 
 #include "base/report_file_name.h"
 
@@ -279,6 +280,12 @@ std::string TakeProblemFiles(CommandLine& command, const Options& options) {
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine command;
   command.report_path = kReportFileName;
+  // Without arguments, the dialogue as a student starts it, every option keeps its default: the parser,
+  // whose building would take a good part of the run's start, is not built.
+  if (argc <= 1) {
+    std::string wrong = TakeReport(command);
+    return wrong.empty() ? command : UsageError(std::move(wrong));
+  }
   Options options(command);
   try {
     options.app.parse(argc, argv);

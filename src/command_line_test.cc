@@ -18,6 +18,34 @@ std::string What(const std::vector<const char*>& arguments) {
   return what.empty() ? "no arguments" : what;
 }
 
+// Without arguments the parser is not built: the defaults are those it gives when every option is given
+// its default.
+TEST(CommandLine, NoArgumentsAreEveryOptionsDefault) {
+  const CommandLine none = Parse({});
+  const CommandLine defaults = Parse({"--rule", "usual", "--method", "cuts"});
+  EXPECT_EQ(none.action, defaults.action);
+  EXPECT_EQ(none.utf8_report, defaults.utf8_report);
+  EXPECT_EQ(none.html_page, defaults.html_page);
+  EXPECT_EQ(none.wrong, defaults.wrong);
+  EXPECT_EQ(none.problem_paths, defaults.problem_paths);
+  EXPECT_EQ(none.problem_path, defaults.problem_path);
+  EXPECT_EQ(none.format, defaults.format);
+  EXPECT_EQ(none.format_given, defaults.format_given);
+  EXPECT_EQ(none.data_paths, defaults.data_paths);
+  EXPECT_EQ(none.report_path, defaults.report_path);
+  EXPECT_EQ(none.problem_out_path, defaults.problem_out_path);
+  EXPECT_EQ(none.report_dir, defaults.report_dir);
+  EXPECT_EQ(none.wlp_path, defaults.wlp_path);
+  EXPECT_EQ(none.solution_path, defaults.solution_path);
+  EXPECT_EQ(none.check_only, defaults.check_only);
+  EXPECT_EQ(none.maximum, defaults.maximum);
+  EXPECT_EQ(none.quiet, defaults.quiet);
+  EXPECT_EQ(none.key_rule, defaults.key_rule);
+  EXPECT_EQ(none.integer_method, defaults.integer_method);
+  EXPECT_EQ(none.report_path, "FileOut.lst");
+  EXPECT_EQ(none.problem_out_path, "FileOut.lp");
+}
+
 TEST(CommandLine, OptionsAndWrongArguments) {
   using Action = CommandLine::Action;
   struct Case {

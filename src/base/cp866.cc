@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -87,6 +88,35 @@ Utf8Step DecodeUtf8(std::string_view bytes) {
   return {Utf8Step::Kind::kCharacter, code, length};
 }
 
+namespace {
+
+bool IsContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// The byte of the character that the text starts with and the length of its form, or 0 for none. Every
+// character with a byte above the ASCII ones is below U+2600: a two-byte or a three-byte form, decoded in
+// place (a title's shade field alone is some 1700 of them).
+std::pair<unsigned char, std::size_t> LeadingCharacter(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  char32_t code = 0;
+  std::size_t length = 0;
+  if ((lead & 0xE0) == 0xC0 && utf8.size() >= 2 && IsContinuation(utf8[1])) {
+    code = (static_cast<char32_t>(lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[1]) & 0x3F);
+    length = code >= 0x80 ? 2 : 0;  // else an overlong form
+  } else if ((lead & 0xF0) == 0xE0 && utf8.size() >= 3 && IsContinuation(utf8[1]) &&
+             IsContinuation(utf8[2])) {
+    code = (static_cast<char32_t>(lead & 0x0F) << 12) |
+           (static_cast<char32_t>(static_cast<unsigned char>(utf8[1]) & 0x3F) << 6) |
+           (static_cast<unsigned char>(utf8[2]) & 0x3F);
+    length = code >= 0x800 ? 3 : 0;
+  }
+  if (length == 0 || code >= kDirectCodes || kByteByCode[code] == 0) return {0, 0};
+  return {kByteByCode[code], length};
+}
+
+}  // namespace
+
 std::size_t ToCp866(std::string_view utf8, char* out, std::size_t capacity) {
   std::size_t written = 0;
   while (!utf8.empty() && written < capacity) {
@@ -95,12 +125,11 @@ std::size_t ToCp866(std::string_view utf8, char* out, std::size_t capacity) {
       utf8.remove_prefix(1);
       continue;
     }
-    const Utf8Step step = DecodeUtf8(utf8);
-    const int byte = step.kind == Utf8Step::Kind::kCharacter ? UnicodeToCp866(step.code) : -1;
-    if (byte >= 0) {
+    const auto [byte, length] = LeadingCharacter(utf8);
+    if (length > 0) {
       out[written++] = static_cast<char>(byte);
-      utf8.remove_prefix(step.length);
-    } else {
+      utf8.remove_prefix(length);
+    } else {  // no character of the code page: the byte as it is
       out[written++] = utf8.front();
       utf8.remove_prefix(1);
     }

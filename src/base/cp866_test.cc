@@ -60,7 +60,38 @@ TEST(Cp866, BytesThatAreNotUtf8PassAsCodePageBytes) {
   // A lone Б of code page 866 (0x81) is no UTF-8; a truncated sequence neither.
   EXPECT_EQ(ToCp866("\x81x"), "\x81x");
   EXPECT_EQ(ToCp866("a\xD0"), "a\xD0");
-  EXPECT_EQ(ToCp866("\xC0\x80"), "\xC0\x80");  // overlong encoding of 0
+  EXPECT_EQ(ToCp866("\xC0\x80"), "\xC0\x80");                  // overlong encoding of 0
+  EXPECT_EQ(ToCp866("\xE0\x90\x90"), "\xE0\x90\x90");          // overlong encoding of П
+  EXPECT_EQ(ToCp866("\xE2\x96"), "\xE2\x96");                  // the start of ░
+  EXPECT_EQ(ToCp866("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");  // a character beyond the code page
+}
+
+// The conversion agrees with the decoder, byte for byte, on every lead byte and second byte, with third
+// bytes of every kind: a character of the code page becomes its byte, anything else passes byte by byte.
+TEST(Cp866, ConversionAgreesWithTheDecoder) {
+  auto by_decoder = [](std::string_view utf8) {
+    std::string out;
+    while (!utf8.empty()) {
+      const Utf8Step step = DecodeUtf8(utf8);
+      const int byte = step.kind == Utf8Step::Kind::kCharacter ? UnicodeToCp866(step.code) : -1;
+      out += byte >= 0 ? static_cast<char>(byte) : utf8.front();
+      utf8.remove_prefix(byte >= 0 ? step.length : 1);
+    }
+    return out;
+  };
+  const unsigned char thirds[] = {0x41, 0x80, 0x91, 0x96, 0xBF, 0xC0, 0xE2};
+  for (int lead = 0x80; lead <= 0xFF; ++lead) {
+    for (int second = 0; second <= 0xFF; ++second) {
+      for (const unsigned char third : thirds) {
+        const char bytes[] = {static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third),
+                              'x'};
+        for (std::size_t length = 2; length <= 4; ++length) {
+          const std::string_view text(bytes, length);
+          ASSERT_EQ(ToCp866(text), by_decoder(text)) << lead << " " << second << " " << int{third};
+        }
+      }
+    }
+  }
 }
 
 TEST(Utf8, DecodingSteps) {

@@ -1,6 +1,7 @@
 #include "console/screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/cp866.h"
 
@@ -16,9 +17,14 @@ void Screen::SetWindow(int x1, int y1, int x2, int y2) {
 }
 
 void Screen::Clear() {
+  // One blank line, copied into each line of the window as a block of bytes: filled in place, the
+  // two-byte cells are written one byte at a time.
+  std::array<Cell, kScreenWidth> blank;
+  blank.fill(Cell{' ', attribute_});
+  const auto width = static_cast<std::size_t>(window_.x2 - window_.x1 + 1);
   for (int line = window_.y1; line <= window_.y2; ++line) {
     auto& cells = cells_[static_cast<std::size_t>(line - 1)];
-    std::fill(cells.begin() + (window_.x1 - 1), cells.begin() + window_.x2, Cell{' ', attribute_});
+    std::copy_n(blank.begin(), width, cells.begin() + (window_.x1 - 1));
   }
   cursor_x_ = 1;
   cursor_y_ = 1;

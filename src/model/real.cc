@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <string>
 
 #include "base/invariant.h"
@@ -82,57 +84,311 @@ std::optional<Real> WithinTypedLimits(mpq_class value) {
 
 }  // namespace
 
+// 64-bit arithmetic on small fractions, each false when its result does not fit (Knuth's reductions by
+// the common factors first, so that a result is in lowest terms without a division by the gcd of its
+// products).
+namespace small {
+
+constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+
+bool Fits(std::int64_t num, std::int64_t den, std::int64_t (&out)[2]) {
+  if (num == kLeast) return false;
+  out[0] = num;
+  out[1] = num == 0 ? 1 : den;
+  return true;
+}
+
+// a/b + c/d = (a·(d/g) + c·(b/g)) / (b·d/g) with g = gcd(b, d); the sum t shares with b·d/g only factors of
+// g.
+bool Add(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t (&out)[2]) {
+  const std::int64_t g = std::gcd(b, d);
+  std::int64_t left = 0, right = 0, t = 0;
+  if (__builtin_mul_overflow(a, d / g, &left) || __builtin_mul_overflow(c, b / g, &right) ||
+      __builtin_add_overflow(left, right, &t) || t == kLeast) {
+    return false;
+  }
+  const std::int64_t h = std::gcd(t, g);
+  std::int64_t den = 0;
+  if (__builtin_mul_overflow(b / g, d / h, &den)) return false;
+  return Fits(t / h, den, out);
+}
+
+// (a/b)·(c/d) = ((a/g1)·(c/g2)) / ((b/g2)·(d/g1)) with g1 = gcd(a, d), g2 = gcd(c, b).
+bool Multiply(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d, std::int64_t (&out)[2]) {
+  if (a == 0 || c == 0) return Fits(0, 1, out);
+  const std::int64_t g1 = std::gcd(a, d);
+  const std::int64_t g2 = std::gcd(c, b);
+  std::int64_t num = 0, den = 0;
+  if (__builtin_mul_overflow(a / g1, c / g2, &num) || __builtin_mul_overflow(b / g2, d / g1, &den)) {
+    return false;
+  }
+  return Fits(num, den, out);
+}
+
+}  // namespace small
+
+// A small value's numerator and denominator as limbs of a read-only GMP rational.
+struct Real::ReadOnly {
+  mp_limb_t num;
+  mp_limb_t den;
+  __mpq_struct value;
+};
+
+static_assert(sizeof(long) == sizeof(std::int64_t) && sizeof(mp_limb_t) == sizeof(std::int64_t),
+              "a small value is a GMP long and a GMP limb");
+
+mpq_srcptr Real::Get(ReadOnly& storage) const {
+  if (IsBig()) return big_;
+  storage.num = static_cast<mp_limb_t>(num_ < 0 ? -num_ : num_);
+  storage.den = static_cast<mp_limb_t>(den_);
+  mpz_roinit_n(&storage.value._mp_num, &storage.num, num_ < 0 ? -1 : (num_ > 0 ? 1 : 0));
+  mpz_roinit_n(&storage.value._mp_den, &storage.den, 1);
+  return &storage.value;
+}
+
+mpq_ptr Real::MakeBig() {
+  if (IsBig()) return big_;
+  void* (*allocate)(std::size_t) = nullptr;
+  mp_get_memory_functions(&allocate, nullptr, nullptr);
+  big_ = static_cast<mpq_ptr>(allocate(sizeof(__mpq_struct)));
+  den_ = 0;
+  mpq_init(big_);
+  return big_;
+}
+
+void Real::FreeBig(mpq_ptr big) {
+  mpq_clear(big);
+  void (*free)(void*, std::size_t) = nullptr;
+  mp_get_memory_functions(nullptr, nullptr, &free);
+  free(big, sizeof(__mpq_struct));
+}
+
+void Real::SetSmall(Fraction value) {
+  if (IsBig()) FreeBig(big_);
+  num_ = value.num;
+  den_ = value.den;
+}
+
+// The value as a small fraction, when it fits.
+std::optional<Real::Fraction> Real::SmallOf(mpq_srcptr value) {
+  if (!mpz_fits_slong_p(&value->_mp_num) || !mpz_fits_slong_p(&value->_mp_den)) return std::nullopt;
+  const std::int64_t num = mpz_get_si(&value->_mp_num);
+  if (num == small::kLeast) return std::nullopt;
+  return Fraction{num, mpz_get_si(&value->_mp_den)};
+}
+
+void Real::SetExact(mpq_srcptr value) {
+  if (const std::optional<Fraction> fits = SmallOf(value)) {
+    SetSmall(*fits);
+  } else {
+    mpq_set(MakeBig(), value);
+  }
+}
+
+void Real::MakeSmallIfItFits() {
+  if (const std::optional<Fraction> fits = SmallOf(big_)) SetSmall(*fits);
+}
+
 Real::Real(double value) {
   if (!std::isfinite(value)) FailInvariant("a number that is not finite");
   if (value == std::trunc(value) && std::fabs(value) < 0x1p53) {
-    value_ = static_cast<long>(value);
+    num_ = static_cast<std::int64_t>(value);
     return;
   }
   char text[32];
   const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
-  value_ = ValueOf(SplitDecimal(std::string_view(text, end.ptr - text)));
-  if (abs(value_) < Smallest()) value_ = 0;
+  mpq_class exact = ValueOf(SplitDecimal(std::string_view(text, end.ptr - text)));
+  if (abs(exact) < Smallest()) return;
+  SetExact(exact.get_mpq_t());
+}
+
+Real::Real(mpq_class value) {
+  SetExact(value.get_mpq_t());
+}
+
+Real::Real(const Real& other) {
+  if (other.IsBig()) {
+    SetExact(other.big_);
+  } else {
+    num_ = other.num_;
+    den_ = other.den_;
+  }
+}
+
+// The digits change owner: the moved-from Real is 0.
+Real::Real(Real&& other) noexcept {
+  if (other.IsBig()) {
+    big_ = other.big_;
+    den_ = 0;
+    other.num_ = 0;
+    other.den_ = 1;
+  } else {
+    num_ = other.num_;
+    den_ = other.den_;
+  }
+}
+
+Real& Real::operator=(const Real& other) {
+  if (other.IsBig()) {
+    if (this != &other) SetExact(other.big_);
+  } else {
+    SetSmall({other.num_, other.den_});
+  }
+  return *this;
+}
+
+Real& Real::operator=(Real&& other) noexcept {
+  if (this == &other) return *this;
+  SetSmall({0, 1});
+  if (other.IsBig()) {
+    big_ = other.big_;
+    den_ = 0;
+    other.num_ = 0;
+    other.den_ = 1;
+  } else {
+    num_ = other.num_;
+    den_ = other.den_;
+  }
+  return *this;
+}
+
+mpq_class Real::exact() const {
+  mpq_class value;
+  ExactInto(value);
+  return value;
+}
+
+void Real::ExactInto(mpq_class& into) const {
+  if (IsBig()) {
+    mpq_set(into.get_mpq_t(), big_);
+  } else {
+    mpq_set_si(into.get_mpq_t(), num_, static_cast<unsigned long>(den_));
+  }
+}
+
+double Real::ToDouble() const {
+  ReadOnly storage;
+  return mpq_get_d(Get(storage));
+}
+
+int Real::Sign() const {
+  if (IsBig()) return mpq_sgn(big_);
+  return (num_ > 0) - (num_ < 0);
 }
 
 Real::Real(Operation operation, const Real& a, const Real& b) {
-  operation(value_.get_mpq_t(), a.get(), b.get());
+  Compute(operation, a, b);
+}
+
+void Real::Compute(Operation operation, const Real& a, const Real& b) {
+  if (!a.IsBig() && !b.IsBig()) {
+    const Fraction x{a.num_, a.den_}, y{b.num_, b.den_};
+    std::int64_t out[2];
+    bool fits = false;
+    switch (operation) {
+      case Operation::kAdd:
+        fits = small::Add(x.num, x.den, y.num, y.den, out);
+        break;
+      case Operation::kSubtract:
+        fits = small::Add(x.num, x.den, -y.num, y.den, out);
+        break;
+      case Operation::kMultiply:
+        fits = small::Multiply(x.num, x.den, y.num, y.den, out);
+        break;
+      case Operation::kDivide:  // by y's reciprocal, the sign in its numerator
+        fits = small::Multiply(x.num, x.den, y.num < 0 ? -y.den : y.den, y.num < 0 ? -y.num : y.num, out);
+        break;
+    }
+    if (fits) {
+      SetSmall({out[0], out[1]});
+      return;
+    }
+  }
+  ReadOnly x_storage, y_storage;
+  mpq_srcptr x = a.Get(x_storage), y = b.Get(y_storage);
+  // The read-only views hold copies of small operands, so that *this can take the big form first.
+  const mpq_ptr result = MakeBig();
+  switch (operation) {
+    case Operation::kAdd:
+      mpq_add(result, x, y);
+      break;
+    case Operation::kSubtract:
+      mpq_sub(result, x, y);
+      break;
+    case Operation::kMultiply:
+      mpq_mul(result, x, y);
+      break;
+    case Operation::kDivide:
+      mpq_div(result, x, y);
+      break;
+  }
+  MakeSmallIfItFits();
 }
 
 Real Real::operator-() const {
   Real negated;
-  mpq_neg(negated.value_.get_mpq_t(), get());
+  if (IsBig()) {
+    mpq_neg(negated.MakeBig(), big_);
+  } else {
+    negated.num_ = -num_;
+    negated.den_ = den_;
+  }
   return negated;
 }
 
 Real& Real::operator+=(const Real& other) {
-  mpq_add(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kAdd, *this, other);
   return *this;
 }
 
 Real& Real::operator-=(const Real& other) {
-  mpq_sub(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kSubtract, *this, other);
   return *this;
 }
 
 Real& Real::operator*=(const Real& other) {
-  mpq_mul(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kMultiply, *this, other);
   return *this;
 }
 
 Real& Real::operator/=(const Real& other) {
   if (other.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
-  mpq_div(value_.get_mpq_t(), get(), other.get());
+  Compute(Operation::kDivide, *this, other);
   return *this;
-}
-
-std::strong_ordering operator<=>(const Real& a, double b) {
-  if (b == std::trunc(b) && std::fabs(b) < 0x1p53) return mpq_cmp_si(a.get(), static_cast<long>(b), 1) <=> 0;
-  return a <=> Real(b);
 }
 
 Real operator/(const Real& a, const Real& b) {
   if (b.Sign() == 0) RaiseRuntimeError(kDivisionByZeroError);
-  return Real(mpq_div, a, b);
+  return Real(Real::Operation::kDivide, a, b);
+}
+
+// One value has one form: a small and a big value differ.
+bool operator==(const Real& a, const Real& b) {
+  if (a.IsBig() != b.IsBig()) return false;
+  if (a.IsBig()) return mpq_equal(a.big_, b.big_) != 0;
+  return a.num_ == b.num_ && a.den_ == b.den_;
+}
+
+std::strong_ordering operator<=>(const Real& a, const Real& b) {
+  if (!a.IsBig() && !b.IsBig()) {
+    // The cross products of two 64-bit fractions fit in 128 bits.
+    __extension__ using Wide = __int128;
+    return static_cast<Wide>(a.num_) * b.den_ <=> static_cast<Wide>(b.num_) * a.den_;
+  }
+  Real::ReadOnly a_storage, b_storage;
+  return mpq_cmp(a.Get(a_storage), b.Get(b_storage)) <=> 0;
+}
+
+std::strong_ordering operator<=>(const Real& a, double b) {
+  if (b == std::trunc(b) && std::fabs(b) < 0x1p53) {
+    const auto whole = static_cast<std::int64_t>(b);
+    if (!a.IsBig()) {
+      __extension__ using Wide = __int128;
+      return static_cast<Wide>(a.num_) <=> static_cast<Wide>(whole) * a.den_;
+    }
+    return mpq_cmp_si(a.big_, whole, 1) <=> 0;
+  }
+  return a <=> Real(b);
 }
 
 std::optional<Real> RealFromDecimal(std::string_view text) {
@@ -153,13 +409,25 @@ std::optional<Real> RealFromFraction(std::string_view numerator, std::string_vie
 }
 
 Real Abs(const Real& x) {
-  return Real(mpq_class(abs(x.exact())));
+  Real magnitude;
+  if (x.IsBig()) {
+    mpq_abs(magnitude.MakeBig(), x.big_);
+  } else {
+    magnitude.num_ = x.num_ < 0 ? -x.num_ : x.num_;
+    magnitude.den_ = x.den_;
+  }
+  return magnitude;
 }
 
 Real Int(const Real& x) {
-  mpz_class whole;
-  mpz_tdiv_q(whole.get_mpz_t(), x.exact().get_num_mpz_t(), x.exact().get_den_mpz_t());
-  return Real(mpq_class(whole));
+  Real whole;
+  if (!x.IsBig()) {
+    whole.num_ = x.num_ / x.den_;  // C++ divides toward zero
+    return whole;
+  }
+  mpz_tdiv_q(mpq_numref(whole.MakeBig()), &x.big_->_mp_num, &x.big_->_mp_den);
+  whole.MakeSmallIfItFits();
+  return whole;
 }
 
 Real Frac(const Real& x) {
@@ -167,11 +435,18 @@ Real Frac(const Real& x) {
 }
 
 Real Floor(const Real& x) {
-  mpz_class whole;
-  mpz_fdiv_q(whole.get_mpz_t(), x.exact().get_num_mpz_t(), x.exact().get_den_mpz_t());
-  return Real(mpq_class(whole));
+  Real whole;
+  if (!x.IsBig()) {
+    const std::int64_t quotient = x.num_ / x.den_;
+    whole.num_ = x.num_ % x.den_ < 0 ? quotient - 1 : quotient;
+    return whole;
+  }
+  mpz_fdiv_q(mpq_numref(whole.MakeBig()), &x.big_->_mp_num, &x.big_->_mp_den);
+  whole.MakeSmallIfItFits();
+  return whole;
 }
 
 bool IsWhole(const Real& x) {
-  return x.exact().get_den() == 1;
+  if (x.IsBig()) return mpz_cmp_ui(&x.big_->_mp_den, 1) == 0;
+  return x.den_ == 1;
 }

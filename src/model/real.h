@@ -3,6 +3,7 @@
 #include <gmpxx.h>
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -12,22 +13,33 @@
 // 200, which the method never makes (it divides by positive key elements only). Zero has no sign.
 class Real {
  public:
-  Real() = default;
+  Real() noexcept {}
   // The number that the double's shortest decimal text denotes: 0.1 is 1/10, and, as for a typed number,
   // a magnitude below kSmallest is 0. (The double's own binary value is Real(mpq_class(value)).) The
   // double must be finite.
   Real(double value);  // NOLINT(google-explicit-constructor): a number literal is a Real
-  explicit Real(mpq_class value) : value_(std::move(value)) {}
+  // The value must be in lowest terms, as every mpq_class that GMP computes is.
+  explicit Real(mpq_class value);
+  Real(const Real& other);
+  Real(Real&& other) noexcept;
+  Real& operator=(const Real& other);
+  Real& operator=(Real&& other) noexcept;
+  ~Real() {
+    if (IsBig()) FreeBig(big_);
+  }
 
-  const mpq_class& exact() const { return value_; }
-  // The nearest double, for tests and for comparisons with other solvers.
-  double ToDouble() const { return value_.get_d(); }
-  int Sign() const { return sgn(value_); }
+  mpq_class exact() const;
+  // The value written into a number that keeps its digits from call to call: no allocation once it has
+  // grown to the value's size.
+  void ExactInto(mpq_class& into) const;
+  // The nearest double toward zero (as GMP rounds), for tests and for comparisons with other solvers.
+  double ToDouble() const;
+  int Sign() const;
 
   // Each result is computed into the Real returned, without a temporary.
-  friend Real operator+(const Real& a, const Real& b) { return Real(mpq_add, a, b); }
-  friend Real operator-(const Real& a, const Real& b) { return Real(mpq_sub, a, b); }
-  friend Real operator*(const Real& a, const Real& b) { return Real(mpq_mul, a, b); }
+  friend Real operator+(const Real& a, const Real& b) { return Real(Operation::kAdd, a, b); }
+  friend Real operator-(const Real& a, const Real& b) { return Real(Operation::kSubtract, a, b); }
+  friend Real operator*(const Real& a, const Real& b) { return Real(Operation::kMultiply, a, b); }
   friend Real operator/(const Real& a, const Real& b);
   Real operator-() const;
   // In place, in the Real's own storage: a loop that reuses a Real allocates only when it grows.
@@ -36,13 +48,16 @@ class Real {
   Real& operator*=(const Real& other);
   Real& operator/=(const Real& other);
 
-  friend bool operator==(const Real& a, const Real& b) { return mpq_equal(a.get(), b.get()) != 0; }
-  friend std::strong_ordering operator<=>(const Real& a, const Real& b) {
-    return mpq_cmp(a.get(), b.get()) <=> 0;
-  }
+  friend bool operator==(const Real& a, const Real& b);
+  friend std::strong_ordering operator<=>(const Real& a, const Real& b);
   // Against a number literal: a whole one is compared without a Real being made of it.
   friend bool operator==(const Real& a, double b) { return (a <=> b) == 0; }
   friend std::strong_ordering operator<=>(const Real& a, double b);
+
+  friend Real Abs(const Real& x);
+  friend Real Int(const Real& x);
+  friend Real Floor(const Real& x);
+  friend bool IsWhole(const Real& x);
 
   // The limits of a typed number, those of the 48-bit real the program was written for: a magnitude above
   // kLargest (1.7E38) is no number, a nonzero one below kSmallest (2.9E-39) is 0.
@@ -50,11 +65,39 @@ class Real {
   static const double kSmallest;
 
  private:
-  using Operation = void (*)(mpq_ptr, mpq_srcptr, mpq_srcptr);
-  Real(Operation operation, const Real& a, const Real& b);
-  mpq_srcptr get() const { return value_.get_mpq_t(); }
+  // A value whose numerator and denominator fit in 64 bits is kept as such, in lowest terms, with a
+  // positive denominator and a numerator above the least 64-bit number (so that it can be negated): the
+  // tables' cells, mostly 0 and small fractions, then cost no allocation and no call into GMP, and take
+  // 16 bytes. Any other value is a GMP rational of its own, taken from GMP's allocator, and a result that
+  // fits again is kept small again, so that a value has one form and two equal values are equal field by
+  // field.
+  struct Fraction {
+    std::int64_t num;
+    std::int64_t den;
+  };
+  enum class Operation { kAdd, kSubtract, kMultiply, kDivide };
+  // A small value seen as a GMP rational, without allocation.
+  struct ReadOnly;
 
-  mpq_class value_;
+  Real(Operation operation, const Real& a, const Real& b);
+  bool IsBig() const { return den_ == 0; }
+  // *this = a operation b; a or b may be *this.
+  void Compute(Operation operation, const Real& a, const Real& b);
+  void SetSmall(Fraction value);
+  // The value in the form it fits: small if it can be.
+  void SetExact(mpq_srcptr value);
+  static std::optional<Fraction> SmallOf(mpq_srcptr value);
+  // The big form, its value undefined when it was small.
+  mpq_ptr MakeBig();
+  void MakeSmallIfItFits();
+  mpq_srcptr Get(ReadOnly& storage) const;
+  static void FreeBig(mpq_ptr big);
+
+  union {
+    std::int64_t num_ = 0;
+    mpq_ptr big_;  // while den_ is 0
+  };
+  std::int64_t den_ = 1;
 };
 
 // The exact value of a typed decimal number: an optional sign, digits with an optional "." among or after

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/run_end.h"
 
@@ -147,6 +149,112 @@ TEST(Real, IntegerAndFractionalParts) {
   EXPECT_TRUE(IsWhole(Real(-7.0)));
   EXPECT_FALSE(IsWhole(Ratio(1, 12345)));
   EXPECT_FALSE(IsWhole(Real(1.0e15) + Exact("0.000001")));
+}
+
+// Numbers at the edges of 64 bits, where a result leaves the small form or comes back to it. Each
+// operation on each pair is checked against GMP's own rationals.
+TEST(Real, SixtyFourBitEdgesAgreeWithGmp) {
+  const mpz_class most(std::to_string(INT64_MAX));  // 2^63 - 1
+  const mpz_class two_62 = mpz_class(1) << 62, two_63 = mpz_class(1) << 63, two_64 = mpz_class(1) << 64;
+  const mpq_class values[] = {
+      0,
+      1,
+      -1,
+      mpq_class(1, 3),
+      mpq_class(-7, 2),
+      mpq_class(most),
+      mpq_class(-most),
+      mpq_class(most - 1),
+      mpq_class(two_62),
+      mpq_class(-two_62),
+      mpq_class(-two_63),  // the least 64-bit number, which has no negation in 64 bits
+      mpq_class(two_63),
+      mpq_class(two_64),
+      mpq_class(1, most),
+      mpq_class(-1, most),
+      mpq_class(most, most - 1),
+      mpq_class(3, two_62),
+      mpq_class(1, two_63),
+      mpq_class(-5, two_64),
+      mpq_class(two_62 + 1, 3),
+      mpq_class(mpz_class(4294967291), mpz_class(4294967279)),  // primes near 2^32: cross products near 2^64
+      mpq_class(mpz_class(-4294967279), mpz_class(4294967291))};
+  auto checked = [](const mpq_class& value) {
+    mpq_class q(value);
+    q.canonicalize();
+    return q;
+  };
+  for (const mpq_class& x0 : values) {
+    const mpq_class x = checked(x0);
+    const Real a(x);
+    EXPECT_EQ(a.exact(), x);
+    EXPECT_EQ(a.Sign(), sgn(x));
+    EXPECT_EQ(a.ToDouble(), x.get_d());
+    EXPECT_EQ((-a).exact(), -x);
+    EXPECT_EQ(Abs(a).exact(), abs(x));
+    mpz_class whole;
+    mpz_tdiv_q(whole.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    EXPECT_EQ(Int(a).exact(), mpq_class(whole)) << x;
+    mpz_fdiv_q(whole.get_mpz_t(), x.get_num_mpz_t(), x.get_den_mpz_t());
+    EXPECT_EQ(Floor(a).exact(), mpq_class(whole)) << x;
+    EXPECT_EQ(IsWhole(a), x.get_den() == 1);
+    for (const mpq_class& y0 : values) {
+      const mpq_class y = checked(y0);
+      const Real b(y);
+      EXPECT_EQ((a + b).exact(), x + y) << x << " + " << y;
+      EXPECT_EQ((a - b).exact(), x - y) << x << " - " << y;
+      EXPECT_EQ((a * b).exact(), x * y) << x << " * " << y;
+      if (sgn(y) != 0) {
+        EXPECT_EQ((a / b).exact(), x / y) << x << " / " << y;
+      }
+      EXPECT_EQ(a <=> b, cmp(x, y) <=> 0) << x << " <=> " << y;
+      EXPECT_EQ(a == b, x == y) << x << " == " << y;
+      // A result that lands back in 64 bits equals the same number made small.
+      EXPECT_EQ(a + b, Real(mpq_class(x + y))) << x << " + " << y;
+      EXPECT_EQ(a * b, Real(mpq_class(x * y))) << x << " * " << y;
+      Real in_place = a;
+      in_place -= b;
+      in_place += b;
+      EXPECT_EQ(in_place, a) << x << " - " << y << " + " << y;
+      in_place *= b;
+      EXPECT_EQ(in_place.exact(), x * y);
+      if (sgn(y) != 0) {
+        in_place /= b;
+        EXPECT_EQ(in_place, a) << x << " * " << y << " / " << y;
+      }
+      Real self = a;
+      self += self;
+      EXPECT_EQ(self.exact(), x + x);
+    }
+    EXPECT_EQ(a <=> 0.0, sgn(x) <=> 0);
+    EXPECT_EQ(a == -1.0, x == -1);
+  }
+}
+
+TEST(Real, CopiesAndMovesKeepTheValue) {
+  const Real big = Ratio(mpz_class(1) << 100, 3);
+  const Real small = Ratio(-5, 7);
+  Real copy = big;
+  EXPECT_EQ(copy, big);
+  copy = small;
+  EXPECT_EQ(copy, small);
+  copy = big;
+  EXPECT_EQ(copy, big);
+  Real moved = std::move(copy);
+  EXPECT_EQ(moved, big);
+  EXPECT_EQ(copy.Sign(), 0);  // NOLINT(bugprone-use-after-move): a moved-from Real is 0
+  moved = Real(small);
+  EXPECT_EQ(moved, small);
+  moved = Real(big);
+  EXPECT_EQ(moved, big);
+  const Real& same = moved;
+  moved = same;
+  EXPECT_EQ(moved, big);
+  mpq_class into(mpz_class(1) << 200);
+  small.ExactInto(into);
+  EXPECT_EQ(into, mpq_class(-5, 7));
+  big.ExactInto(into);
+  EXPECT_EQ(into, big.exact());
 }
 
 }  // namespace

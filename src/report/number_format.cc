@@ -9,6 +9,7 @@ constexpr int kSignificantDigits = 11;
 // Working numbers kept from call to call, so that formatting a number allocates only when one of them
 // has to grow beyond its largest size so far.
 struct Scratch {
+  mpq_class value;      // a Real's exact value, taken out without a new rational
   mpz_class magnitude;  // the numerator's absolute value; the denominator is positive
   mpz_class whole;
   mpz_class scale;
@@ -113,7 +114,9 @@ char* NumberText::Reserve(std::size_t size) {
 }
 
 NumberText FormatFixed(const Real& value) {
-  return Format(value.exact(), 4, 10);
+  Scratch& scratch = TheScratch();
+  value.ExactInto(scratch.value);
+  return Format(scratch.value, 4, 10);
 }
 
 NumberText FormatFixed(const mpq_class& value) {
@@ -121,5 +124,7 @@ NumberText FormatFixed(const mpq_class& value) {
 }
 
 NumberText FormatWhole(const Real& value) {
-  return Format(value.exact(), 0, 1);
+  Scratch& scratch = TheScratch();
+  value.ExactInto(scratch.value);
+  return Format(scratch.value, 0, 1);
 }

@@ -157,10 +157,10 @@ TEST(AllocationTest, ReportItemsAllocateNothing) {
     }
   }
   mp_set_memory_functions(nullptr, nullptr, nullptr);
-  // The counter sees GMP's allocations.
+  // The counter sees GMP's allocations: those of a number beyond 64 bits.
   gmp_allocations = 0;
   mp_set_memory_functions(CountedAllocate, CountedReallocate, CountedFree);
-  { const Real third = Real(1.0) / Real(3.0); }
+  { const Real beyond = Real(0x1p40) * Real(0x1p40) / Real(3.0); }
   mp_set_memory_functions(nullptr, nullptr, nullptr);
   EXPECT_GT(gmp_allocations, 0);
   EXPECT_EQ(written, 200);
