@@ -5,7 +5,10 @@
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
 # Every time is the CPU time (user and system) of the measured process alone, as wait4 reports it
 # (tests/benchmark/cpu_time.c), not the time of the shell loop around it; the solvers run in turns, one run
-# of each per round, so that a busy machine slows them alike. Printed for each problem: the program given
+# of each per round, so that a busy machine slows them alike. The runs without the page have a directory of
+# their own: each kind of run finds the files its last run left, as in a user's directory (a run without
+# the page removes the page an earlier run left, which would make every run with the page create its file
+# anew, on this machine some 0.3 ms of the file system's work). Printed for each problem: the program given
 # the keys, reading the same LP file, and given the keys without the page (--no-html); glpsol; the floor of
 # the report (tests/benchmark/report_floor.c: a C program that makes the report's own system calls, the
 # lock, the creation and one open, identity check, append and close per item, and nothing else); the ratios
@@ -72,11 +75,12 @@ for p in "${!names[@]}"; do
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
+  mkdir -p without-page
   ours=0 from_file=0 bare=0 theirs=0 least=0
   for ((i = 0; i < runs; i++)); do
     ((ours += $("$cpu_time" 1 "$name.keys" "$program"))) || true
     ((from_file += $("$cpu_time" 1 /dev/null "$program" "$name.lp"))) || true
-    ((bare += $("$cpu_time" 1 "$name.keys" "$program" --no-html))) || true
+    ((bare += $(cd without-page && "$cpu_time" 1 "../$name.keys" "$program" --no-html))) || true
     ((theirs += $("$cpu_time" 1 /dev/null glpsol --lp "$name.lp"))) || true
     ((least += $("$cpu_time" 1 /dev/null "$floor" "$items" "$bytes"))) || true
   done
