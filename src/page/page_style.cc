@@ -36,6 +36,7 @@ p.reason { margin: 0.2em 0 0.6em 0; }
 .check .fail { font-weight: bold; color: #b00; }
 section.stop { border: 2px solid #b00; padding: 0 0.6em; }
 figure { margin: 0.5em 0; } svg { max-width: 100%; height: auto; }
+svg.search-tree { max-width: none; }
 h2, h3, summary { break-after: avoid; }
 nav.contents ol { columns: 2; font-size: 10pt; }
 details > summary { cursor: pointer; } summary h3 { display: inline; }
@@ -48,6 +49,7 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
   table.wide { font-size: 7pt; } table.wide.wider { font-size: 6pt; } table.wide.widest { font-size: 5pt; }
   table.wide td, table.wide th { padding: 0 1px; }
   .scroll { overflow: visible; }
+  svg.search-tree { max-width: 100%; }
   details > * { display: block; }
 }
 )";

@@ -118,8 +118,10 @@ std::string TreePicture(const SearchTree& tree) {
     return kColumn + column[static_cast<std::size_t>(n.number)] * kColumn;
   };
   auto y = [&](const SearchNode& n) { return kRadius * 2 + n.depth * kLevel; };
+  // A large tree keeps its labels' size on screen and scrolls in its own box; on paper it fits the page.
   std::string svg =
-      "<figure>\n<svg class=\"search-tree\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " +
+      "<figure class=\"scroll\">\n<svg class=\"search-tree\" xmlns=\"http://www.w3.org/2000/svg\" "
+      "viewBox=\"0 0 " +
       Num(width) + " " + Num(height) + "\" width=\"" + Num(width) + "\" height=\"" + Num(height) +
       "\" role=\"img\" aria-label=\"Дерево ветвей и границ\">\n";
   for (const SearchNode& node : tree.nodes) {
