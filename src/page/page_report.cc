@@ -14,10 +14,10 @@ namespace {
 
 constexpr std::string_view kLocation = "page file";
 
-// The size up to which the page shows the tables of every node of branch and bound: the page so far with
-// its data block. Past it a search adds the tree alone, so that its page stays below 20 MB wherever the
-// tables before the first node took less.
-constexpr std::size_t kNodeTablesBudget = 16 << 20;
+// The size up to which the page shows every table: the page so far with its data block. Past it the
+// tables are in the report only (a search adds its tree alone), so that the page stays below 20 MB: the
+// exact fractions of a problem with magnitudes from 1e-38 to 1e38 fill it before any node.
+constexpr std::size_t kTablesBudget = 16 << 20;
 
 // What a handled ending signal adds to the published page.
 constexpr std::string_view kClosingAtSignal =
@@ -134,7 +134,7 @@ void PageReport::EndMethod() {
 }
 
 void PageReport::AddNote(std::string_view html) {
-  if (!node_shown_) return;
+  if (!node_shown_ || tables_summarised_) return;
   if (pass_) {
     pass_->notes += html;
   } else {
@@ -144,8 +144,9 @@ void PageReport::AddNote(std::string_view html) {
 
 void PageReport::Table(const ProblemState& state) {
   if (!begun_) return;
+  if (!searching_ && !tables_summarised_ && !WithinBudget()) SummariseTables();
   FinishPass();
-  if (!node_shown_) return;
+  if (!node_shown_ || tables_summarised_) return;
   pass_.emplace(std::move(spare_));
   FillPass(state, ++tables_, *pass_);
   contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
@@ -162,6 +163,20 @@ void PageReport::Table(const ProblemState& state) {
       known->tables.push_back(tables_);
     }
   }
+}
+
+bool PageReport::WithinBudget() const {
+  return committed_.view().size() + practice_->TablesSize() < kTablesBudget;
+}
+
+// The table shown last ends the practice too, and one sentence says where the rest is.
+void PageReport::SummariseTables() {
+  practice_->Ending("stop");
+  FinishPass();
+  tables_summarised_ = true;
+  Commit("<p class=\"tables-summarised\">Страница достигла " + std::to_string(kTablesBudget >> 20) +
+         " МБ: таблицы начиная с таблицы " + std::to_string(tables_ + 1) +
+         " не показаны (все таблицы есть в отчёте); итог расчёта — в начале страницы и ниже.</p>\n");
 }
 
 // An artificial column that has left the table since the last one is said, with why.
@@ -338,12 +353,12 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
-  node_shown_ = committed_.view().size() + practice_->TablesSize() < kNodeTablesBudget;
+  node_shown_ = WithinBudget();
   if (node_shown_) {
     Commit(NodeOpening(node));
   } else if (!nodes_summarised_) {
     nodes_summarised_ = true;
-    Commit("<p class=\"nodes-summarised\">Страница достигла " + std::to_string(kNodeTablesBudget >> 20) +
+    Commit("<p class=\"nodes-summarised\">Страница достигла " + std::to_string(kTablesBudget >> 20) +
            " МБ: таблицы узлов начиная с узла " + std::to_string(node.number) +
            " не показаны, их итоги — в таблице дерева ниже (все таблицы есть в отчёте).</p>\n");
   }
@@ -499,8 +514,10 @@ void PageReport::FinalResult(const ProblemState& state) {
                   ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
                   : "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
   }
-  // After branch and bound the state holds the record's table, which the page may not have shown.
-  const std::optional<Pass> last = searching_ ? std::optional<Pass>(TakePass(state, tables_)) : pass_;
+  // After branch and bound the state holds the record's table, which the page may not have shown, as after
+  // the tables were summarised.
+  const std::optional<Pass> last =
+      searching_ || tables_summarised_ ? std::optional<Pass>(TakePass(state, tables_)) : pass_;
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();

@@ -112,6 +112,8 @@ class PageReport final : public MethodEvents {
   void AddNote(std::string_view html);
   void LearnFirstTable(const ProblemState& state);
   void NoteDroppedColumns();
+  bool WithinBudget() const;
+  void SummariseTables();
   void SetEnding(std::string verdict, std::string report_sentence);
   void SetInconsistentEnding();
   std::string Contents() const;
@@ -143,6 +145,8 @@ class PageReport final : public MethodEvents {
   std::vector<std::pair<std::string, std::string>> contents_;  // (id, heading) of the long run's parts //
                                                                // where it goes, after the problem
   std::unique_ptr<PracticeData> practice_;                     // the numbers the practice mode checks
+  // The page has grown past its budget before branch and bound: the later tables are in the report only.
+  bool tables_summarised_ = false;
   // Branch and bound: searching from node 1 on; the tables of the node now solved are shown (a page that
   // has grown past its budget shows the later nodes by their row in the tree table only); the bound rows
   // in the typed variables, for the picture.

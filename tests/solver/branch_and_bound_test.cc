@@ -184,4 +184,32 @@ TEST(BranchAndBoundPageTest, ALongSearchKeepsThePageBelow20Mb) {
   EXPECT_LT(run.page.size(), std::size_t{20} << 20);
 }
 
+// Magnitudes from 1e-39 to 1e37 in one problem: the cutting rows' exact fractions fill the page's budget
+// before the first node, and the tables from there on stay in the listing, while the page keeps its
+// verdict, its tree and stays below 20 MB (it took 27.6 MB when it showed them all).
+TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
+  const SolvedRun run =
+      Solve(ParseProblem(
+                "int max: 0 3.21077712606e-18 -1.74887e-06 -3.06454e+30 8.57670607265e+33 -2.46735e+37 "
+                "-1561.36 -5.97725e+17;"
+                "3893587210.73 1.64131520501e+20 0 -0.0187564 0 -9.96772e-19 1.57093714832e-22 -1.55256e+35 "
+                ">= -1.47504852458e+28;"
+                "0 -2.29144e+25 5.09507572493e+32 -1.02408e-28 1.32367084642e+31 0 -5.50968e+21 -0.0029855 "
+                ">= -0.0980060541875;"
+                "7.28611451243e-10 -4.64326e-12 -2.55158e+10 -4.36822e-10 -1555.82 3.18989111566e+24 "
+                "428.908515448 -5.60189e-19 = 2.28626457433e-20;"
+                "-8.48373e-21 5071.95992439 0 0 -3.50767e+21 6.7884271312e-15 1.14413412313e+28 "
+                "9.3624875138e-28 <= -5.81126437064e-05;"
+                "2.08854877553e-32 3.26071029111e+34 1269330.98198 -1.0823e-13 1415827.0946 -2.00973e-07 "
+                "-8.08473e-12 -2.15933e-31 <= -4.6700187227e-39"),
+            kCuts);
+  EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
+  EXPECT_EQ(Count(run.page, "class=\"tables-summarised\""), 1);
+  EXPECT_NE(run.page.find("Итог: Расчёт прерван"), std::string::npos);
+  EXPECT_NE(run.page.find("<svg class=\"search-tree\""), std::string::npos);
+  EXPECT_LT(run.page.size(), std::size_t{20} << 20);
+  // The practice data ends with the last table shown.
+  EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
+}
+
 }  // namespace
