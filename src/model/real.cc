@@ -216,7 +216,7 @@ Real::Real(const Real& other) {
 }
 
 // The digits change owner: the moved-from Real is 0.
-Real::Real(Real&& other) noexcept {
+void Real::TakeFrom(Real& other) noexcept {
   if (other.IsBig()) {
     big_ = other.big_;
     den_ = 0;
@@ -226,6 +226,10 @@ Real::Real(Real&& other) noexcept {
     num_ = other.num_;
     den_ = other.den_;
   }
+}
+
+Real::Real(Real&& other) noexcept {
+  TakeFrom(other);
 }
 
 Real& Real::operator=(const Real& other) {
@@ -240,15 +244,7 @@ Real& Real::operator=(const Real& other) {
 Real& Real::operator=(Real&& other) noexcept {
   if (this == &other) return *this;
   SetSmall({0, 1});
-  if (other.IsBig()) {
-    big_ = other.big_;
-    den_ = 0;
-    other.num_ = 0;
-    other.den_ = 1;
-  } else {
-    num_ = other.num_;
-    den_ = other.den_;
-  }
+  TakeFrom(other);
   return *this;
 }
 

@@ -86,6 +86,7 @@ class Real {
   void SetSmall(Fraction value);
   // The value in the form it fits: small if it can be.
   void SetExact(mpq_srcptr value);
+  void TakeFrom(Real& other) noexcept;
   static std::optional<Fraction> SmallOf(mpq_srcptr value);
   // The big form, its value undefined when it was small.
   mpq_ptr MakeBig();
