@@ -43,6 +43,20 @@ bool IsFiniteDecimal(const mpq_class& value) {
   return rest == 1;
 }
 
+// A number of units of 10^-places, written with `places` decimals and at least one digit before the
+// point: 5 units of 0.01 are "0.05".
+void AppendUnits(std::string& out, unsigned long long units, std::size_t places) {
+  char digits[24] = "0000";
+  char* const start = digits + places;
+  const std::size_t count =
+      static_cast<std::size_t>(std::to_chars(start, std::end(digits), units).ptr - start);
+  const std::string_view shown(count <= places ? start + count - (places + 1) : start,
+                               std::max(count, places + 1));
+  out += shown.substr(0, shown.size() - places);
+  out += '.';
+  out += shown.substr(shown.size() - places);
+}
+
 // The report's fixed format (four decimals, halves away from zero) of a number whose magnitude n/d fits
 // 64-bit arithmetic: n below 2^48, so that 2·n·10^4 + d cannot overflow, and a whole part below 10^7, so
 // that the fourth decimal is the last digit shown. Most of the page's numbers are such; false for others.
@@ -54,17 +68,8 @@ bool AppendSmallDecimal(std::string& out, const mpq_class& value) {
   const unsigned long n = mpz_get_ui(value.get_num_mpz_t());  // the magnitude
   const unsigned long d = mpz_get_ui(value.get_den_mpz_t());
   if (n / d >= 10'000'000) return false;
-  const unsigned long units = (2 * n * 10'000 + d) / (2 * d);
-  // The digits of the units, at least five: one before the point.
-  char digits[24] = "0000";
-  char* const start = digits + 4;
-  const std::size_t count =
-      static_cast<std::size_t>(std::to_chars(start, std::end(digits), units).ptr - start);
-  const std::string_view shown(count < 5 ? start + count - 5 : start, std::max<std::size_t>(count, 5));
   if (sgn(value) < 0) out += kMinus;  // also of a value that vanishes at four decimals, as in the report
-  out += shown.substr(0, shown.size() - 4);
-  out += '.';
-  out += shown.substr(shown.size() - 4);
+  AppendUnits(out, (2 * n * 10'000 + d) / (2 * d), 4);
   return true;
 }
 
@@ -197,15 +202,8 @@ std::string FixedTwoDecimals(double v) {
     if (std::isfinite(v) && std::fabs(v) < 1e15) {
       const auto units =
           static_cast<unsigned long long>(std::fabs(std::nearbyint(static_cast<long double>(v) * 100)));
-      char digits[24] = "00";
-      char* const start = digits + 2;
-      const std::size_t count =
-          static_cast<std::size_t>(std::to_chars(start, std::end(digits), units).ptr - start);
-      const std::string_view shown(count < 3 ? start + count - 3 : start, std::max<std::size_t>(count, 3));
       std::string text = std::signbit(v) ? "-" : "";
-      text += shown.substr(0, shown.size() - 2);
-      text += '.';
-      text += shown.substr(shown.size() - 2);
+      AppendUnits(text, units, 2);
       return text;
     }
   }

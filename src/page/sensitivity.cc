@@ -47,12 +47,14 @@ std::optional<Matrix> Inverse(Matrix b) {
   return inverse;
 }
 
-// B⁻¹·v, where column `column` of the first table's entries is v.
-std::vector<mpq_class> Times(const Matrix& inverse, const PageReport::Pass& first, std::size_t column) {
+// B⁻¹·v, where v's element k is `v(k)`.
+template <typename Vector>
+std::vector<mpq_class> Times(const Matrix& inverse, Vector v) {
   std::vector<mpq_class> z(inverse.size());
   for (std::size_t r = 0; r < inverse.size(); ++r) {
     for (std::size_t k = 0; k < inverse.size(); ++k) {
-      if (first.entry[k][column] != 0) z[r] += inverse[r][k] * first.entry[k][column];
+      const mpq_class& element = v(k);
+      if (element != 0) z[r] += inverse[r][k] * element;
     }
   }
   return z;
@@ -159,10 +161,8 @@ std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pa
   // B⁻¹ once: every column below, the free terms and each row's move are products with it.
   const std::optional<Matrix> inverse = Inverse(std::move(b));
   if (!inverse) return html;
-  std::vector<mpq_class> x_b(m);
-  for (std::size_t r = 0; r < m; ++r) {
-    for (std::size_t k = 0; k < m; ++k) x_b[r] += (*inverse)[r][k] * first.free_term[k];
-  }
+  const std::vector<mpq_class> x_b =
+      Times(*inverse, [&](std::size_t k) -> const mpq_class& { return first.free_term[k]; });
   // Each column as the basis writes it, B⁻¹·A_k, and the index values in the sense of a maximum.
   const auto columns = first.columns.size();
   std::vector<std::vector<mpq_class>> in_basis(columns);
@@ -174,7 +174,7 @@ std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pa
   std::vector<mpq_class> delta(columns);
   for (std::size_t k = 0; k < columns; ++k) {
     if (first.artificial_column[k]) continue;
-    in_basis[k] = Times(*inverse, first, k);
+    in_basis[k] = Times(*inverse, [&](std::size_t r) -> const mpq_class& { return first.entry[r][k]; });
     delta[k] = -cost[k];
     for (std::size_t r = 0; r < m; ++r) delta[k] += cost[basic[r]] * in_basis[k][r];
   }
