@@ -63,7 +63,7 @@ std::string PageHead() {
              "<title>Решение задачи линейного программирования</title>\n<style>") +
          kStyle +
          "</style>\n</head>\n<body>\n<main>\n"
-         "<input type=\"checkbox\" id=\"decimals\"><label class=\"switch\" for=\"decimals\"> числа "
+         "<input type=\"checkbox\" id=\"decimals\"><label class=\"switch\" for=\"decimals\"> числа "
          "десятичными "
          "дробями, как в отчёте</label>\n<h1>Решение задачи линейного программирования</h1>\n"
          "<p>Симплекс-метод с искусственными переменными (М-метод); числа — точные дроби, как в ручном "

@@ -228,6 +228,7 @@
   }
 
   const style = element("style", {}, `
+label[for="practice"] { white-space: nowrap; }
 .practice-panel { border: 2px solid #2a6; padding: 0.3em 0.8em; margin: 1em 0; }
 .practice-panel table.simplex button { font: inherit; border: 1px solid #888; background: #fff; cursor: pointer; }
 .practice-panel td.given { color: #555; }
@@ -247,13 +248,14 @@
 `);
   document.head.append(style);
 
+  // The switch inside its label, which does not wrap: on a narrow screen the box stays beside its words.
   const toggle = element("input", { type: "checkbox", id: "practice" });
-  const toggleLabel = element("label", { class: "switch", for: "practice" }, " Решать самому");
+  const toggleLabel = element("label", { class: "switch", for: "practice" }, toggle, " Решать самому");
   const decimalsLabel = document.querySelector('label[for="decimals"]');
   if (decimalsLabel) {
-    decimalsLabel.after(" ", toggle, toggleLabel);
+    decimalsLabel.after(" ", toggleLabel);
   } else {
-    main.prepend(toggle, toggleLabel);
+    main.prepend(toggleLabel);
   }
 
   const panel = element("section", { class: "practice-panel", "aria-label": "Решение самостоятельно" });
