@@ -410,6 +410,36 @@ def check_no_cell_wraps(directory, name):
               % (name, label, result.get("wide", [])[:5]))
 
 
+# Each switch at the top and the first line of its words: a box left at the end of one line, its words on
+# the next, is a switch a reader cannot tell.
+SWITCHES = """
+var apart = [], found = 0;
+document.querySelectorAll('label.switch[for]').forEach(function (label) {
+  found++;
+  var box = document.getElementById(label.htmlFor).getBoundingClientRect();
+  var range = document.createRange();
+  range.selectNodeContents(label);
+  var words = Array.prototype.filter.call(range.getClientRects(), function (r) { return r.width > 0; })
+      .filter(function (r) { return r.left >= box.right - 1 || r.right <= box.left + 1; });
+  var first = words[0];
+  var middle = (box.top + box.bottom) / 2;
+  if (!first || middle < first.top || middle > first.bottom) apart.push(label.textContent.trim());
+});
+return JSON.stringify({found: found, apart: apart});
+"""
+
+
+def check_switches(directory, name):
+    """The decimals switch and the practice switch each keep their box beside their words, on a phone and
+    on a narrower one."""
+    import json
+    for width in (390, 300):
+        result = json.loads(measure(directory, name, SWITCHES, width) or "{}")
+        check(result.get("found") == 2, "%s at %d px: %s switches, not 2" % (name, width, result.get("found")))
+        check(result.get("apart") == [], "%s at %d px: a box apart from its words: %s"
+              % (name, width, result.get("apart")))
+
+
 # With the decimals switch on and every folded table opened, the visible text that still holds a fraction
 # p/q: text nodes that are laid out, and the numbers the switch writes in their place; the problem as typed
 # keeps its own notation.
@@ -606,6 +636,7 @@ def main():
         check_pdf_headings(directory, dom, case)
         if case == "readme_example":
             compare_with_reference(directory, update)
+            check_switches(directory, case)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     print("FAILED" if failures else "passed: " + case)
