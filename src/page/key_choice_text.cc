@@ -7,11 +7,6 @@
 
 namespace {
 
-// A fraction as an operand of a division, in parentheses: "(1/2) / (2/3)".
-std::string Operand(const mpq_class& value) {
-  return value.get_den() == 1 ? Number(value) : "(" + Number(value) + ")";
-}
-
 // "1, 3 и 4" of numbers from 1.
 std::string Listed(const std::vector<int>& numbers) {
   std::string text;

@@ -18,6 +18,10 @@ std::string Number(const mpq_class& value) {
   return html;
 }
 
+std::string Operand(const mpq_class& value) {
+  return value >= 0 && value.get_den() == 1 ? Number(value) : "(" + Number(value) + ")";
+}
+
 std::string NumberBigM(const mpq_class& m, const mpq_class& v) {
   return "<span class=\"num\" title=\"" + ReportDecimalBigM(m, v) + "\"><span class=\"q\">" + BigMText(m, v) +
          "</span></span>";

@@ -14,6 +14,9 @@
 // A number in a sentence: the fraction, with the report's decimal on hover and for the switch.
 std::string Number(const mpq_class& value);
 void AppendNumber(std::string& out, const mpq_class& value);
+// A number as an operand in a formula, a negative one or a fraction in parentheses, so that the formula
+// reads one way only: "(−4)·(1/2) / (1/2)", not "−4·1/2 / 1/2".
+std::string Operand(const mpq_class& value);
 // The same for an index value v + m·M.
 std::string NumberBigM(const mpq_class& m, const mpq_class& v);
 // coefficient × name as a term of a sum with the coefficient as such a number: "3/4·x₃", " − 2X₁"; `first`

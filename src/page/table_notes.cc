@@ -6,14 +6,6 @@
 #include "page/page_markup.h"
 #include "page/page_parts.h"
 
-namespace {
-
-std::string Operand(const mpq_class& value) {
-  return value >= 0 ? Number(value) : "(" + Number(value) + ")";
-}
-
-}  // namespace
-
 std::string BasicSolutionText(const PageReport::Pass& pass) {
   std::string values;
   std::vector<std::string> at_zero;
