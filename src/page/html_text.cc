@@ -197,11 +197,14 @@ std::string ReportDecimalBigM(const mpq_class& m, const mpq_class& v) {
 
 std::string FixedTwoDecimals(double v) {
   // v·100 is exact in a 64-bit significand (53 + 7 bits), so that rounding it to a whole number in the
-  // default mode, to nearest with ties to even, rounds v itself; to_chars is the general way.
-  if constexpr (std::numeric_limits<long double>::digits >= 64) {
+  // default mode, to nearest with ties to even, rounds v itself; to_chars is the general way. Adding 2^63
+  // and taking it away again rounds so (the sum's last digit is the units'), as nearbyint would, without
+  // the cost of its call.
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
     if (std::isfinite(v) && std::fabs(v) < 1e15) {
-      const auto units =
-          static_cast<unsigned long long>(std::fabs(std::nearbyint(static_cast<long double>(v) * 100)));
+      constexpr long double kUnitsDigit = 0x1p63L;
+      const long double hundredths = std::fabs(static_cast<long double>(v) * 100);
+      const auto units = static_cast<unsigned long long>((hundredths + kUnitsDigit) - kUnitsDigit);
       std::string text = std::signbit(v) ? "-" : "";
       AppendUnits(text, units, 2);
       return text;

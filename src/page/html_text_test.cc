@@ -87,8 +87,23 @@ TEST(HtmlText, TheReportsDecimalAndTheFractionOfEveryNumber) {
 // The picture's coordinates, as to_chars writes them: ties (exact in binary) to even, a negative zero or
 // a negative value that vanishes with its minus, large and random values.
 TEST(HtmlText, TwoDecimalsAsToChars) {
-  std::vector<double> values = {0.0,    -0.0, 0.125, 0.375, -0.125, 2.5 / 100,         0.005, -0.004, 1e-300,
-                                99.995, 1e14, -1e15, 1e16,  1e300,  4503599627370495.5};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.125,
+                                0.375,
+                                -0.125,
+                                2.5 / 100,
+                                0.005,
+                                -0.004,
+                                1e-300,
+                                99.995,
+                                1e14,
+                                -1e15,
+                                1e16,
+                                1e300,
+                                4503599627370495.5,
+                                999999999999999.9,
+                                -500000000000000.25};
   std::mt19937_64 random(19);
   for (int k = 0; k < 20000; ++k) {
     values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 80) - 90));
