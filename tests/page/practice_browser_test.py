@@ -1,23 +1,26 @@
 #!/usr/bin/env python3
-"""The page's practice mode in a real browser (Debian's chromium-headless-shell): a driver script, added to
-a copy of the page, switches "Решать самому" on and works the whole solution with the right moves (key
+"""The page's practice mode in real browsers (Debian's chromium-headless-shell, and firefox-esr headless over
+WebDriver BiDi): a driver script, added to a copy of the page, switches "Решать самому" on and works the whole solution with the right moves (key
 column, key row, every entry of every next table, typed as fractions, decimals and with the true minus,
 checked by Enter and by leaving the field; verdicts, cuts, the answer), making the case's wrong moves on the
 way; each wrong move must leave the step where it was and say its reason. The page's data block is checked
 against the listing of the same run, and the page without script must show the whole solution.
 
-Usage: practice_browser_test.py <path of the simplex program> <case>
+Usage: practice_browser_test.py <path of the simplex program> <case> [chromium | firefox]
 """
 
+import html as html_text
 import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import firefox_bidi  # noqa: E402
 import page_browser_test as page  # noqa: E402
 
 PROBLEMS = dict(page.PROBLEMS)
@@ -137,7 +140,7 @@ DRIVER = r"""
       if (dropped) log.dropped.push(dropped.textContent);
       if (y.columns.length > log.widest) {
         log.widest = y.columns.length;
-        log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - window.innerWidth);
+        log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - document.documentElement.clientWidth);
       }
       const values = [];
       y.basis.forEach((b, i) => values.push(b, y.h[i], ...y.entry[i]));
@@ -285,14 +288,40 @@ def check_practice(log, data, case):
                and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
 
 
-def check_without_script(directory, case):
-    """With script disabled (a copy of the page whose policy forbids every script) the page is the worked
-    solution: nothing hidden, no switch."""
-    html = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
-    with open(os.path.join(directory, "no_script.html"), "w", encoding="utf-8") as f:
-        f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"))
-    dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "no_script.html")], directory)
-    dom = re.sub(r"<script.*?</script>", "", dom, flags=re.S)
+def page_dom(browser, directory, name, script=True):
+    """The DOM the browser built from the page `name` in `directory`, once it has loaded and its scripts have
+    run. Without script, Chromium is given a copy of the page whose policy forbids every script, Firefox a
+    profile whose settings turn script off."""
+    path = os.path.join(directory, name)
+    if browser == "firefox":
+        prefs = {} if script else {"javascript.enabled": False}
+        try:
+            with firefox_bidi.Firefox(directory, prefs=prefs, width=page.A4_WIDTH, height=page.A4_HEIGHT) as firefox:
+                firefox.navigate("file://" + path)
+                return firefox.evaluate("document.documentElement.outerHTML")
+        except (firefox_bidi.BidiError, OSError, firefox_bidi.websocket.WebSocketException) as error:
+            page.check(False, "%s in Firefox: %s" % (name, error))
+            return ""
+    if not script:
+        html = open(path, encoding="utf-8").read()
+        path = os.path.join(directory, "no_script_" + name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"))
+    return page.run_browser(["--dump-dom", "file://" + path], directory)
+
+
+def driver_log(browser, directory, html, case):
+    """The driver's log from a copy of the page that runs it with the case's wrong moves, or None."""
+    driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
+    with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace("</body>", driver + "</body>"))
+    found = re.search(r'<pre id="practice-log">(.*?)</pre>', page_dom(browser, directory, "practice.html"), re.S)
+    return json.loads(html_text.unescape(found.group(1))) if found else None
+
+
+def check_without_script(browser, directory, case):
+    """With script disabled the page is the worked solution: nothing hidden, no switch."""
+    dom = re.sub(r"<script.*?</script>", "", page_dom(browser, directory, "FileOut.html", script=False), flags=re.S)
     page.check('id="table-1"' in dom, "%s: without script no table" % case)
     page.check(" hidden" not in dom and 'id="practice"' not in dom and "practice-panel" not in dom,
                "%s: without script the page hides something or shows the switch" % case)
@@ -300,6 +329,9 @@ def check_without_script(directory, case):
 
 def main():
     program, case = sys.argv[1], sys.argv[2]
+    browser = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    # Killed at its time limit, the test still closes the browser it started and removes its files.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: %s: terminated" % case))
     directory = tempfile.mkdtemp(prefix="simplex-practice-")
     try:
         done = subprocess.run([program, "--utf8"] + OPTIONS.get(case, []), input=page.keys(PROBLEMS[case]).encode(), cwd=directory,
@@ -312,19 +344,14 @@ def main():
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
-            driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
-            with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
-                f.write(html.replace("</body>", driver + "</body>"))
-            dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "practice.html")], directory)
-            found = re.search(r'<pre id="practice-log">(.*?)</pre>', dom, re.S)
-            page.check(found is not None, "%s: the driver wrote no log" % case)
-            if found:
-                import html as html_text
-                check_practice(json.loads(html_text.unescape(found.group(1))), data, case)
-        check_without_script(directory, case)
+            log = driver_log(browser, directory, html, case)
+            page.check(log is not None, "%s: the driver wrote no log" % case)
+            if log is not None:
+                check_practice(log, data, case)
+        check_without_script(browser, directory, case)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
-    print("FAILED" if page.failures else "passed: practice " + case)
+    print("FAILED" if page.failures else "passed: practice %s in %s" % (case, browser))
     sys.exit(1 if page.failures else 0)
 
 
