@@ -199,7 +199,9 @@ DRIVER = r"""
     panel().querySelector("button.again").click();
     log.again = { where: where(), sections: sections(), score: panel().querySelector(".practice-score").textContent };
   } catch (e) {
-    log.error = String(e && e.stack || e);
+    // Chromium's stack begins with the message, Firefox's leaves it out.
+    const stack = String(e && e.stack || "");
+    log.error = stack.startsWith(String(e)) ? stack : String(e) + "\n" + stack;
   }
   const pre = document.createElement("pre");
   pre.id = "practice-log";
@@ -267,7 +269,7 @@ def check_practice(log, data, case):
     page.check(log["overflow"] <= 0, "%s: in practice the page scrolls across by %d px" % (case, log["overflow"]))
     page.check(log.get("focusMoves") is True, "%s: Enter on a right entry leaves the focus where it was" % case)
     page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
-    page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
+    page.check(log.get("unmade") == [], "%s: wrong moves never reached: %s" % (case, log.get("unmade")))
     end = log.get("end", {})
     page.check(end.get("where", "").startswith("done@"), "%s: the solution ends at %s" % (case, end.get("where")))
     final = "Ответ верный" if "answer" in data else "Верно:"
