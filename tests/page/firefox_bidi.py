@@ -55,6 +55,7 @@ class Firefox:
         self.process = None
         self.socket = None
         self.last_id = 0
+        self.script_errors = []
         self.width, self.height = width, height
         with open(os.path.join(self.profile, "user.js"), "w", encoding="utf-8") as f:
             f.write(user_js({**QUIET_PREFS, **(prefs or {})}))
@@ -99,19 +100,22 @@ class Firefox:
         self.socket = websocket.create_connection(address.rstrip("/") + "/session", timeout=self.left(),
                                                   suppress_origin=True)
         self.call("session.new", {"capabilities": {}})
+        self.call("session.subscribe", {"events": ["log.entryAdded"]})
         contexts = self.call("browsingContext.getTree", {})["contexts"]
         self.context = contexts[0]["context"]
         self.call("browsingContext.setViewport",
                   {"context": self.context, "viewport": {"width": self.width, "height": self.height}})
 
     def call(self, method, params):
-        """One command and its answer; the events that come between are passed over."""
+        """One command and its answer; of the events that come between, the script errors are kept."""
         self.last_id += 1
         self.socket.settimeout(self.left())
         self.socket.send(json.dumps({"id": self.last_id, "method": method, "params": params}))
         while True:
             self.socket.settimeout(self.left())
             message = json.loads(self.socket.recv())
+            if message.get("method") == "log.entryAdded" and message["params"].get("level") == "error":
+                self.script_errors.append(message["params"].get("text", ""))
             if message.get("id") != self.last_id:
                 continue
             if message.get("type") != "success":

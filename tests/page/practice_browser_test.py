@@ -300,7 +300,10 @@ def page_dom(browser, directory, name, script=True):
         try:
             with firefox_bidi.Firefox(directory, prefs=prefs, width=page.A4_WIDTH, height=page.A4_HEIGHT) as firefox:
                 firefox.navigate("file://" + path)
-                return firefox.evaluate("document.documentElement.outerHTML")
+                dom = firefox.evaluate("document.documentElement.outerHTML")
+                # An error in an event handler of the page does not reach the driver: the console has it.
+                page.check(firefox.script_errors == [], "%s in Firefox: script errors %s" % (name, firefox.script_errors))
+                return dom
         except (firefox_bidi.BidiError, OSError, firefox_bidi.websocket.WebSocketException) as error:
             page.check(False, "%s in Firefox: %s" % (name, error))
             return ""
