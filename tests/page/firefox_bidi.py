@@ -30,6 +30,10 @@ QUIET_PREFS = {
 }
 
 
+# WebDriver's codes of the keys that are not characters.
+TAB, ENTER = "\ue004", "\ue007"
+
+
 class BidiError(Exception):
     pass
 
@@ -101,8 +105,9 @@ class Firefox:
                                                   suppress_origin=True)
         self.call("session.new", {"capabilities": {}})
         self.call("session.subscribe", {"events": ["log.entryAdded"]})
-        contexts = self.call("browsingContext.getTree", {})["contexts"]
-        self.context = contexts[0]["context"]
+        # The window Firefox opens at its start is not focused when headless, and without focus a key does not
+        # press a button; a window opened over BiDi is focused.
+        self.context = self.call("browsingContext.create", {"type": "window"})["context"]
         self.call("browsingContext.setViewport",
                   {"context": self.context, "viewport": {"width": self.width, "height": self.height}})
 
@@ -124,6 +129,14 @@ class Firefox:
 
     def navigate(self, url):
         self.call("browsingContext.navigate", {"context": self.context, "url": url, "wait": "complete"})
+
+    def keys(self, text):
+        """Real key presses, one after the other: characters, or keys such as TAB and ENTER."""
+        actions = []
+        for key in text:
+            actions += [{"type": "keyDown", "value": key}, {"type": "keyUp", "value": key}]
+        self.call("input.performActions",
+                  {"context": self.context, "actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
 
     def evaluate(self, expression):
         """The value of a script expression that gives a string, number, boolean or null. It runs in a

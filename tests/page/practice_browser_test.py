@@ -290,10 +290,10 @@ def check_practice(log, data, case):
                and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
 
 
-def page_dom(browser, directory, name, script=True):
+def page_dom(browser, directory, name, script=True, then=None):
     """The DOM the browser built from the page `name` in `directory`, once it has loaded and its scripts have
     run. Without script, Chromium is given a copy of the page whose policy forbids every script, Firefox a
-    profile whose settings turn script off."""
+    profile whose settings turn script off. Firefox then does `then(firefox)`, in the same browser."""
     path = os.path.join(directory, name)
     if browser == "firefox":
         prefs = {} if script else {"javascript.enabled": False}
@@ -301,6 +301,8 @@ def page_dom(browser, directory, name, script=True):
             with firefox_bidi.Firefox(directory, prefs=prefs, width=page.A4_WIDTH, height=page.A4_HEIGHT) as firefox:
                 firefox.navigate("file://" + path)
                 dom = firefox.evaluate("document.documentElement.outerHTML")
+                if then:
+                    then(firefox)
                 # An error in an event handler of the page does not reach the driver: the console has it.
                 page.check(firefox.script_errors == [], "%s in Firefox: script errors %s" % (name, firefox.script_errors))
                 return dom
@@ -315,13 +317,78 @@ def page_dom(browser, directory, name, script=True):
     return page.run_browser(["--dump-dom", "file://" + path], directory)
 
 
-def driver_log(browser, directory, html, case):
+def driver_log(browser, directory, html, case, then=None):
     """The driver's log from a copy of the page that runs it with the case's wrong moves, or None."""
     driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
     with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
         f.write(html.replace("</body>", driver + "</body>"))
-    found = re.search(r'<pre id="practice-log">(.*?)</pre>', page_dom(browser, directory, "practice.html"), re.S)
+    found = re.search(r'<pre id="practice-log">(.*?)</pre>', page_dom(browser, directory, "practice.html", then=then), re.S)
     return json.loads(html_text.unescape(found.group(1))) if found else None
+
+
+def next_table_values(y):
+    """The entries of a next table in the order of its inputs: each row's basis name, H and entries, then
+    the index row and the M row."""
+    values = []
+    for i, name in enumerate(y["basis"]):
+        values += [name, y["h"][i]] + y["entry"][i]
+    values += [y["value"]] + y["delta"]
+    if y["mRow"]:
+        values += [y["valueM"]] + y["deltaM"]
+    return values
+
+
+def check_keyboard(firefox, directory, data, case):
+    """The whole solution by the keyboard alone, in real key presses on the page itself: Tab to the switch
+    and Space; Tab to each choice and Enter; each entry typed and Enter, which checks it and moves the focus
+    on to the next."""
+    firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
+    panel = 'document.querySelector(".practice-panel")'
+
+    def where():
+        return firefox.evaluate('(p => p.getAttribute("data-phase") + "@" + p.getAttribute("data-table"))(%s)' % panel)
+
+    def press(selector):
+        """Tab until the focus is on the element, then Enter (Space for the switch); False if Tab never gets
+        there."""
+        for _ in range(60):
+            firefox.keys(firefox_bidi.TAB)
+            if firefox.evaluate("document.activeElement.matches(%s)" % json.dumps(selector)):
+                firefox.keys(" " if selector == "#practice" else firefox_bidi.ENTER)
+                return True
+        page.check(False, "%s by keyboard: Tab does not reach %s at %s" % (case, selector, where()))
+        return False
+
+    if not press("#practice"):
+        return
+    for _ in range(100):
+        at = where()
+        phase, t = at.split("@")[0], int(at.split("@")[1]) - 1
+        x = data["tables"][t]
+        if phase == "done":
+            break
+        if phase == "column":
+            chosen = press('button[data-column="%d"]' % x["keyColumn"] if x["keyColumn"] and x["ending"] != "inconsistent"
+                           else 'button[data-verdict="%s"]' % x["ending"])
+        elif phase == "row":
+            chosen = press('button[data-verdict="unbounded"]' if x["ending"] == "unbounded"
+                           else 'button[data-row="%d"]' % x["keyRow"])
+        elif phase == "cutRow":
+            chosen = press('button[data-row="%d"]' % x["cut"]["row"])
+        else:
+            values = {"fill": lambda: next_table_values(data["tables"][t + 1]),
+                      "cutParts": lambda: [x["cut"]["h"]] + x["cut"]["parts"],
+                      "answer": lambda: [data["answer"]["f"]] + data["answer"]["x"]}[phase]()
+            for value in values:
+                firefox.keys(value + firefox_bidi.ENTER)
+            chosen = True
+        page.check(not chosen or where() != at, "%s by keyboard: the step at %s does not advance" % (case, at))
+        if not chosen or where() == at:
+            return
+    entries = inputs_expected(data)
+    score = firefox.evaluate(panel + '.querySelector(".practice-score").textContent')
+    page.check(where().startswith("done@") and "Записей верно с первого раза: %d из %d." % (entries, entries) in score,
+               "%s by keyboard: ends at %s with %r" % (case, where(), score))
 
 
 def check_without_script(browser, directory, case):
@@ -349,7 +416,11 @@ def main():
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
-            log = driver_log(browser, directory, html, case)
+            # In Firefox the README example is also worked by real key presses.
+            keyboard = None
+            if browser == "firefox" and case == "readme_example":
+                keyboard = lambda firefox: check_keyboard(firefox, directory, data, case)  # noqa: E731
+            log = driver_log(browser, directory, html, case, then=keyboard)
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
