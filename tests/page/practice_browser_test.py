@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The page's practice mode in real browsers (Debian's chromium-headless-shell, and firefox-esr headless over
-WebDriver BiDi): a driver script, added to a copy of the page, switches "Решать самому" on and works the whole solution with the right moves (key
-column, key row, every entry of every next table, typed as fractions, decimals and with the true minus,
-checked by Enter and by leaving the field; verdicts, cuts, the answer), making the case's wrong moves on the
-way; each wrong move must leave the step where it was and say its reason. The page's data block is checked
-against the listing of the same run, and the page without script must show the whole solution.
+"""The page's practice mode in real browsers, Debian's chromium-headless-shell and firefox-esr (headless, over
+WebDriver BiDi): a driver script, added to a copy of the page, switches "Решать самому" on and works the
+whole solution with the right moves (key column, key row, every entry of every next table, typed as
+fractions, decimals and with the true minus, checked by Enter and by leaving the field; verdicts, cuts, the
+answer), making the case's wrong moves on the way; each wrong move must leave the step where it was and say
+its reason. The page's data block is checked against the listing of the same run, and the page without
+script must show the whole solution. In Firefox the page itself is then worked once more by real key presses
+alone, and any error on its console fails the test.
 
 Usage: practice_browser_test.py <path of the simplex program> <case> [chromium | firefox]
 """
@@ -379,8 +381,7 @@ def check_keyboard(firefox, directory, data, case):
             values = {"fill": lambda: next_table_values(data["tables"][t + 1]),
                       "cutParts": lambda: [x["cut"]["h"]] + x["cut"]["parts"],
                       "answer": lambda: [data["answer"]["f"]] + data["answer"]["x"]}[phase]()
-            for value in values:
-                firefox.keys(value + firefox_bidi.ENTER)
+            firefox.keys("".join(value + firefox_bidi.ENTER for value in values))
             chosen = True
         page.check(not chosen or where() != at, "%s by keyboard: the step at %s does not advance" % (case, at))
         if not chosen or where() == at:
@@ -416,15 +417,18 @@ def main():
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
-            # In Firefox the README example is also worked by real key presses.
+            # In Firefox the solution is also worked by real key presses.
             keyboard = None
-            if browser == "firefox" and case == "readme_example":
+            if browser == "firefox":
                 keyboard = lambda firefox: check_keyboard(firefox, directory, data, case)  # noqa: E731
             log = driver_log(browser, directory, html, case, then=keyboard)
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
-        check_without_script(browser, directory, case)
+        # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
+        # one of them.
+        if browser == "chromium" or case == "readme_example":
+            check_without_script(browser, directory, case)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
     print("FAILED" if page.failures else "passed: practice %s in %s" % (case, browser))
