@@ -1,9 +1,11 @@
 """A small WebDriver BiDi client for Debian's headless Firefox (firefox-esr), over python3-websocket: a fresh
-profile of its own, one page loaded to its end, a script evaluated in it. Every wait is bounded, and the
-browser and its profile are gone when the block ends, whichever way it ends.
+profile of its own, a page loaded to its end, real key presses, a script evaluated in the page, the page's
+script errors collected. Every wait is bounded, and the browser and its profile are gone when the block
+ends, whichever way it ends.
 
     with Firefox(directory, prefs={"javascript.enabled": False}) as firefox:
         firefox.navigate("file:///...")
+        firefox.keys(TAB + "1/2" + ENTER)
         text = firefox.evaluate("document.title")
 """
 
@@ -18,8 +20,8 @@ import time
 
 import websocket
 
-# Kept off the network and quiet: no first-run pages, no reports, no updates. The remote agent adds its own
-# recommended settings for automation on top of these.
+# Quiet: no first-run pages, no question of the default browser, no reports, no updates. The remote agent
+# adds its own recommended settings for automation on top of these.
 QUIET_PREFS = {
     "browser.shell.checkDefaultBrowser": False,
     "browser.startup.homepage_override.mstone": "ignore",
@@ -28,8 +30,6 @@ QUIET_PREFS = {
     "app.update.disabledForTesting": True,
     "browser.safebrowsing.update.enabled": False,
 }
-
-
 # WebDriver's codes of the keys that are not characters.
 TAB, ENTER = "\ue004", "\ue007"
 
@@ -96,7 +96,9 @@ class Firefox:
             if found:
                 address = found.group(1).decode()
             elif self.process.poll() is not None:
-                raise BidiError("Firefox ended with status %d before listening" % self.process.returncode)
+                self.errors.seek(0)
+                raise BidiError("Firefox ended with status %d before listening: %s"
+                                % (self.process.returncode, self.errors.read()[-500:].decode(errors="replace")))
             else:
                 self.left()
                 time.sleep(0.05)

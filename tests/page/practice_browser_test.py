@@ -142,7 +142,8 @@ DRIVER = r"""
       if (dropped) log.dropped.push(dropped.textContent);
       if (y.columns.length > log.widest) {
         log.widest = y.columns.length;
-        log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - document.documentElement.clientWidth);
+        const root = document.documentElement;
+        log.overflow = Math.max(log.overflow, root.scrollWidth - root.clientWidth);
       }
       const values = [];
       y.basis.forEach((b, i) => values.push(b, y.h[i], ...y.entry[i]));
@@ -306,7 +307,8 @@ def page_dom(browser, directory, name, script=True, then=None):
                 if then:
                     then(firefox)
                 # An error in an event handler of the page does not reach the driver: the console has it.
-                page.check(firefox.script_errors == [], "%s in Firefox: script errors %s" % (name, firefox.script_errors))
+                page.check(firefox.script_errors == [],
+                           "%s in Firefox: script errors %s" % (name, firefox.script_errors))
                 return dom
         except (firefox_bidi.BidiError, OSError, firefox_bidi.websocket.WebSocketException) as error:
             page.check(False, "%s in Firefox: %s" % (name, error))
@@ -315,7 +317,8 @@ def page_dom(browser, directory, name, script=True, then=None):
         html = open(path, encoding="utf-8").read()
         path = os.path.join(directory, "no_script_" + name)
         with open(path, "w", encoding="utf-8") as f:
-            f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"))
+            f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" "
+                                           "content=\"script-src 'none'\">"))
     return page.run_browser(["--dump-dom", "file://" + path], directory)
 
 
@@ -324,7 +327,8 @@ def driver_log(browser, directory, html, case, then=None):
     driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
     with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
         f.write(html.replace("</body>", driver + "</body>"))
-    found = re.search(r'<pre id="practice-log">(.*?)</pre>', page_dom(browser, directory, "practice.html", then=then), re.S)
+    dom = page_dom(browser, directory, "practice.html", then=then)
+    found = re.search(r'<pre id="practice-log">(.*?)</pre>', dom, re.S)
     return json.loads(html_text.unescape(found.group(1))) if found else None
 
 
@@ -370,7 +374,8 @@ def check_keyboard(firefox, directory, data, case):
         if phase == "done":
             break
         if phase == "column":
-            chosen = press('button[data-column="%d"]' % x["keyColumn"] if x["keyColumn"] and x["ending"] != "inconsistent"
+            pivot = x["keyColumn"] and x["ending"] != "inconsistent"
+            chosen = press('button[data-column="%d"]' % x["keyColumn"] if pivot
                            else 'button[data-verdict="%s"]' % x["ending"])
         elif phase == "row":
             chosen = press('button[data-verdict="unbounded"]' if x["ending"] == "unbounded"
@@ -388,7 +393,8 @@ def check_keyboard(firefox, directory, data, case):
             return
     entries = inputs_expected(data)
     score = firefox.evaluate(panel + '.querySelector(".practice-score").textContent')
-    page.check(where().startswith("done@") and "Записей верно с первого раза: %d из %d." % (entries, entries) in score,
+    all_right = "Записей верно с первого раза: %d из %d." % (entries, entries)
+    page.check(where().startswith("done@") and all_right in score,
                "%s by keyboard: ends at %s with %r" % (case, where(), score))
 
 
@@ -403,6 +409,8 @@ def check_without_script(browser, directory, case):
 def main():
     program, case = sys.argv[1], sys.argv[2]
     browser = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    if browser not in ("chromium", "firefox"):
+        sys.exit("FAILED: no browser %r" % browser)
     # Killed at its time limit, the test still closes the browser it started and removes its files.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: %s: terminated" % case))
     directory = tempfile.mkdtemp(prefix="simplex-practice-")
@@ -418,10 +426,9 @@ def main():
             data = json.loads(block.group(1))
             check_data(data, listing, case)
             # In Firefox the solution is also worked by real key presses.
-            keyboard = None
-            if browser == "firefox":
-                keyboard = lambda firefox: check_keyboard(firefox, directory, data, case)  # noqa: E731
-            log = driver_log(browser, directory, html, case, then=keyboard)
+            def keyboard(firefox):
+                check_keyboard(firefox, directory, data, case)
+            log = driver_log(browser, directory, html, case, then=keyboard if browser == "firefox" else None)
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
