@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(cmake g++ ninja-build libgmp-dev libglpk-dev libltdl-dev zlib1g-dev libseccomp-dev libcli11-dev)
 if [ "${1:-}" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev glpk-utils tmux strace procps python3 python3-pyte clang-14
-             libclang-rt-14-dev clang-format-14 chromium-headless-shell python3-html5lib poppler-utils)
+             libclang-rt-14-dev clang-format-14 chromium-headless-shell python3-html5lib poppler-utils
+             firefox-esr python3-websocket)
 fi
 missing=()
 for p in "${packages[@]}"; do

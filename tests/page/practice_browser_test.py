@@ -1,23 +1,28 @@
 #!/usr/bin/env python3
-"""The page's practice mode in a real browser (Debian's chromium-headless-shell): a driver script, added to
-a copy of the page, switches "Решать самому" on and works the whole solution with the right moves (key
-column, key row, every entry of every next table, typed as fractions, decimals and with the true minus,
-checked by Enter and by leaving the field; verdicts, cuts, the answer), making the case's wrong moves on the
-way; each wrong move must leave the step where it was and say its reason. The page's data block is checked
-against the listing of the same run, and the page without script must show the whole solution.
+"""The page's practice mode in real browsers, Debian's chromium-headless-shell and firefox-esr (headless, over
+WebDriver BiDi): a driver script, added to a copy of the page, switches "Решать самому" on and works the
+whole solution with the right moves (key column, key row, every entry of every next table, typed as
+fractions, decimals and with the true minus, checked by Enter and by leaving the field; verdicts, cuts, the
+answer), making the case's wrong moves on the way; each wrong move must leave the step where it was and say
+its reason. The page's data block is checked against the listing of the same run, and the page without
+script must show the whole solution. In Firefox the page itself is then worked once more by real key presses
+alone, and any error on its console fails the test.
 
-Usage: practice_browser_test.py <path of the simplex program> <case>
+Usage: practice_browser_test.py <path of the simplex program> <case> [chromium | firefox]
 """
 
+import html as html_text
 import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import firefox_bidi  # noqa: E402
 import page_browser_test as page  # noqa: E402
 
 PROBLEMS = dict(page.PROBLEMS)
@@ -137,7 +142,8 @@ DRIVER = r"""
       if (dropped) log.dropped.push(dropped.textContent);
       if (y.columns.length > log.widest) {
         log.widest = y.columns.length;
-        log.overflow = Math.max(log.overflow, document.documentElement.scrollWidth - window.innerWidth);
+        const root = document.documentElement;
+        log.overflow = Math.max(log.overflow, root.scrollWidth - root.clientWidth);
       }
       const values = [];
       y.basis.forEach((b, i) => values.push(b, y.h[i], ...y.entry[i]));
@@ -196,7 +202,9 @@ DRIVER = r"""
     panel().querySelector("button.again").click();
     log.again = { where: where(), sections: sections(), score: panel().querySelector(".practice-score").textContent };
   } catch (e) {
-    log.error = String(e && e.stack || e);
+    // Chromium's stack begins with the message, Firefox's leaves it out.
+    const stack = String(e && e.stack || "");
+    log.error = stack.startsWith(String(e)) ? stack : String(e) + "\n" + stack;
   }
   const pre = document.createElement("pre");
   pre.id = "practice-log";
@@ -264,7 +272,7 @@ def check_practice(log, data, case):
     page.check(log["overflow"] <= 0, "%s: in practice the page scrolls across by %d px" % (case, log["overflow"]))
     page.check(log.get("focusMoves") is True, "%s: Enter on a right entry leaves the focus where it was" % case)
     page.check(log["unlabelled"] == 0, "%s: %d inputs without a label or out of the Tab order" % (case, log["unlabelled"]))
-    page.check(log["unmade"] == [], "%s: wrong moves never reached: %s" % (case, log["unmade"]))
+    page.check(log.get("unmade") == [], "%s: wrong moves never reached: %s" % (case, log.get("unmade")))
     end = log.get("end", {})
     page.check(end.get("where", "").startswith("done@"), "%s: the solution ends at %s" % (case, end.get("where")))
     final = "Ответ верный" if "answer" in data else "Верно:"
@@ -285,14 +293,114 @@ def check_practice(log, data, case):
                and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
 
 
-def check_without_script(directory, case):
-    """With script disabled (a copy of the page whose policy forbids every script) the page is the worked
-    solution: nothing hidden, no switch."""
-    html = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
-    with open(os.path.join(directory, "no_script.html"), "w", encoding="utf-8") as f:
-        f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" content=\"script-src 'none'\">"))
-    dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "no_script.html")], directory)
-    dom = re.sub(r"<script.*?</script>", "", dom, flags=re.S)
+def page_dom(browser, directory, name, script=True, then=None):
+    """The DOM the browser built from the page `name` in `directory`, once it has loaded and its scripts have
+    run. Without script, Chromium is given a copy of the page whose policy forbids every script, Firefox a
+    profile whose settings turn script off. Firefox then does `then(firefox)`, in the same browser."""
+    path = os.path.join(directory, name)
+    if browser == "firefox":
+        prefs = {} if script else {"javascript.enabled": False}
+        try:
+            with firefox_bidi.Firefox(directory, prefs=prefs, width=page.A4_WIDTH, height=page.A4_HEIGHT) as firefox:
+                firefox.navigate("file://" + path)
+                dom = firefox.evaluate("document.documentElement.outerHTML")
+                if then:
+                    then(firefox)
+                # An error in an event handler of the page does not reach the driver: the console has it.
+                page.check(firefox.script_errors == [],
+                           "%s in Firefox: script errors %s" % (name, firefox.script_errors))
+                return dom
+        except (firefox_bidi.BidiError, OSError, firefox_bidi.websocket.WebSocketException) as error:
+            page.check(False, "%s in Firefox: %s" % (name, error))
+            return ""
+    if not script:
+        html = open(path, encoding="utf-8").read()
+        path = os.path.join(directory, "no_script_" + name)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(html.replace("<head>", "<head><meta http-equiv=\"Content-Security-Policy\" "
+                                           "content=\"script-src 'none'\">"))
+    return page.run_browser(["--dump-dom", "file://" + path], directory)
+
+
+def driver_log(browser, directory, html, case, then=None):
+    """The driver's log from a copy of the page that runs it with the case's wrong moves, or None."""
+    driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
+    with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace("</body>", driver + "</body>"))
+    dom = page_dom(browser, directory, "practice.html", then=then)
+    found = re.search(r'<pre id="practice-log">(.*?)</pre>', dom, re.S)
+    return json.loads(html_text.unescape(found.group(1))) if found else None
+
+
+def next_table_values(y):
+    """The entries of a next table in the order of its inputs: each row's basis name, H and entries, then
+    the index row and the M row."""
+    values = []
+    for i, name in enumerate(y["basis"]):
+        values += [name, y["h"][i]] + y["entry"][i]
+    values += [y["value"]] + y["delta"]
+    if y["mRow"]:
+        values += [y["valueM"]] + y["deltaM"]
+    return values
+
+
+def check_keyboard(firefox, directory, data, case):
+    """The whole solution by the keyboard alone, in real key presses on the page itself: Tab to the switch
+    and Space; Tab to each choice and Enter; each entry typed and Enter, which checks it and moves the focus
+    on to the next."""
+    firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
+    panel = 'document.querySelector(".practice-panel")'
+
+    def where():
+        return firefox.evaluate('(p => p.getAttribute("data-phase") + "@" + p.getAttribute("data-table"))(%s)' % panel)
+
+    def press(selector):
+        """Tab until the focus is on the element, then Enter (Space for the switch); False if Tab never gets
+        there."""
+        for _ in range(60):
+            firefox.keys(firefox_bidi.TAB)
+            if firefox.evaluate("document.activeElement.matches(%s)" % json.dumps(selector)):
+                firefox.keys(" " if selector == "#practice" else firefox_bidi.ENTER)
+                return True
+        page.check(False, "%s by keyboard: Tab does not reach %s at %s" % (case, selector, where()))
+        return False
+
+    if not press("#practice"):
+        return
+    for _ in range(100):
+        at = where()
+        phase, t = at.split("@")[0], int(at.split("@")[1]) - 1
+        x = data["tables"][t]
+        if phase == "done":
+            break
+        if phase == "column":
+            pivot = x["keyColumn"] and x["ending"] != "inconsistent"
+            chosen = press('button[data-column="%d"]' % x["keyColumn"] if pivot
+                           else 'button[data-verdict="%s"]' % x["ending"])
+        elif phase == "row":
+            chosen = press('button[data-verdict="unbounded"]' if x["ending"] == "unbounded"
+                           else 'button[data-row="%d"]' % x["keyRow"])
+        elif phase == "cutRow":
+            chosen = press('button[data-row="%d"]' % x["cut"]["row"])
+        else:
+            values = {"fill": lambda: next_table_values(data["tables"][t + 1]),
+                      "cutParts": lambda: [x["cut"]["h"]] + x["cut"]["parts"],
+                      "answer": lambda: [data["answer"]["f"]] + data["answer"]["x"]}[phase]()
+            firefox.keys("".join(value + firefox_bidi.ENTER for value in values))
+            chosen = True
+        page.check(not chosen or where() != at, "%s by keyboard: the step at %s does not advance" % (case, at))
+        if not chosen or where() == at:
+            return
+    entries = inputs_expected(data)
+    score = firefox.evaluate(panel + '.querySelector(".practice-score").textContent')
+    all_right = "Записей верно с первого раза: %d из %d." % (entries, entries)
+    page.check(where().startswith("done@") and all_right in score,
+               "%s by keyboard: ends at %s with %r" % (case, where(), score))
+
+
+def check_without_script(browser, directory, case):
+    """With script disabled the page is the worked solution: nothing hidden, no switch."""
+    dom = re.sub(r"<script.*?</script>", "", page_dom(browser, directory, "FileOut.html", script=False), flags=re.S)
     page.check('id="table-1"' in dom, "%s: without script no table" % case)
     page.check(" hidden" not in dom and 'id="practice"' not in dom and "practice-panel" not in dom,
                "%s: without script the page hides something or shows the switch" % case)
@@ -300,6 +408,11 @@ def check_without_script(directory, case):
 
 def main():
     program, case = sys.argv[1], sys.argv[2]
+    browser = sys.argv[3] if len(sys.argv) > 3 else "chromium"
+    if browser not in ("chromium", "firefox"):
+        sys.exit("FAILED: no browser %r" % browser)
+    # Killed at its time limit, the test still closes the browser it started and removes its files.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("FAILED: %s: terminated" % case))
     directory = tempfile.mkdtemp(prefix="simplex-practice-")
     try:
         done = subprocess.run([program, "--utf8"] + OPTIONS.get(case, []), input=page.keys(PROBLEMS[case]).encode(), cwd=directory,
@@ -312,19 +425,20 @@ def main():
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
-            driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
-            with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
-                f.write(html.replace("</body>", driver + "</body>"))
-            dom = page.run_browser(["--dump-dom", "file://" + os.path.join(directory, "practice.html")], directory)
-            found = re.search(r'<pre id="practice-log">(.*?)</pre>', dom, re.S)
-            page.check(found is not None, "%s: the driver wrote no log" % case)
-            if found:
-                import html as html_text
-                check_practice(json.loads(html_text.unescape(found.group(1))), data, case)
-        check_without_script(directory, case)
+            # In Firefox the solution is also worked by real key presses.
+            def keyboard(firefox):
+                check_keyboard(firefox, directory, data, case)
+            log = driver_log(browser, directory, html, case, then=keyboard if browser == "firefox" else None)
+            page.check(log is not None, "%s: the driver wrote no log" % case)
+            if log is not None:
+                check_practice(log, data, case)
+        # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
+        # one of them.
+        if browser == "chromium" or case == "readme_example":
+            check_without_script(browser, directory, case)
     finally:
         shutil.rmtree(directory, ignore_errors=True)
-    print("FAILED" if page.failures else "passed: practice " + case)
+    print("FAILED" if page.failures else "passed: practice %s in %s" % (case, browser))
     sys.exit(1 if page.failures else 0)
 
 
