@@ -540,6 +540,9 @@ label[for="practice"] { white-space: nowrap; }
   let score;
   // The panel for the current phase.
   function render() {
+    // A choice made in the panel redraws it: the focus goes on to the next step's first input or choice,
+    // so that a keyboard or a screen reader keeps its place.
+    const focusInPanel = panel.contains(document.activeElement);
     const x = tables[state.table];
     panel.setAttribute("data-phase", state.done ? "done" : state.phase);
     panel.setAttribute("data-table", String(state.table + 1));
@@ -553,6 +556,7 @@ label[for="practice"] { white-space: nowrap; }
       parts.push(element("p", {}, state.finalText || "Решение закончено."), message, score, again);
       panel.replaceChildren(...parts);
       applyVisibility();
+      if (focusInPanel) again.focus();
       return;
     }
     const instructions = {
@@ -588,7 +592,7 @@ label[for="practice"] { white-space: nowrap; }
     parts.push(message, hint, score, again);
     panel.replaceChildren(...parts);
     applyVisibility();
-    const first = panel.querySelector("input:not([readonly])");
+    const first = panel.querySelector("input:not([readonly])") || (focusInPanel && panel.querySelector("button"));
     if (first && toggle.checked) first.focus();
   }
 

@@ -355,13 +355,17 @@ def check_keyboard(firefox, directory, data, case):
         return firefox.evaluate('(p => p.getAttribute("data-phase") + "@" + p.getAttribute("data-table"))(%s)' % panel)
 
     def press(selector):
-        """Tab until the focus is on the element, then Enter (Space for the switch); False if Tab never gets
-        there."""
+        """Tab until the focus is on the element (it may be there already), then Enter (Space for the
+        switch); False if Tab never gets there. After a choice the focus stays in the panel, on the next
+        step, for a keyboard and a screen reader."""
         for _ in range(60):
-            firefox.keys(firefox_bidi.TAB)
             if firefox.evaluate("document.activeElement.matches(%s)" % json.dumps(selector)):
                 firefox.keys(" " if selector == "#practice" else firefox_bidi.ENTER)
+                kept = firefox.evaluate(panel + ".contains(document.activeElement)")
+                page.check(selector == "#practice" or kept,
+                           "%s by keyboard: after %s the focus leaves the panel" % (case, selector))
                 return True
+            firefox.keys(firefox_bidi.TAB)
         page.check(False, "%s by keyboard: Tab does not reach %s at %s" % (case, selector, where()))
         return False
 
