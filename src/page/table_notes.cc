@@ -46,10 +46,13 @@ std::string CandidatesText(const PageReport::Pass& pass) {
 
 // Δⱼ = Σ c_Б·aᵢⱼ − cⱼ with every term, for the first table; the M part apart wherever M is in play.
 std::string IndexRowWorked(const PageReport::Pass& pass) {
+  // A maximum solved as the minimum of −F has −F under H, as its basic solution says.
   std::string html =
       "<div class=\"index-worked\"><p>Индексная строка: <span class=\"formula\">Δⱼ = Σ c<sub>Б</sub>·aᵢⱼ − "
       "cⱼ</span> (сумма по строкам: цена базисной переменной строки на элемент столбца), а под H — "
-      "значение F = Σ c<sub>Б</sub>·Hᵢ. В первой таблице:</p>\n<ul class=\"rows\">\n";
+      "значение " +
+      std::string(pass.negated ? "−F" : "F") +
+      " = Σ c<sub>Б</sub>·Hᵢ. В первой таблице:</p>\n<ul class=\"rows\">\n";
   auto cost_text = [&](bool artificial, const mpq_class& cost) {
     return artificial ? std::string(cost < 0 ? "(−M)" : "M") : Operand(cost);
   };
