@@ -6,6 +6,15 @@
 #include "page/page_markup.h"
 #include "page/page_parts.h"
 
+namespace {
+
+// What stands under H: F, or −F where a maximum is solved as the minimum of −F.
+std::string ObjectiveName(const PageReport::Pass& pass) {
+  return pass.negated ? "−F" : "F";
+}
+
+}  // namespace
+
 std::string BasicSolutionText(const PageReport::Pass& pass) {
   std::string values;
   std::vector<std::string> at_zero;
@@ -20,7 +29,7 @@ std::string BasicSolutionText(const PageReport::Pass& pass) {
         std::string(values.empty() ? "" : ", ") + SubscriptName(pass.columns[c]) + " = " + Number(value);
   }
   std::string html = "<p class=\"basic-solution\">Базисное решение: <span class=\"formula\">" + values +
-                     "</span>; " + (pass.negated ? "−F = " : "F = ") + "<span class=\"formula\">" +
+                     "</span>; " + ObjectiveName(pass) + " = " + "<span class=\"formula\">" +
                      NumberBigM(pass.value_m, pass.value) + "</span>.";
   if (!at_zero.empty()) {
     std::string names;
@@ -46,13 +55,11 @@ std::string CandidatesText(const PageReport::Pass& pass) {
 
 // Δⱼ = Σ c_Б·aᵢⱼ − cⱼ with every term, for the first table; the M part apart wherever M is in play.
 std::string IndexRowWorked(const PageReport::Pass& pass) {
-  // A maximum solved as the minimum of −F has −F under H, as its basic solution says.
   std::string html =
       "<div class=\"index-worked\"><p>Индексная строка: <span class=\"formula\">Δⱼ = Σ c<sub>Б</sub>·aᵢⱼ − "
       "cⱼ</span> (сумма по строкам: цена базисной переменной строки на элемент столбца), а под H — "
       "значение " +
-      std::string(pass.negated ? "−F" : "F") +
-      " = Σ c<sub>Б</sub>·Hᵢ. В первой таблице:</p>\n<ul class=\"rows\">\n";
+      ObjectiveName(pass) + " = Σ c<sub>Б</sub>·Hᵢ. В первой таблице:</p>\n<ul class=\"rows\">\n";
   auto cost_text = [&](bool artificial, const mpq_class& cost) {
     return artificial ? std::string(cost < 0 ? "(−M)" : "M") : Operand(cost);
   };
