@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "base/interrupt.h"
 #include "base/report_file_name.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
@@ -211,7 +212,7 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
 // file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0.
+// The exit status is the first run's that was not 0, or the interrupt key's.
 int RunProblemFiles(const CommandLine& command) {
   int status = 0;
   for (const std::string& path : command.problem_paths) {
@@ -230,6 +231,8 @@ int RunProblemFiles(const CommandLine& command) {
     if (summary.empty()) summary = path + "\tfailed: status " + std::to_string(run_status) + "\t-\n";
     if (!command.quiet) std::fputs(ShownText(summary, true).c_str(), stdout);
     std::fflush(stdout);
+    // The interrupt key ends the call as it ends the run it came in: no later file is read or written.
+    if (InterruptNoted()) return kInterruptExitStatus;
   }
   return status;
 }
