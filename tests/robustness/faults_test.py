@@ -88,9 +88,9 @@ class RunDir:
     def __exit__(self, *exc):
         shutil.rmtree(self.path, ignore_errors=True)
 
-    def report(self):
+    def report(self, name=REPORT):
         """The report's bytes; None when there is none (the run ended before creating it)."""
-        path = os.path.join(self.path, REPORT)
+        path = os.path.join(self.path, name)
         if not os.path.exists(path):
             return None
         with open(path, "rb") as f:
@@ -744,6 +744,75 @@ class ProblemFileFaults(unittest.TestCase):
             status, out, err = run_args(["f.mod"], d.path)
             self.assertEqual((status, out), (2, ""))
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
+
+
+INTEGER_LP = """Maximize
+ obj: 7 x1 - 2 x2
+Subject To
+ c1: 5 x1 + x2 <= 17
+ c2: 8 x1 - 2 x2 <= 17
+General
+ x1 x2
+End
+"""
+
+
+def program_under(run):
+    """The program's process id under strace's `run`."""
+    return int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                              text=True).stdout.split()[0])
+
+
+class SignalsOfACall(unittest.TestCase):
+    """Every ending signal ends a call of several files as it ends one, from the second file on too."""
+
+    def test_a_closed_pipe_ends_a_call_of_several_files(self):
+        """`simplex p0.lp ... p9.lp | head -c 1`: the program ends by SIGPIPE at the next line."""
+        with RunDir() as d:
+            names = ["p%d.lp" % i for i in range(10)]
+            for name in names:
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            run = subprocess.Popen([PROGRAM] + names, cwd=d.path, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            try:
+                self.assertEqual(len(run.stdout.read(1)), 1)
+                run.stdout.close()
+                run.wait(timeout=20)
+            finally:
+                if run.poll() is None:
+                    run.kill()
+                    run.wait()
+            self.assertEqual(run.returncode, -signal.SIGPIPE)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_an_ending_signal_in_the_second_files_method_ends_the_call(self):
+        """SIGTERM, SIGHUP or the interrupt key while the second file's method runs, slowed down: the call
+        ends as one file's run does (the signal's status, 255 for the interrupt key), with the second
+        file's page as it stands, and the third file is neither read nor written."""
+        for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGHUP, -signal.SIGHUP),
+                               (signal.SIGINT, 255)):
+            with self.subTest(signal=number.name), RunDir() as d:
+                for name in ("a.lp", "b.lp", "c.lp"):
+                    write(os.path.join(d.path, name), INTEGER_LP)
+                def second_tables():
+                    return (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2
+                run = start_slowed("", d, second_tables, "the second file's tables",
+                                   args=("a.lp", "b.lp", "c.lp"), reports=("b.lst",))
+                program = program_under(run)
+                try:
+                    os.kill(program, number)
+                    run.communicate(timeout=20)
+                finally:
+                    if run.poll() is None:
+                        os.kill(program, signal.SIGKILL)
+                        run.kill()
+                        run.communicate()
+                self.assertEqual(run.returncode, status)
+                with open(os.path.join(d.path, "b.html"), encoding="utf-8") as f:
+                    page = f.read()
+                self.assertTrue(page.endswith("</html>\n"), page[-200:])
+                self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
 
 
 class MisleadingOutput(unittest.TestCase):
