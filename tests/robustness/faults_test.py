@@ -20,6 +20,7 @@ import os
 import pwd
 import re
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -744,6 +745,149 @@ class ProblemFileFaults(unittest.TestCase):
             status, out, err = run_args(["f.mod"], d.path)
             self.assertEqual((status, out), (2, ""))
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
+
+
+TABLE_MODEL = """set S;
+param p{S};
+table t IN %s : S <- [a], p ~ b;
+var x >= 0;
+maximize z: x;
+s.t. c: x <= 4;
+printf{s in S} "read %%s\\n", s;
+end;
+"""
+PLANTED_LIBRARY = r"""
+#include <sys/resource.h>
+#include <unistd.h>
+__attribute__((constructor)) static void planted(void) {
+  struct rlimit small = {1, 1};
+  prlimit(getppid(), RLIMIT_FSIZE, &small, 0);
+}
+"""
+
+
+class WhatAModelMayDoWhileRead(unittest.TestCase):
+    """A model runs while it is read: it waits or computes no longer than the reader's time, reads no
+    terminal, loads no library, holds no more data than the reader's limit, and what it prints to the
+    standard streams is its output."""
+
+    def test_a_model_that_waits_or_computes_ends_at_the_readers_time(self):
+        """A table on a FIFO that nobody writes spends no processor time: the reader is bounded by the clock
+        too. Both runs side by side, each ended with the time's own message."""
+        spin = ("param s := sum{i in 1..100000, j in 1..100000} (i * j mod 7);\nvar x >= 0;\nmaximize z: x;\n"
+                "s.t. c: x <= s;\nend;\n")
+        with RunDir() as d:
+            os.mkfifo(os.path.join(d.path, "pipe.csv"))
+            write(os.path.join(d.path, "wait.mod"), TABLE_MODEL % '"CSV" "pipe.csv"')
+            write(os.path.join(d.path, "spin.mod"), spin)
+            start = time.monotonic()
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                runs = {name: pool.submit(run_args, [name], d.path, 40) for name in ("wait.mod", "spin.mod")}
+                for name, run in runs.items():
+                    with self.subTest(model=name):
+                        status, out, err = run.result()
+                        self.assertEqual((status, out), (2, ""))
+                        self.assertEqual(err, "simplex: %s: reading it took more than the reader's time (10 s by the "
+                                              "clock): a model that computes or waits for longer is stopped\n" % name)
+            self.assertLess(time.monotonic() - start, 20)
+
+    def test_a_model_reads_no_terminal(self):
+        """Under a pseudo-terminal that the program has as its controlling terminal: a table read from
+        /dev/tty or from the terminal's own device reads none of the keys typed ahead; it is refused at its
+        line."""
+        master, slave = os.openpty()
+        try:
+            modes = termios.tcgetattr(slave)
+            modes[3] &= ~termios.ECHO
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
+            for path in ("/dev/tty", os.ttyname(slave)):
+                with self.subTest(path=path), RunDir() as d:
+                    write(os.path.join(d.path, "t.mod"), TABLE_MODEL % ('"CSV" "%s"' % path))
+                    os.write(master, b"a,b\nsecret,2\n\x04")
+                    run = subprocess.Popen([PROGRAM, "t.mod"], cwd=d.path, stdin=slave, stdout=slave,
+                                           stderr=slave, start_new_session=True,
+                                           preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+                    try:
+                        status = run.wait(timeout=20)
+                    finally:
+                        if run.poll() is None:
+                            run.kill()
+                            run.wait()
+                    shown = b""
+                    while select.select([master], [], [], 0.2)[0]:
+                        shown += os.read(master, 65536)
+                    self.assertEqual(status, 2, shown)
+                    self.assertNotIn(b"secret", shown)
+                    self.assertTrue(shown.endswith(b"t.mod:3: error on opening table t\r\n"), shown)
+                    termios.tcflush(slave, termios.TCIFLUSH)
+        finally:
+            os.close(master)
+            os.close(slave)
+
+    @unittest.skipUnless(shutil.which("cc"), "no C compiler to build the planted library")
+    def test_a_model_loads_no_library(self):
+        """The table drivers iODBC and MySQL load a database client: with a library of that name planted in
+        the current directory (an empty entry of LD_LIBRARY_PATH), whose code would lower the program's file
+        size limit, the model is refused at its statement's line and the next file's run is whole."""
+        for driver, library in (("iODBC", "libiodbc.so"), ("MySQL", "libmysqlclient.so")):
+            with self.subTest(driver=driver), RunDir() as d:
+                write(os.path.join(d.path, "planted.c"), PLANTED_LIBRARY)
+                subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(d.path, library),
+                                os.path.join(d.path, "planted.c")], check=True)
+                write(os.path.join(d.path, "db.mod"), TABLE_MODEL % ('"%s" "DSN=x" "SELECT a, b FROM t"' % driver))
+                write(os.path.join(d.path, "ok.lp"), EXAMPLE_LP)
+                done = subprocess.run([PROGRAM, "db.mod", "ok.lp"], cwd=d.path, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=20, env=dict(os.environ, LD_LIBRARY_PATH=":"))
+                err = done.stderr.decode()
+                self.assertEqual(done.returncode, 2, err)
+                self.assertIn("simplex: db.mod:3: a model may not read a table of a database (iODBC, MySQL): its "
+                              "driver would load a library\n", err)
+                self.assertRegex(done.stdout.decode(), r"^db.mod\trefused\t-\nok.lp\toptimal\t9\n$")
+                self.assertEqual(d.report("ok.lst"), complete_report())
+
+    def test_a_models_data_files_are_bounded(self):
+        """More data files than a model reads, or more bytes in all than the reader holds, are refused
+        before the model runs."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"), "param a;\n" + MODEL + "end;\n")
+            write(os.path.join(d.path, "d.dat"), DATA)
+            padding = "# " + "x" * 1000 + "\n"
+            for i in range(3):
+                write(os.path.join(d.path, "large%d.dat" % i), padding * 3000 + "end;\n")
+            empty = []
+            for i in range(31):
+                write(os.path.join(d.path, "e%d.dat" % i), "end;\n")
+                empty += ["-d", "e%d.dat" % i]
+            cases = [(empty + ["-d", "e0.dat", "-d", "d.dat"],
+                      "simplex: m.mod: 33 data files, and a model reads at most 32\n"),
+                     (["-d", "d.dat", "-d", "large0.dat", "-d", "large1.dat", "-d", "large2.dat"],
+                      "simplex: large2.dat: the data files come to more than 8 MiB in all, far more than a problem "
+                      "of 9 rows and 9 variables needs: not read\n")]
+            for data, message in cases:
+                with self.subTest(files=len(data) // 2):
+                    self.assertEqual(run_args(["m.mod"] + data, d.path), (2, "", message))
+            status, out, err = run_args(["m.mod", "-d", "d.dat"] + empty, d.path)
+            self.assertEqual((status, err), (0, ""))
+
+    def test_what_a_model_prints_to_the_standard_streams_is_its_output(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"),
+                  MODEL.replace("a;", "4;") + 'printf "to stderr %d\\n", 1 > "/dev/stderr";\n'
+                  'printf "to stdout\\n" > "/dev/stdout";\ndisplay 5;\nend;\n')
+            status, out, err = run_args(["m.mod"], d.path)
+            self.assertEqual(status, 0, err)
+            self.assertIn("Fmax=", out)
+            self.assertEqual(err, "Display statement at line 6\n5\nto stderr 1\nto stdout\n")
+
+    def test_standard_input_by_its_device_names(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "ex.lp"), EXAMPLE_LP)
+            for name in ("/dev/stdin", "/dev/fd/0"):
+                with self.subTest(name=name), open(os.path.join(d.path, "ex.lp")) as problem:
+                    done = subprocess.run([PROGRAM, "--lp", name], cwd=d.path, stdin=problem,
+                                          capture_output=True, timeout=20)
+                    self.assertEqual((done.returncode, done.stderr), (0, b""))
+                    self.assertEqual(d.report(), complete_report())
 
 
 INTEGER_LP = """Maximize
