@@ -4,9 +4,9 @@
 
 #include "model/integer_method.h"
 #include "model/key_rule.h"
+#include "model/method_events.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
-#include "report/method_events.h"
 #include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
