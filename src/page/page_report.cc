@@ -48,42 +48,10 @@ std::string StopText(const RunEnd& end) {
 }  // namespace
 
 void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
-  const auto columns = static_cast<std::size_t>(state.NCols);
-  const auto rows = static_cast<std::size_t>(state.NRows);
+  FillExactTable(state, pass);
   pass.number = number;
   pass.iteration = state.Iter;
-  pass.maximum = IsMaximum(state);
-  pass.negated = state.OrigKind == 1;
-  pass.columns.resize(columns);
-  pass.artificial_column.resize(columns);
-  pass.cost.resize(columns);
-  for (std::size_t j = 0; j < columns; ++j) {
-    const int c = static_cast<int>(j) + 1;
-    pass.columns[j] = state.ColName[c].view();
-    pass.artificial_column[j] = IsArtificialColumn(state, c);
-    pass.cost[j] = state.C(c).exact();
-  }
-  pass.basis.resize(rows);
-  pass.basic_cost.resize(rows);
-  pass.artificial_basic.resize(rows);
-  pass.free_term.resize(rows);
-  pass.entry.resize(rows);
-  for (std::size_t r = 0; r < rows; ++r) {
-    const int i = static_cast<int>(r) + 1;
-    pass.basis[r] = state.BasisName[i].view();
-    pass.basic_cost[r] = state.CB[i].exact();
-    pass.artificial_basic[r] = HasArtificialBasic(state, i);
-    pass.free_term[r] = state.B[i].exact();
-    std::vector<mpq_class>& row = pass.entry[r];
-    row.resize(columns);
-    for (std::size_t j = 0; j < columns; ++j) row[j] = state.Tab[i][static_cast<int>(j) + 1].exact();
-  }
-  pass.has_index = false;
   pass.has_m_row = false;
-  pass.value = 0;
-  pass.value_m = 0;
-  pass.delta.clear();
-  pass.delta_m.clear();
   pass.ratio.clear();
   pass.key_column = 0;
   pass.key_row = 0;
@@ -197,18 +165,7 @@ void PageReport::LearnFirstTable(const ProblemState& state) {
   first_ = *pass_;
   converted_ = state.OrigKind == 1;
   Commit(CanonicalSection(problem_, *first_, converted_));
-  const int n = problem_.variables;
-  for (int c = n + 1; c <= state.NCols; ++c) {
-    if (IsArtificialColumn(state, c)) continue;
-    for (int i = 1; i <= state.NRows; ++i) {
-      const mpq_class sign = Exact(state.Tab[i][c]);
-      if (sign == 0) continue;
-      TypedForm form(n + 1);
-      form[0] = Exact(state.B[i]) / sign;
-      for (int j = 1; j <= n; ++j) form[j] = -Exact(state.Tab[i][j]) / sign;
-      forms_.emplace_back(std::string(state.ColName[c].view()), std::move(form));
-    }
-  }
+  forms_ = SlackForms(state, problem_.variables);
 }
 
 void PageReport::IndexRow(const ProblemState& state) {
