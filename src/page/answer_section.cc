@@ -4,6 +4,7 @@
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
+#include "report/sentences.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
     f += problem.objective[static_cast<std::size_t>(j)].exact() * x[static_cast<std::size_t>(j)];
   const mpq_class reported = TypedObjective(state).exact();
   std::string html = "<section class=\"answer\" id=\"answer\"><h2>Ответ</h2>\n";
-  if (state.NonInteger == 0.0) html += "<p>" + Verdict("Данное решение является целочисленым.") + "</p>\n";
+  if (state.NonInteger == 0.0) html += "<p>" + Verdict(sentence::kIntegral) + "</p>\n";
   html += "<p class=\"formula\">" + std::string(problem.maximum ? "Fmax" : "Fmin") +
           " = <span class=\"value\">" + Number(reported) + "</span></p>\n<p class=\"formula variables\">";
   for (int j = 1; j <= n; ++j) {

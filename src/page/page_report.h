@@ -101,7 +101,7 @@ class PageReport final : public MethodEvents {
   void NoteDroppedColumns();
   bool WithinBudget() const;
   void SummariseTables();
-  void SetEnding(std::string verdict, std::string report_sentence);
+  void SetEnding(std::string verdict, std::string_view report_sentence);
   void SetInconsistentEnding();
   std::string Contents() const;
   // The page as it stands, in the order written: the published text with the verdict and the contents
