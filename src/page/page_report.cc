@@ -299,7 +299,7 @@ void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
   // The practice follows the method up to here: a node's tables come from its parent's, not by a pivot.
   practice_->Ending("stop");
   AddNote(VerdictParagraph(
-      after_cuts ? sentence::kTableFull : "Решение продолжается методом ветвей и границ",
+      after_cuts ? sentence::kTableFull : sentence::kNotIntegerSoBranchAndBound,
       std::string(after_cuts
                       ? "Следующая отсекающая строка не поместилась бы в таблицу программы (30 строк и "
                         "30 столбцов). "
