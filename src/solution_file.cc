@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/output_file.h"
+#include "base/shown_text.h"
 #include "page/page_report.h"
 #include "simplex/simplex_loop.h"
 
@@ -206,12 +207,16 @@ void WriteSolutionFile(const std::string& path, const std::string& problem_path,
   WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
 }
 
+std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value) {
+  return ShownText(problem_path) + "\t" + status + "\t" + value + "\n";
+}
+
 std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                         const ProblemState& state) {
-  std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
-  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
-  line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
-  return line + "\n";
+  std::string status = SolutionStatus(outcome, problem, state);
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) status += ": " + reason;
+  return SummaryOf(problem_path, status,
+                   HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
 }
 
 std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {

@@ -191,6 +191,7 @@ class GlpkRead {
   }
   // "fixed MPS" when an .mps file was read so, otherwise "".
   const std::string& read_as() const { return read_as_; }
+  const std::string& own_data_left_out() const { return own_data_left_out_; }
 
  private:
   static constexpr std::size_t kNotGenerated = static_cast<std::size_t>(-1);
@@ -236,8 +237,16 @@ class GlpkRead {
   // generation of the model, then the problem built from it.
   bool ReadMathProg() {
     translator_ = glp_mpl_alloc_wksp();
+    const std::size_t model_start = caught_.size();
     if (glp_mpl_read_model(translator_, files_.path.c_str(), files_.data_paths.empty() ? 0 : 1) != 0) {
       return false;
+    }
+    // GLPK's warning "FILE:LINE: warning: data section ignored" tells where the model's own data stood.
+    constexpr std::string_view kLeftOut = ": warning: data section ignored\n";
+    if (const std::size_t at = caught_.find(kLeftOut, model_start); at != std::string::npos) {
+      const std::size_t line = caught_.rfind('\n', at);
+      own_data_left_out_ = Told(caught_.substr(line == std::string::npos ? 0 : line + 1,
+                                               at - (line == std::string::npos ? 0 : line + 1)));
     }
     for (const std::string& data : files_.data_paths) {
       if (glp_mpl_read_data(translator_, data.c_str()) != 0) return false;
@@ -275,6 +284,7 @@ class GlpkRead {
   std::size_t generation_end_ = kNotGenerated;
   bool generated_ = false;
   std::string read_as_;
+  std::string own_data_left_out_;
 };
 
 // The length of "FILE:LINE: " at the start of `line` for one of the source's files, or 0.
@@ -723,6 +733,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   const Locator locator(source, text);
   TypedProblem problem = Acceptance(glpk.problem(), locator, source.mixed_integer).Typed();
   problem.read_as = glpk.read_as();
+  problem.own_data_left_out = glpk.own_data_left_out();
   return problem;
 }
 
