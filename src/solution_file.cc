@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/cp866.h"
 #include "base/output_file.h"
 #include "base/shown_text.h"
 #include "page/page_report.h"
@@ -43,10 +44,11 @@ Real Slack(const TypedRow& row, const std::vector<Real>& x, int variables) {
   return Real();
 }
 
-// A file's name is text of any bytes: quotes, backslashes and control characters are escaped.
+// A file's name is text of any bytes: quotes, backslashes and control characters are escaped, and a byte
+// that is not part of valid UTF-8 is U+FFFD, so that the file is UTF-8 and JSON.
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
-  for (const char c : text) {
+  for (const char c : ValidUtf8(text)) {
     if (c == '"' || c == '\\') {
       json += '\\';
       json += c;
