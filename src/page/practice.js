@@ -323,7 +323,7 @@ label[for="practice"] { white-space: nowrap; }
 @media (max-width: 600px), (pointer: coarse) {
   .practice-panel button, .practice-panel input[type="text"] { min-height: 40px; min-width: 40px; box-sizing: border-box; }
   .practice-panel label { display: inline-flex; align-items: center; min-height: 40px; }
-  .practice-panel input[type="checkbox"], #practice { width: 40px; height: 40px; margin: 0 0.3em 0 0; }
+  .practice-panel input[type="checkbox"], #practice { width: 40px; height: 40px; margin: 0 0.3em 0 0; flex: none; }
   label[for="practice"] { display: inline-flex; align-items: center; min-height: 40px; vertical-align: middle; }
 }
 @media print { main > [hidden]:not(.practice-panel), main [id^="table-"][hidden] { display: block !important; }

@@ -96,6 +96,9 @@ WRONG = {
     ],
 }
 
+# The cases measured on a phone: the README example and the M method with its wider tables.
+PHONE_CASES = ("readme_example", "maximum_ge_rows")
+
 DRIVER = r"""
 <script>
 (function () {
@@ -617,6 +620,81 @@ def check_keyboard(firefox, directory, data, case):
                "%s by keyboard: ends at %s with %r" % (case, where(), score))
 
 
+# On a phone: the practice switched on and the first key column and row chosen, the table to fill below the
+# given one. Every target of a touch (the switches, the panel's buttons and inputs) is measured; both tables
+# are scrolled to their right end, by the table being filled, and their first two columns must stay at the
+# left of their boxes, the columns of both under each other. Then the page's decimals switch is turned on:
+# the panel's given numbers are the report's decimals.
+PHONE = """
+var panel = document.querySelector('.practice-panel');
+var data = JSON.parse(document.getElementById('practice-data').textContent);
+document.getElementById('practice').click();
+if (panel.getAttribute('data-phase') === 'resume') panel.querySelector('button.fresh').click();
+var x = data.tables[0];
+panel.querySelector('button[data-column="' + x.keyColumn + '"]').click();
+panel.querySelector('button[data-row="' + x.keyRow + '"]').click();
+function rect(e) { return e.getBoundingClientRect(); }
+var small = [];
+Array.prototype.forEach.call(panel.querySelectorAll('button, input'), function (e) {
+  var r = rect(e);
+  if (r.width < 39.5 || r.height < 39.5) small.push(e.textContent || e.getAttribute('aria-label') || e.type);
+});
+['practice', 'decimals'].forEach(function (id) {
+  var r = rect(document.getElementById(id));
+  if (r.width < 39.5 || r.height < 39.5) small.push('#' + id + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
+});
+var boxes = panel.querySelectorAll('.practice-box');
+var given = boxes[0], filled = boxes[1];
+var scrolls = filled.scrollWidth > filled.clientWidth;
+filled.scrollLeft = filled.scrollWidth;
+filled.dispatchEvent(new Event('scroll'));
+var together = Math.abs(given.scrollLeft - filled.scrollLeft) <= 1 && filled.scrollLeft > 0;
+var heads = function (box) { return Array.prototype.slice.call(box.querySelectorAll('thead th')); };
+var apart = [];
+heads(given).forEach(function (th, n) {
+  var other = heads(filled)[n];
+  if (!other || Math.abs(rect(th).left - rect(other).left) > 1.5) apart.push(th.textContent);
+});
+if (heads(given).length !== heads(filled).length) apart.push('columns ' + heads(given).length + ' and ' + heads(filled).length);
+var away = [];
+[given, filled].forEach(function (box) {
+  var left = rect(box).left;
+  Array.prototype.forEach.call(box.querySelectorAll('tr'), function (tr) {
+    var first = rect(tr.children[0]), second = rect(tr.children[1]);
+    if (Math.abs(first.left - left) > 1.5 || Math.abs(second.left - first.right) > 1.5) away.push(tr.children[1].textContent);
+  });
+});
+document.getElementById('decimals').click();
+var fractions = 0, decimals = 0;
+Array.prototype.forEach.call(panel.querySelector('.practice-box').querySelectorAll('td'), function (td) {
+  if (/\\d\\/\\d/.test(td.textContent)) fractions++;
+  if (/^−?\\d+\\.\\d{4}$/.test(td.textContent)) decimals++;
+});
+return JSON.stringify({small: small, scrolls: scrolls, together: together, apart: apart, away: away,
+                       fractions: fractions, decimals: decimals});
+"""
+
+
+def check_phone(browser, directory, case, firefox=None):
+    """The practice on a phone 390 px wide: targets at least 40 × 40 px, the rows' labels in view and the two
+    tables column under column while they scroll; the decimals switch writes the panel's numbers too."""
+    if firefox:
+        firefox.call("browsingContext.setViewport", {"context": firefox.context, "viewport": {"width": 390, "height": 844}})
+        firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
+        result = firefox.evaluate("(function () {" + PHONE + "})()")
+    else:
+        result = page.measure(directory, "FileOut.html", PHONE, 390)
+    result = json.loads(result or "{}")
+    where = "%s at 390 px in %s" % (case, browser)
+    page.check(result.get("small") == [], "%s: targets under 40 × 40 px: %s" % (where, result.get("small")))
+    page.check(result.get("scrolls") and result.get("together"), "%s: the tables do not scroll together: %s" % (where, result))
+    page.check(result.get("apart") == [], "%s: columns not under each other: %s" % (where, result.get("apart")))
+    page.check(result.get("away") == [], "%s: row labels scrolled out of view: %s" % (where, result.get("away")))
+    page.check(result.get("fractions") == 0 and result.get("decimals", 0) > 0,
+               "%s: with the decimals switch the panel writes %s fractions, %s decimals"
+               % (where, result.get("fractions"), result.get("decimals")))
+
+
 def check_without_script(browser, directory, case):
     """With script disabled the page is the worked solution: nothing hidden, no switch."""
     dom = re.sub(r"<script.*?</script>", "", page_dom(browser, directory, "FileOut.html", script=False), flags=re.S)
@@ -647,10 +725,14 @@ def main():
             # In Firefox the solution is also worked by real key presses.
             def keyboard(firefox):
                 check_keyboard(firefox, directory, data, case)
+                if case in PHONE_CASES:
+                    check_phone(browser, directory, case, firefox)
             log = driver_log(browser, directory, html, case, then=keyboard if browser == "firefox" else None)
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
+            if browser == "chromium" and case in PHONE_CASES:
+                check_phone(browser, directory, case)
         # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
         # one of them.
         if browser == "chromium" or case == "readme_example":
