@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "analysis/dual_values.h"
+#include "base/cp866.h"
 #include "base/output_file.h"
+#include "base/shown_text.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
@@ -42,10 +44,11 @@ Real Slack(const TypedRow& row, const std::vector<Real>& x, int variables) {
   return Real();
 }
 
-// A file's name is text of any bytes: quotes, backslashes and control characters are escaped.
+// A file's name is text of any bytes: quotes, backslashes and control characters are escaped, and a byte
+// that is not part of valid UTF-8 is U+FFFD, so that the file is UTF-8 and JSON.
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
-  for (const char c : text) {
+  for (const char c : ValidUtf8(text)) {
     if (c == '"' || c == '\\') {
       json += '\\';
       json += c;
@@ -206,12 +209,16 @@ void WriteSolutionFile(const std::string& path, const std::string& problem_path,
   WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
 }
 
+std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value) {
+  return ShownText(problem_path) + "\t" + status + "\t" + value + "\n";
+}
+
 std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                         const ProblemState& state) {
-  std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
-  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
-  line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
-  return line + "\n";
+  std::string status = SolutionStatus(outcome, problem, state);
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) status += ": " + reason;
+  return SummaryOf(problem_path, status,
+                   HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
 }
 
 std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
