@@ -42,9 +42,10 @@ struct PageEnding {
   std::string report_sentence;
 };
 
-// Where the run stands: the method has not begun (the run has no page), the method, branch and bound
-// from node 1 on, and the end of the method, after which a stop is no longer the page's news.
-enum class PageStage { kNotBegun, kMethod, kSearch, kEnded };
+// Where the run stands: the method has not begun (the run has no page), the method, branch and bound from
+// node 1 on; each ended, after which a stop is no longer the page's news. A node that ends in no solution
+// ends the method as the page sees it, while the search goes on.
+enum class PageStage { kNotBegun, kMethod, kMethodEnded, kSearch, kSearchEnded };
 
 // What the run has shown the page, appended as the events come; the sections draw it.
 struct PageRecord {
@@ -66,4 +67,7 @@ struct PageRecord {
   std::vector<std::pair<std::string, std::string>> contents;  // (id, heading) of a long run's parts
   std::optional<SearchEnd> search_end;
   int best_node = 0;  // the record's node, when the search ended
+
+  bool searching() const { return stage == PageStage::kSearch || stage == PageStage::kSearchEnded; }
+  bool ended() const { return stage == PageStage::kMethodEnded || stage == PageStage::kSearchEnded; }
 };

@@ -75,7 +75,7 @@ void PageReport::FinishPass() {
 // The method has ended: its last table and what follows it are published, and a signal from here on closes
 // the page without a stop.
 void PageReport::EndMethod() {
-  record_.stage = PageStage::kEnded;
+  record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
   RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
@@ -91,7 +91,7 @@ void PageReport::AddNote(std::string_view html) {
 
 void PageReport::Table(const ProblemState& state) {
   if (!begun()) return;
-  if (record_.stage != PageStage::kSearch && budget_.SummarisesTablesFrom(Size())) {
+  if (!record_.searching() && budget_.SummarisesTablesFrom(Size())) {
     // The table shown last ends the practice too, and one sentence says where the rest is.
     practice_->Ending("stop");
     FinishPass();
@@ -118,7 +118,7 @@ void PageReport::ShowTable(const ProblemState& state) {
   record_.last_columns = pass.columns;
   if (!record_.first) LearnFirstTable(state);
   // The picture follows the method to node 1; the nodes' own points are in their tables.
-  if (record_.problem.variables == 2 && record_.stage != PageStage::kSearch) Visit(state);
+  if (record_.problem.variables == 2 && !record_.searching()) Visit(state);
 }
 
 // The first table is the canonical form: it is shown, kept for the dual values, and each slack variable
@@ -288,7 +288,7 @@ void PageReport::IterationLimit(const ProblemState&) {
 }
 
 void PageReport::Stopped(const RunEnd& end) {
-  if (record_.stage == PageStage::kNotBegun || record_.stage == PageStage::kEnded) return;
+  if (!begun() || record_.ended()) return;
   record_.stop = end;
 }
 
@@ -354,7 +354,7 @@ void PageReport::FinalResult(const ProblemState& state) {
   if (record_.search_end != SearchEnd::kNodeLimit) record_.ending = OptimumEnding(record_, f, state.Iter);
   // After branch and bound the state holds the record's table, which the page may not have shown, as after
   // the tables were summarised.
-  const std::optional<PagePass> last = record_.stage == PageStage::kSearch || budget_.tables_summarised()
+  const std::optional<PagePass> last = record_.searching() || budget_.tables_summarised()
                                            ? std::optional<PagePass>(TakePass(state, record_.tables))
                                            : record_.pass;
   practice_->Ending("optimal");

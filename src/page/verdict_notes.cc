@@ -138,5 +138,5 @@ std::optional<PageEnding> SearchEnding(const SearchTree& tree) {
 PageEnding OptimumEnding(const PageRecord& record, const mpq_class& value, int iteration) {
   return {
       std::string("Оптимум найден: ") + (record.problem.maximum ? "Fmax" : "Fmin") + " = " + Number(value),
-      record.stage == PageStage::kSearch ? sentence::BestNode(record.best_node) : OptimumSentence(iteration)};
+      record.searching() ? sentence::BestNode(record.best_node) : OptimumSentence(iteration)};
 }
