@@ -6,10 +6,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <tuple>
 #include <utility>
 
 #include "base/report_file_name.h"
+#include "variant_options.h"
 
 namespace {
 
@@ -88,6 +90,7 @@ struct Options {
   bool version = false;
   bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
+  VariantOptions variants;
 
   explicit Options(CommandLine& command) {
     app.formatter(std::make_shared<HelpFormatter>());
@@ -122,8 +125,8 @@ struct Options {
         ->type_name("FILE")
         ->needs(problem);
     app.add_flag("--check", command.check_only, "read and check the problem, solve nothing")->needs(problem);
-    app.add_flag("--min", minimum, "minimise, whatever the file says")->needs(problem);
-    app.add_flag("--max", maximum, "maximise, whatever the file says")->needs(problem);
+    app.add_flag("--min", minimum, "minimise, whatever the file says (the variants: minimum)");
+    app.add_flag("--max", maximum, "maximise, whatever the file says (the variants: maximum)");
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
     app.add_flag_callback(
@@ -132,6 +135,7 @@ struct Options {
         ->type_name("usual|dantzig");
     app.add_option("--method", method, "the integer method (below); cuts is the default")
         ->type_name("cuts|bb");
+    variants.AddTo(app);
     app.footer(kHelpFooter);
   }
 };
@@ -275,6 +279,31 @@ std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   return "";
 }
 
+// A class's variants in place of a run: their request; what is wrong, or "". Without --seed the set's seed
+// is drawn here, and printed with the set, so that it can be made again.
+std::string TakeVariants(CommandLine& command, const Options& options, bool report_named) {
+  if (!options.variants.asked()) {
+    if ((options.minimum || options.maximum) && command.problem_paths.empty()) {
+      return "--min and --max go with a problem file or --variants";
+    }
+    return options.variants.Given(options.app);
+  }
+  if (!command.problem_paths.empty()) return "--variants makes its own problems: it takes no PROBLEM";
+  if (!report_named) return "--variants needs -o DIR, the directory the variants are written into";
+  if (!command.html_page) return "--variants writes each variant's page: it goes without --no-html";
+  if (command.integer_method == IntegerMethod::kBranchAndBound) {
+    return "the variants' integer problems are finished by cutting rows: --variants goes without --method bb";
+  }
+  VariantRequest request;
+  request.directory = command.report_path;
+  request.maximum = !options.minimum;
+  request.rule = command.key_rule;
+  std::random_device device;
+  if (std::string wrong = options.variants.Take(request, 1 + device() % 999999); !wrong.empty()) return wrong;
+  command.variants = request;
+  return "";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -306,6 +335,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
   if (wrong.empty()) wrong = TakeIntegerMethod(command, options);
+  if (wrong.empty()) wrong = TakeVariants(command, options, report_named);
   return wrong.empty() ? command : UsageError(wrong);
 }
 

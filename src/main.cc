@@ -29,6 +29,7 @@
 #include "program.h"
 #include "report/report_file.h"
 #include "solution_file.h"
+#include "variants/variant_set.h"
 
 namespace {
 
@@ -234,6 +235,34 @@ int RunProblemFiles(const CommandLine& command) {
   return status;
 }
 
+// A class's variants: each variant's file solved as `simplex -o DIR/variant-NN.lst DIR/variant-NN.lp`
+// (with the set's --rule) solves it; a line on standard output tells where the set is and how to make it
+// again, or on standard error why nothing was written.
+int RunVariantSet(const CommandLine& command) {
+  VariantSetEnd end;
+  try {
+    end = WriteVariantSet(*command.variants, [&](const std::string& path) {
+      CommandLine one;
+      one.problem_path = path;
+      one.problem_paths = {path};
+      one.report_path = BesideReport(path, ".lst");
+      one.problem_out_path = BesideReport(one.report_path, ".lp");
+      one.key_rule = command.key_rule;
+      one.utf8_report = command.utf8_report;
+      one.quiet = true;
+      return RunProblemFile(one);
+    });
+  } catch (const RunEnd& failure) {
+    return EndedOutsideARun(failure);
+  }
+  if (end.refused) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(end.line).c_str());
+    return kUsageErrorStatus;
+  }
+  if (end.status == 0 && !command.quiet) std::printf("%s\n", ShownText(end.line).c_str());
+  return end.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -252,6 +281,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
+  if (command.variants) return RunVariantSet(command);
   if (command.problem_paths.size() > 1) return RunProblemFiles(command);
   return command.problem_path.empty() ? RunDialogue(command) : RunProblemFile(command);
 }
