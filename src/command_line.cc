@@ -41,6 +41,9 @@ constexpr const char* kHelpFooter =
     "  simplex --mps plan.mps -w s.json a fixed MPS file, the outcome as JSON in s.json\n"
     "  simplex class/*.lp               each file's report beside it, one line per file\n"
     "  simplex FileOut.lp -o again.lst  the problem of the last run again, its report in again.lst\n"
+    "  simplex --variants 30 -o class --artificial\n"
+    "                                   30 variants of one kind for a class in class/: each with its\n"
+    "                                   report and page, a sheet to hand out, the key and a practice set\n"
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
     "report FileOut.lst in the current directory (code page 866 with CR LF line ends), and the problem\n"
@@ -116,7 +119,7 @@ struct Options {
         ->type_name("FILE")
         ->needs(problem);
     app.add_option("-o,--report", command.report_path,
-                   "the report (FileOut.lst); the problem beside it as .lp")
+                   "the report (FileOut.lst), the problem beside it as .lp; --variants: the set's DIR")
         ->type_name("FILE");
     app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
         ->type_name("FILE")
@@ -289,6 +292,7 @@ std::string TakeVariants(CommandLine& command, const Options& options, bool repo
     return options.variants.Given(options.app);
   }
   if (!command.problem_paths.empty()) return "--variants makes its own problems: it takes no PROBLEM";
+  if (options.minimum && options.maximum) return "--min and --max exclude each other";
   if (!report_named) return "--variants needs -o DIR, the directory the variants are written into";
   if (!command.html_page) return "--variants writes each variant's page: it goes without --no-html";
   if (command.integer_method == IntegerMethod::kBranchAndBound) {

@@ -230,14 +230,70 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
 
 TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   const std::string help = HelpText();
-  for (const char* option : {"-h,--help", "-v,--version", "PROBLEM", "--format", "--lp", "--mps", "--freemps",
-                             "-m,--math", "-d,--data", "-o,--report", "-w,--solution", "--wlp", "--check",
-                             "--min", "--max", "--quiet", "--utf8"}) {
+  for (const char* option :
+       {"-h,--help",     "-v,--version", "PROBLEM",      "--format",      "--lp",          "--mps",
+        "--freemps",     "-m,--math",    "-d,--data",    "-o,--report",   "-w,--solution", "--wlp",
+        "--check",       "--min",        "--max",        "--quiet",       "--utf8",        "--variants",
+        "--seed",        "--size",       "--artificial", "--integer",     "--cuts",        "--degenerate",
+        "--alternative", "--unbounded",  "--infeasible", "--denominator", "--rule"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
-  for (const char* example :
-       {"| simplex\n", "simplex problem.lp", "simplex problem.mps", "simplex model.mod --data"}) {
+  for (const char* example : {"| simplex\n", "simplex problem.lp", "simplex problem.mps",
+                              "simplex model.mod --data", "simplex --variants 30 -o class"}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
+  }
+}
+
+// --variants asks for a class's set instead of a run: the request takes the options, --cuts an integer
+// problem with it, --infeasible artificial rows.
+TEST(CommandLine, TheVariantsRequest) {
+  const CommandLine set = Parse({"--variants", "30", "-o", "class", "--seed", "7", "--size", "2x4", "--min",
+                                 "--cuts", "2", "--rule", "dantzig", "--denominator", "6", "--degenerate"});
+  ASSERT_EQ(set.action, CommandLine::Action::kRun) << set.wrong;
+  ASSERT_TRUE(set.variants.has_value());
+  const VariantRequest& request = *set.variants;
+  EXPECT_EQ(request.count, 30);
+  EXPECT_EQ(request.directory, "class");
+  EXPECT_EQ(request.seed, 7u);
+  EXPECT_EQ(request.rows, 2);
+  EXPECT_EQ(request.variables, 4);
+  EXPECT_FALSE(request.maximum);
+  EXPECT_TRUE(request.integer);
+  EXPECT_EQ(request.cuts, 2);
+  EXPECT_EQ(request.rule, KeyRule::kDantzig);
+  EXPECT_EQ(request.denominator, 6);
+  EXPECT_TRUE(request.degenerate);
+  EXPECT_FALSE(request.artificial);
+  EXPECT_EQ(RequestOptions(request),
+            "--seed 7 --size 2x4 --min --integer --cuts 2 --degenerate --denominator 6 --rule dantzig");
+  const CommandLine infeasible = Parse({"--variants", "1", "-o", "d", "--infeasible"});
+  ASSERT_TRUE(infeasible.variants.has_value()) << infeasible.wrong;
+  EXPECT_TRUE(infeasible.variants->artificial);
+  EXPECT_EQ(infeasible.variants->end, VariantEnd::kInfeasible);
+  EXPECT_EQ(infeasible.variants->rows, 3);
+  EXPECT_TRUE(infeasible.variants->maximum);
+  EXPECT_FALSE(Parse({"p.lp"}).variants.has_value());
+  const struct {
+    std::vector<const char*> arguments;
+    const char* wrong;
+  } wrong[] = {
+      {{"--seed", "3"}, "--seed goes with --variants"},
+      {{"--min"}, "--min and --max go with a problem file or --variants"},
+      {{"--variants", "0", "-o", "d"}, "--variants 0: from 1 to 99 variants"},
+      {{"--variants", "3", "-o", "d", "--size", "0x3"},
+       "--size 0x3: rows x variables, each from 1 to 9, as 3x3"},
+      {{"--variants", "3", "-o", "d", "--cuts", "10"}, "--cuts 10: from 1 to 9 cutting rows"},
+      {{"--variants", "3", "-o", "d", "--unbounded", "--infeasible"},
+       "--unbounded and --infeasible exclude each other"},
+      {{"--variants", "3", "-o", "d", "--infeasible", "--alternative"},
+       "--infeasible has no optimum: it goes with no --integer, --cuts or --alternative"},
+      {{"--variants", "3", "-o", "d", "--method", "bb"},
+       "the variants' integer problems are finished by cutting rows: --variants goes without --method bb"},
+  };
+  for (const auto& c : wrong) {
+    const CommandLine command = Parse(c.arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError) << What(c.arguments);
+    EXPECT_EQ(command.wrong, c.wrong) << What(c.arguments);
   }
 }
 

@@ -25,7 +25,7 @@ void VariantOptions::AddTo(CLI::App& app) {
   for (const auto& [name, flag, text] :
        {std::tuple{"--artificial", &artificial, "variants with a >= or = row (the M method)"},
         std::tuple{"--integer", &integer, "integer variants that cutting rows finish"},
-        std::tuple{"--degenerate", &degenerate, "variants with a degenerate pivot (θ = 0 or tied)"},
+        std::tuple{"--degenerate", &degenerate, "variants with a degenerate pivot (a ratio 0, or two least)"},
         std::tuple{"--alternative", &alternative, "variants whose optimum is not unique"},
         std::tuple{"--unbounded", &unbounded, "variants whose F is unbounded"},
         std::tuple{"--infeasible", &infeasible, "variants whose rows have no common solution"}}) {

@@ -100,7 +100,8 @@ VariantSetEnd WriteVariantSet(const VariantRequest& request, const SolveVariantF
   }
   WriteClassDocuments(search, request);
   return {false, 0,
-          std::to_string(found) + " variants in " + request.directory + ", seed " +
-              std::to_string(request.seed) + " (the same set again: simplex --variants " +
-              std::to_string(request.count) + " -o DIR " + RequestOptions(request) + ")"};
+          std::to_string(found) + " variants in " + request.directory + " (" + std::to_string(search.tries) +
+              " candidates tried), seed " + std::to_string(request.seed) +
+              " (the same set again: simplex --variants " + std::to_string(request.count) + " -o DIR " +
+              RequestOptions(request) + ")"};
 }
