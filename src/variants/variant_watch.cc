@@ -1,6 +1,6 @@
 #include "variants/variant_watch.h"
 
-#include "page/page_parts.h"
+#include "analysis/exact_table.h"
 #include "variants/variant_request.h"
 
 namespace {

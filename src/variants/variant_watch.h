@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "report/method_events.h"
+#include "model/method_events.h"
 #include "simplex/method_outcome.h"
 
 // A pivot as a teacher checks it first: the key column's variable, and the key row by its number and its
