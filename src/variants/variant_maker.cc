@@ -10,20 +10,21 @@
 namespace {
 
 // A coefficient a teacher writes: small magnitudes the most often, so that the tables' denominators
-// (divisors of the bases' determinants) stay small; a zero now and then; a minus once in `minus` times.
-int Coefficient(VariantRandom& random, int minus) {
+// (divisors of the bases' determinants) stay small; about three in a row or column not zero, so that a
+// large problem stays sparse as a textbook's is; a minus once in `minus` times.
+int Coefficient(VariantRandom& random, const VariantRequest& request, int minus) {
   static constexpr int kMagnitudes[] = {1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6, 7, 8, 9};
-  if (random.OneIn(4)) return 0;
+  if (random.Between(1, std::max({4, request.rows, request.variables})) > 3) return 0;
   const int magnitude = kMagnitudes[random.Between(0, std::size(kMagnitudes) - 1)];
   return random.OneIn(minus) ? -magnitude : magnitude;
 }
 
-RelationSign Sign(VariantRandom& random, bool artificial) {
+// Half of three rows >= or = (a third >=, a sixth =), and about one and a half of more, since each
+// artificial variable takes a pivot of the few that an exercise has.
+RelationSign Sign(VariantRandom& random, int rows, bool artificial) {
   if (!artificial) return RelationSign::kLessEqual;
-  const int draw = random.Between(1, 6);
-  return draw <= 3   ? RelationSign::kLessEqual
-         : draw <= 5 ? RelationSign::kGreaterEqual
-                     : RelationSign::kEqual;
+  const int draw = random.Between(1, std::max(6, 2 * rows));
+  return draw > 3 ? RelationSign::kLessEqual : draw > 1 ? RelationSign::kGreaterEqual : RelationSign::kEqual;
 }
 
 bool RowIsZero(const TypedRow& row, int variables) {
@@ -40,12 +41,14 @@ bool ColumnIsZero(const TypedProblem& problem, int j) {
   return true;
 }
 
-// The free terms: where the method is to find an optimum, those of a whole point x0 of small numbers with
+// The free terms: where the method is to find an optimum, those of a whole point x0 of small numbers (the
+// smaller the more variables) with
 // some room in each inequality, so that the problem has a solution (and an integer one); for a problem
 // without a solution, any from 0 to 99. Nothing when one falls outside 0 to 99.
 bool SetFreeTerms(VariantRandom& random, const VariantRequest& request, TypedProblem& problem) {
   std::array<int, kMaxTypedCount + 1> x0{};
-  for (int j = 1; j <= problem.variables; ++j) x0[j] = random.Between(0, 6);
+  const int largest = std::max(2, 18 / problem.variables);
+  for (int j = 1; j <= problem.variables; ++j) x0[j] = random.Between(0, largest);
   for (int i = 1; i <= problem.rows; ++i) {
     TypedRow& row = problem.row[i];
     int term = random.Between(0, 99);
@@ -79,7 +82,8 @@ void SetObjective(VariantRandom& random, const VariantRequest& request, TypedPro
       problem.objective[j] = improving * turned * factor * static_cast<int>(row.coefficients[j].ToDouble());
     return;
   }
-  for (int j = 1; j <= problem.variables; ++j) problem.objective[j] = improving * Coefficient(random, 6);
+  for (int j = 1; j <= problem.variables; ++j)
+    problem.objective[j] = improving * Coefficient(random, request, 6);
 }
 
 bool TypedNumbersFit(const TypedProblem& problem) {
@@ -108,9 +112,9 @@ std::optional<TypedProblem> Candidate(VariantRandom& random, const VariantReques
   bool has_artificial = false;
   for (int i = 1; i <= problem.rows; ++i) {
     TypedRow& row = problem.row[i];
-    row.sign = Sign(random, artificial);
+    row.sign = Sign(random, problem.rows, artificial);
     has_artificial = has_artificial || row.sign != RelationSign::kLessEqual;
-    for (int j = 1; j <= problem.variables; ++j) row.coefficients[j] = Coefficient(random, minus);
+    for (int j = 1; j <= problem.variables; ++j) row.coefficients[j] = Coefficient(random, request, minus);
   }
   if (artificial && !has_artificial)
     problem.row[random.Between(1, problem.rows)].sign = RelationSign::kGreaterEqual;

@@ -21,7 +21,7 @@ struct VariantSearch {
 };
 
 // The search gives up after this many candidates in a row without a new variant.
-inline constexpr long kTriesInARow = 10000;
+inline constexpr long kTriesInARow = 20000;
 
 // The variants of `request`, made from its seed: candidates of typed numbers, each kept when the method's
 // run of it has the kind asked for and readable tables, and when it is no problem kept before up to the

@@ -120,7 +120,7 @@ def case_refusals(program, directory):
     check(os.listdir(os.path.join(directory, "full")) == ["notes.txt"], "something written into a full directory")
     status, out, err = run(program, directory, ["--variants", "30", "--size", "1x1", "--cuts", "5", "-o", "none"])
     check(status == 2 and out == "" and err.count("\n") == 1 and re.match(
-        r"simplex: found \d+ of 30 variants of this kind \(\d+ candidates tried, the last 10000 without a new one\): "
+        r"simplex: found \d+ of 30 variants of this kind \(\d+ candidates tried, the last 20000 without a new one\): "
         r"ask for fewer variants, a larger --size, a larger --denominator, fewer --cuts\n$", err),
         "impossible: %d %r" % (status, err))
     check(not os.path.exists(os.path.join(directory, "none")), "the directory of an impossible set was made")
@@ -142,7 +142,8 @@ def glpsol(lp):
     out = lp + ".sol"
     done = subprocess.run(["glpsol", "--lp", lp, "-w", out], capture_output=True, timeout=TIMEOUT)
     said = done.stdout.decode()
-    if "UNBOUNDED" in said:
+    # The presolver says an unbounded primal so: a feasible problem whose dual has no solution.
+    if "UNBOUNDED" in said or "NO DUAL FEASIBLE" in said:
         return ("unbounded",)
     if "NO PRIMAL FEASIBLE" in said or "NO INTEGER FEASIBLE" in said:
         return ("infeasible",)
