@@ -50,7 +50,7 @@ std::string PivotsText(const VariantRun& run) {
   std::string text;
   for (const VariantPivot& pivot : run.pivots) {
     if (!text.empty()) text += "; ";
-    text += SubscriptName(pivot.column) + ", строка " + std::to_string(pivot.row) + " (" +
+    text += SubscriptName(pivot.column) + ", стр. " + std::to_string(pivot.row) + " (" +
             SubscriptName(pivot.leaving) + ")";
   }
   return text;
@@ -68,14 +68,17 @@ std::string KeyHtml(const std::vector<Variant>& variants, const VariantRequest& 
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Ключ к вариантам</title>\n<style>" +
       PageStyle() +
-      "table.answer td.pivots { white-space: normal; text-align: left; }\n</style>\n</head>\n<body>\n<main>\n"
+      "table.answer .pivots { white-space: normal; text-align: left; min-width: 75mm; }\n"
+      "@media print { table.key { break-inside: auto; } table.key tr { break-inside: avoid; } "
+      "}\n</style>\n</head>\n<body>\n<main>\n"
       "<h1>Ключ к вариантам</h1>\n<p>Варианты: " +
       std::to_string(variants.size()) + "; параметры: <code>" + Escaped(RequestOptions(request)) +
       "</code>. Ключевые столбец и строка каждого шага: переменная, входящая в базис, номер строки и "
-      "переменная, выходящая из базиса.</p>\n<table class=\"answer key\">\n<tr><th>Вариант</th><th>Исход</th>"
+      "(в скобках) переменная, выходящая из базиса.</p>\n<table class=\"answer "
+      "key\">\n<tr><th>Вариант</th><th>Исход</th>"
       "<th>F</th>";
   for (int j = 1; j <= request.variables; ++j) html += "<th>" + SubscriptName(TypedName(j)) + "</th>";
-  html += "<th>Таблиц</th><th>Отсечений</th><th>Ключевые столбец и строка</th></tr>\n";
+  html += "<th>Таблиц</th><th>Отсечений</th><th class=\"pivots\">Ключевые столбец и строка</th></tr>\n";
   for (std::size_t n = 0; n < variants.size(); ++n) {
     const VariantRun& run = variants[n].run;
     const bool solved = run.outcome == MethodOutcome::kSolved;
