@@ -23,7 +23,9 @@ import practice_browser_test as practice  # noqa: E402
 SHEETS = [("3x3", ["--artificial"], 3), ("7x4", [], 2)]
 
 # Works the practice of one variant's frame with the right moves, as a student does, and reports where it
-# ended and its score; in the outer page: the variant shown and the score line beside the buttons.
+# ended and its score; in the outer page: the variant shown and the score line beside the buttons. The
+# moves are those of the practice tests' driver, its functions up to its wrong moves.
+HELPERS = practice.DRIVER[practice.DRIVER.index("  const log = "):practice.DRIVER.index("  function wrongMove")]
 DRIVER = r"""
 <script>
 (function () {
@@ -35,52 +37,12 @@ DRIVER = r"""
                        previous: document.getElementById("previous").disabled,
                        next: document.getElementById("next").disabled });
   function work(frame) {
-    const doc = frame.contentDocument, Event = frame.contentWindow.Event;
-    const panel = () => doc.querySelector(".practice-panel");
-    const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
-    const data = JSON.parse(doc.getElementById("practice-data").textContent);
-    const start = { where: where(), on: doc.getElementById("practice").checked, hidden: !!panel().hidden };
-    function button(selector) {
-      const b = panel().querySelector(selector);
-      if (!b) throw new Error("no " + selector + " at " + where());
-      b.click();
-    }
-    function fill(values) {
-      const inputs = Array.from(panel().querySelectorAll("input"));
-      if (inputs.length !== values.length) throw new Error(inputs.length + " inputs for " + values.length + " at " + where());
-      inputs.forEach((input, n) => {
-        if (input.readOnly) return;
-        input.value = String(values[n]);
-        input.dispatchEvent(new Event("change", { bubbles: true }));
-      });
-    }
-    for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) {
-      const phase = panel().getAttribute("data-phase");
-      const t = Number(panel().getAttribute("data-table")) - 1;
-      const x = data.tables[t];
-      if (phase === "column") {
-        if (x.keyColumn && x.ending !== "inconsistent") button('button[data-column="' + x.keyColumn + '"]');
-        else button('button[data-verdict="' + x.ending + '"]');
-      } else if (phase === "row") {
-        if (x.ending === "unbounded") button('button[data-verdict="unbounded"]');
-        else button('button[data-row="' + x.keyRow + '"]');
-      } else if (phase === "fill") {
-        const y = data.tables[t + 1];
-        const values = [];
-        y.basis.forEach((b, i) => values.push(b, y.h[i], ...y.entry[i]));
-        values.push(y.value, ...y.delta);
-        if (y.mRow) values.push(y.valueM, ...y.deltaM);
-        fill(values);
-      } else if (phase === "cutRow") {
-        button('button[data-row="' + x.cut.row + '"]');
-      } else if (phase === "cutParts") {
-        fill([x.cut.h, ...x.cut.parts]);
-      } else if (phase === "answer") {
-        fill([data.answer.f, ...data.answer.x]);
-      }
-    }
-    return { start: start, where: where(), text: panel().textContent, data: data,
-             score: panel().querySelector(".practice-score").textContent };
+    return frame.contentWindow.eval("(function () {\n" + PRACTICE_HELPERS + `
+      const start = { where: where(), on: document.getElementById("practice").checked, hidden: !!panel().hidden };
+      for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) rightMove();
+      return { start: start, where: where(), text: panel().textContent, data: data, entries: log.entries,
+               score: panel().querySelector(".practice-score").textContent };
+    })()`);
   }
   window.addEventListener("load", async () => {
     const log = { error: "", variants: [] };
@@ -164,8 +126,9 @@ def case_practice(program, directory):
     with open(os.path.join(folder, "practice.html"), encoding="utf-8") as f:
         document = f.read()
     page.check(not re.search(r'<(?:script|link|img|iframe)[^>]* src=', document), "the practice set is not self-contained")
+    driver = DRIVER.replace("PRACTICE_HELPERS", json.dumps(HELPERS.replace("WRONG_MOVES", "[]")))
     with open(os.path.join(directory, "driven.html"), "w", encoding="utf-8") as f:
-        f.write(document.replace("</body>", DRIVER + "</body>"))
+        f.write(document.replace("</body>", driver + "</body>"))
     dom = page.run_browser(["--virtual-time-budget=60000", "--dump-dom", "file://" + os.path.join(directory, "driven.html")],
                            directory)
     found = re.search(r'<pre id="variants-log">(.*?)</pre>', dom, re.S)
@@ -185,6 +148,7 @@ def case_practice(program, directory):
         page.check(worked["where"].startswith("done@") and "Ответ верный" in worked["text"],
                    "variant %d ends at %s: %r" % (number, worked["where"], worked["text"][:200]))
         entries = practice.inputs_expected(worked["data"])
+        page.check(worked["entries"] == entries, "variant %d: %d entries typed of %d" % (number, worked["entries"], entries))
         page.check("Записей верно с первого раза: %d из %d. Подсказок взято: 0." % (entries, entries) in worked["score"],
                    "variant %d: score %r for %d entries" % (number, worked["score"], entries))
     first, second = log["variants"][0]["score"], log["variants"][1]["score"]
