@@ -874,6 +874,9 @@ class CallFaults(unittest.TestCase):
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
             status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
             self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            status, out, err = run_args(["own.mod", "-d", "own.dat", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n"))
+            self.assertIn("simplex: own.mod:5: the model's own data section is left out", err)
             # One model in the call: every data file is its own, after it or with an LP file between.
             for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
                          ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):
