@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "base/report_file_name.h"
 
