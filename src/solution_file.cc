@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/dual_values.h"
 #include "base/cp866.h"
 #include "base/output_file.h"
 #include "base/shown_text.h"
-#include "page/page_report.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
@@ -126,11 +126,11 @@ std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& 
 // The dual values of a linear problem's rows at its optimum, computed as the page computes them from the
 // first table, set up again here since a run without a page keeps none. Nothing for an integer problem,
 // whose cutting rows change the basis, nor where an artificial variable stayed basic.
-std::optional<std::vector<mpq_class>> Duals(const TypedProblem& problem, const ProblemState& state) {
+std::optional<DualValues> Duals(const TypedProblem& problem, const ProblemState& state) {
   if (problem.integer) return std::nullopt;
   const auto first = std::make_unique<ProblemState>();
   SetUpFirstTable(problem, *first);
-  return RowDualValues(problem, *first, state);
+  return FindDualValues(problem, state, TakeExactTable(*first));
 }
 
 bool HasAnswer(MethodOutcome outcome) {
@@ -186,7 +186,7 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
     json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
     json += VariablesJson(problem, x);
     json += "\n  ],\n  \"rows\": [";
-    const std::optional<std::vector<mpq_class>> duals = Duals(problem, state);
+    const std::optional<DualValues> duals = Duals(problem, state);
     for (int i = 1; i <= problem.rows; ++i) {
       const std::string row = "R" + std::to_string(i);
       json += std::string(i > 1 ? "," : "") +
@@ -194,7 +194,7 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
               "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
               JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}";
       if (!problem.integer) {
-        json += duals ? ", \"dual\": {" + JsonNumber(Real((*duals)[static_cast<std::size_t>(i)])) + "}"
+        json += duals ? ", \"dual\": {" + JsonNumber(Real(duals->row[static_cast<std::size_t>(i)])) + "}"
                       : std::string(", \"dual\": null");
       }
       json += "}";
