@@ -119,6 +119,7 @@ struct Options {
     data = app.add_option("-d,--data", command.data_paths,
                           "a data section of the MathProg model before it (repeatable)")
                ->type_name("FILE")
+               ->allow_extra_args(false)  // one file each, as glpsol takes it: a model may follow
                ->needs(problem);
     app.add_option("-o,--report", command.report_path,
                    "the report (FileOut.lst), the problem beside it as .lp; --variants: the set's DIR")

@@ -220,11 +220,36 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
       {{"-"},
        "the format of \"-\" is not told by its extension: name it .lp, .mps or .mod, or give --format"},
       {{"p.lp", "-d", "p.dat"}, "--data goes with a MathProg model (.mod) only"},
+      {{"p.lp", "-w", ""}, "the solution file (-w) needs a name"},
+      {{"p.lp", "--wlp", ""}, "--wlp needs a name"},
+      {{"-d", "a.dat", "--quiet", "a.mod", "b.mod"},
+       "--data a.dat stands before every model of the call: give it after the model (.mod) whose data it is"},
   };
   for (const auto& c : wrong) {
     const CommandLine command = Parse(c.arguments);
     EXPECT_EQ(command.action, CommandLine::Action::kUsageError) << What(c.arguments);
     EXPECT_EQ(command.wrong, c.wrong) << What(c.arguments);
+  }
+}
+
+// A data file is its model's: the only model's, or with several the one before it on the command line.
+TEST(CommandLine, EachDataFileBelongsToAModel) {
+  using Data = std::vector<std::vector<std::string>>;
+  const struct {
+    std::vector<const char*> arguments;
+    Data data_of;
+  } cases[] = {
+      {{"m.mod", "-d", "a.dat", "-d", "b.dat"}, {{"a.dat", "b.dat"}}},
+      {{"-d", "a.dat", "--quiet", "m.mod"}, {{"a.dat"}}},
+      {{"p.lp", "m.mod", "q.lp", "-d", "a.dat"}, {{}, {"a.dat"}, {}}},
+      {{"m.mod", "-d", "a.dat", "p.lp", "n.mod", "q.lp", "-d", "b.dat"}, {{"a.dat"}, {}, {"b.dat"}, {}}},
+      {{"own.mod", "ext.mod", "-d", "ext.dat"}, {{}, {"ext.dat"}}},
+      {{"--math", "a.txt", "-d", "a.dat", "b.txt"}, {{"a.dat"}, {}}},  // -d takes one file
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    ASSERT_EQ(command.action, CommandLine::Action::kRun) << What(c.arguments) << ": " << command.wrong;
+    EXPECT_EQ(command.data_of, c.data_of) << What(c.arguments);
   }
 }
 

@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "base/report_file_name.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
