@@ -40,8 +40,10 @@ DRIVER = r"""
     return frame.contentWindow.eval("(function () {\n" + PRACTICE_HELPERS + `
       const start = { where: where(), on: document.getElementById("practice").checked, hidden: !!panel().hidden };
       for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) rightMove();
-      return { start: start, where: where(), text: panel().textContent, data: data, entries: log.entries,
-               score: panel().querySelector(".practice-score").textContent };
+      log.end = { where: where(), text: panel().textContent, sections: sections(),
+                  score: panel().querySelector(".practice-score").textContent,
+                  summary: panel().querySelector(".practice-summary").textContent };
+      return { start: start, log: log, data: data };
     })()`);
   }
   window.addEventListener("load", async () => {
@@ -143,15 +145,17 @@ def case_practice(program, directory):
     page.check(log["start"]["current"] == "Вариант 1 из 10" and log["start"]["shown"] == alone(0)
                and log["start"]["previous"] and not log["start"]["next"], "at the start %s" % log["start"])
     for number, worked in enumerate(log["variants"], 1):
+        case, end, data = "variant %d" % number, worked["log"]["end"], worked["data"]
         page.check(worked["start"] == {"where": "column@1", "on": True, "hidden": False},
-                   "variant %d: its practice does not start on: %s" % (number, worked["start"]))
-        page.check(worked["where"].startswith("done@") and "Ответ верный" in worked["text"],
-                   "variant %d ends at %s: %r" % (number, worked["where"], worked["text"][:200]))
-        entries = practice.inputs_expected(worked["data"])
-        page.check(worked["entries"] == entries, "variant %d: %d entries typed of %d" % (number, worked["entries"], entries))
-        page.check("Записей верно с первого раза: %d из %d. Подсказок взято: 0." % (entries, entries) in worked["score"],
-                   "variant %d: score %r for %d entries" % (number, worked["score"], entries))
-    first, second = log["variants"][0]["score"], log["variants"][1]["score"]
+                   "%s: its practice does not start on: %s" % (case, worked["start"]))
+        page.check(end["where"].startswith("done@") and "Ответ верный" in end["text"],
+                   "%s ends at %s: %r" % (case, end["where"], end["text"][:200]))
+        entries = worked["log"]["entries"] + len(worked["log"]["prefilled"])
+        page.check(entries == practice.inputs_expected(data), "%s: %d entries of %d" % (case, entries,
+                                                                                   practice.inputs_expected(data)))
+        practice.check_prefilled(worked["log"], data, case)
+        practice.check_score(worked["log"], data, case)
+    first, second = (worked["log"]["end"]["score"] for worked in log["variants"])
     page.check(first != second, "both variants score %r" % first)
     page.check(log["afterFirst"]["score"] == first, "after variant 1 the line says %r" % log["afterFirst"]["score"])
     page.check(log["atSecond"]["current"] == "Вариант 2 из 10" and log["atSecond"]["shown"] == alone(1)
