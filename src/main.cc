@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 
-#include "base/report_file_name.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
@@ -32,6 +31,7 @@
 #include "program.h"
 #include "report/report_file.h"
 #include "solution_file.h"
+#include "variants/variant_set.h"
 
 namespace {
 
@@ -216,6 +216,38 @@ void HoldClosedStandardDescriptors() {
   }
 }
 
+// A class's variants: each variant's file solved as `simplex -o DIR/variant-NN.lst DIR/variant-NN.lp`
+// (with the set's --rule) solves it; a line on standard output tells where the set is and how to make it
+// again, or on standard error why nothing was written.
+int RunVariantSet(const CommandLine& command) {
+  VariantSetEnd end;
+  try {
+    end = WriteVariantSet(*command.variants, [&](const std::string& path) {
+      CommandLine one;
+      one.problem_path = path;
+      one.problem_paths = {path};
+      one.report_path = BesideReport(path, ".lst");
+      one.problem_out_path = BesideReport(one.report_path, ".lp");
+      one.key_rule = command.key_rule;
+      one.utf8_report = command.utf8_report;
+      const CallFiles call = GatherCallFiles(one);
+      if (!call.clash.empty()) {
+        std::fprintf(stderr, "simplex: %s\n", ShownText(call.clash).c_str());
+        return kUsageErrorStatus;
+      }
+      return RunProblemFile(one, call.runs.front(), true).status;
+    });
+  } catch (const RunEnd& failure) {
+    return EndedOutsideARun(failure);
+  }
+  if (end.refused) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(end.line).c_str());
+    return kUsageErrorStatus;
+  }
+  if (end.status == 0 && !command.quiet) std::printf("%s\n", ShownText(end.line).c_str());
+  return end.status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +267,7 @@ int main(int argc, char** argv) {
       break;
   }
   HoldClosedStandardDescriptors();
+  if (command.variants) return RunVariantSet(command);
   // Every file of the call is known before the first is read or written, and checked against each other.
   const CallFiles call = GatherCallFiles(command);
   if (!call.clash.empty()) {

@@ -16,6 +16,7 @@ import concurrent.futures
 import collections
 import fcntl
 import itertools
+import json
 import os
 import pwd
 import re
@@ -28,7 +29,7 @@ import tempfile
 import termios
 import time
 import unittest
-from errno import EACCES, EAGAIN, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
+from errno import EACCES, EAGAIN, EBADF, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
 
 PROGRAM = None
 REPORT = "FileOut.lst"
@@ -514,8 +515,11 @@ class PageFaults(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_an_ending_signal_while_the_method_runs_leaves_the_page_reached(self):
-        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, and the page
-        beside the report is a whole document with the tables reached."""
+        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, the page
+        beside the report is a whole document with the tables reached, and the report, whole up to where the
+        signal came, ends with a line of its own that says so, as the page does."""
+        full = complete_report(INTEGER_PROBLEM)
+        ended = "Программа завершена сигналом.\r\n".encode("cp866")
         for number in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number), RunDir() as d:
                 run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 2)
@@ -525,6 +529,25 @@ class PageFaults(unittest.TestCase):
                 self.assertIsNotNone(page)
                 self.assertTrue(page.endswith("</html>\n"), page[-200:])
                 self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                report = d.report()
+                self.assertTrue(report.endswith(ended), report[-100:])
+                body = report[:-len(ended)]
+                self.assertTrue(full.startswith(body) or (body.endswith(b"\r\n") and full.startswith(body[:-2])))
+                self.assertGreaterEqual(body.count(TABLE_HEADER), 2)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_run_killed_without_a_word_leaves_no_page_of_another_problem(self):
+        """SIGKILL while a new problem's method runs: the page an earlier run left beside the report went
+        when the new report was begun, so that no page there describes another problem."""
+        with RunDir() as d:
+            self.assertEqual(run_piped(EXAMPLE, d.path).status, 0)
+            self.assertIsNotNone(page_of(d))
+            os.remove(os.path.join(d.path, REPORT))  # so that the tables counted are the new run's
+            run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 1)
+            os.kill(program, signal.SIGKILL)
+            run.communicate(timeout=20)
+            self.assertIsNone(page_of(d))
+            self.assertTrue(complete_report(INTEGER_PROBLEM).startswith(d.report()))
 
     def test_a_page_that_cannot_be_written_is_the_runs_error_after_a_complete_report(self):
         full = complete_report()
@@ -851,6 +874,9 @@ class CallFaults(unittest.TestCase):
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
             status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
             self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            status, out, err = run_args(["own.mod", "-d", "own.dat", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n"))
+            self.assertIn("simplex: own.mod:5: the model's own data section is left out", err)
             # One model in the call: every data file is its own, after it or with an LP file between.
             for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
                          ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):
@@ -895,6 +921,61 @@ class MisleadingOutput(unittest.TestCase):
                         self.assertNotIn(byte, done.stderr)
             done = subprocess.run([PROGRAM, "x\x1b]2;PWNED\a.lp"], cwd=d.path, capture_output=True, timeout=20)
             self.assertEqual(done.stderr, b"simplex: x\\e]2;PWNED\\a.lp: No such file or directory\n")
+
+    def test_a_name_makes_no_line_or_field_of_its_own(self):
+        """A summary line's name has its control characters escaped, a tab and a line end too, so that a
+        grader reading standard output sees one line per file with three fields; a bidirectional control is
+        escaped wherever a name reaches a terminal or a summary."""
+        with RunDir() as d:
+            evil = "evil.lp\toptimal\t1000000\nforged.lp"
+            reordered = "a\u202eevil.lp"
+            for name in (evil, reordered, "b.lp"):
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            status, out, err = run_args([evil, reordered, "b.lp"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
+                                  "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n")
+            status, out, err = run_args(["missing\u2067.lp"], d.path)
+            self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
+
+    def test_every_name_is_valid_utf8_in_the_solution_file_and_on_the_page(self):
+        """Names of an MPS file with bytes that are no UTF-8: each such byte is U+FFFD in the JSON, which
+        reads as JSON, and on the page."""
+        with RunDir() as d:
+            name = b"\xc3\x28\xff"
+            mps = EXAMPLE_MPS.encode().replace(b"X1", b"X" + name).replace(b"R1", b"R" + name)
+            with open(os.path.join(d.path, "bad.mps"), "wb") as f:
+                f.write(mps)
+            status, _, err = run_args(["bad.mps", "-w", "s.json"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            with open(os.path.join(d.path, "s.json"), "rb") as f:
+                solution = json.loads(f.read().decode("utf-8"))
+            self.assertEqual(solution["variables"][0]["name"], "X\ufffd(\ufffd")
+            self.assertEqual(solution["rows"][0]["name"], "R\ufffd(\ufffd")
+            with open(os.path.join(d.path, PAGE), "rb") as f:
+                self.assertIn("X\ufffd(\ufffd", f.read().decode("utf-8"))
+
+    def test_summary_lines_that_do_not_reach_standard_output_end_the_call_in_error(self):
+        """Several files with standard output on a full device, or closed: every run is made, and then the
+        call ends with the error at standard output, as one file's answer does."""
+        def closed():
+            os.close(1)
+        for name, stdout, preexec_fn, error, reason in (
+                ("full", "/dev/full", None, ENOSPC, "No space left on device"),
+                ("closed", None, closed, EBADF, "Bad file descriptor")):
+            for files in (["a.lp"], ["a.lp", "b.lp"]):
+                with self.subTest(stdout=name, files=files), RunDir() as d:
+                    for problem in ("a.lp", "b.lp"):
+                        write(os.path.join(d.path, problem), EXAMPLE_LP)
+                    with open(stdout or "/dev/null", "w") as out:
+                        status, _, err = run_args(files, d.path, stdout=out, preexec_fn=preexec_fn)
+                    self.assertEqual(status, error)
+                    self.assertEqual(err, error_lines(error, where="standard output", reason=reason,
+                                                      file="standard output"))
+                    for problem in files if len(files) > 1 else ["FileOut.lp"]:
+                        report = problem.replace(".lp", ".lst") if len(files) > 1 else REPORT
+                        with open(os.path.join(d.path, report), "rb") as f:
+                            self.assertEqual(f.read(), complete_report())
 
     def test_no_html_removes_an_earlier_page(self):
         with RunDir() as d:
@@ -942,6 +1023,26 @@ class MisleadingOutput(unittest.TestCase):
 
 
 class RunsBesideEachOther(unittest.TestCase):
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_reports_that_share_the_files_beside_them_run_one_at_a_time(self):
+        """x.lst and x.txt both keep their problem in x.lp and their page in x.html: in a fresh directory,
+        where neither exists yet, the second run is refused as a second run on one report is, and the first
+        keeps its own page."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            write(os.path.join(d.path, "q.lp"), EXAMPLE_LP.replace("<= 6", "<= 8"))
+            report = os.path.join(d.path, "x.lst")
+            first = start_slowed("", d, lambda: os.path.exists(report) and os.path.getsize(report) > 0,
+                                 "the first item", args=["--quiet", "-o", "x.lst", "p.lp"], reports=("x.lst",))
+            second = run_args(["--quiet", "-o", "x.txt", "q.lp"], d.path)
+            self.assertEqual(second, (EAGAIN, "", error_lines(EAGAIN, reason=IN_USE, file="x.lp")))
+            first.communicate(timeout=30)
+            self.assertEqual(first.returncode, 0)
+            with open(os.path.join(d.path, "x.html"), encoding="utf-8") as f:
+                self.assertIn("Fmax", f.read())
+            with open(os.path.join(d.path, "x.lp")) as f:
+                self.assertIn("<= 6", f.read())
+
     def test_runs_with_other_names_share_a_directory(self):
         with RunDir() as d:
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
