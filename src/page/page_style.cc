@@ -28,6 +28,7 @@ table.simplex .pivot { background: #ffb3b3; outline: 2px solid #000; font-weight
 #decimals:checked ~ * [title] > .q { display: none; }
 #decimals:checked ~ * [title]::after { content: attr(title); }
 .switch { font-size: 9pt; color: #444; }
+@media (max-width: 600px), (pointer: coarse) { #decimals { width: 40px; height: 40px; margin: 0; vertical-align: middle; } }
 p.reason { margin: 0.2em 0 0.6em 0; }
 .verdict { margin: 0.5em 0; padding: 0.3em 0.6em; border-left: 4px solid #555; background: #f4f4f4; }
 .verdict .said { font-weight: bold; } q.said { quotes: "«" "»"; }
@@ -56,12 +57,16 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
 
 }  // namespace
 
+std::string PageStyle() {
+  return kStyle;
+}
+
 std::string PageHead() {
   return std::string(
              "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
              "<title>Решение задачи линейного программирования</title>\n<style>") +
-         kStyle +
+         PageStyle() +
          "</style>\n</head>\n<body>\n<main>\n"
          "<input type=\"checkbox\" id=\"decimals\"><label class=\"switch\" for=\"decimals\"> числа "
          "десятичными "
