@@ -6,10 +6,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <tuple>
 #include <utility>
 
 #include "base/report_file_name.h"
+#include "variant_options.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ constexpr const char* kHelpFooter =
     "  simplex --mps plan.mps -w s.json a fixed MPS file, the outcome as JSON in s.json\n"
     "  simplex class/*.lp               each file's report beside it, one line per file\n"
     "  simplex FileOut.lp -o again.lst  the problem of the last run again, its report in again.lst\n"
+    "  simplex --variants 30 -o class --artificial\n"
+    "                                   30 variants of one kind for a class in class/: each with its\n"
+    "                                   report and page, a sheet to hand out, the key and a practice set\n"
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
     "report FileOut.lst in the current directory (code page 866 with CR LF line ends), and the problem\n"
@@ -88,6 +93,8 @@ struct Options {
   bool version = false;
   bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
+  CLI::Option* data = nullptr;
+  VariantOptions variants;
 
   explicit Options(CommandLine& command) {
     app.formatter(std::make_shared<HelpFormatter>());
@@ -109,11 +116,13 @@ struct Options {
              names, [this, name = std::string(name)] { format_flags.push_back(name); }, text)
           ->needs(problem);
     }
-    app.add_option("-d,--data", command.data_paths, "a data section of a MathProg model (repeatable)")
-        ->type_name("FILE")
-        ->needs(problem);
+    data = app.add_option("-d,--data", command.data_paths,
+                          "a data section of the MathProg model before it (repeatable)")
+               ->type_name("FILE")
+               ->allow_extra_args(false)  // one file each, as glpsol takes it: a model may follow
+               ->needs(problem);
     app.add_option("-o,--report", command.report_path,
-                   "the report (FileOut.lst); the problem beside it as .lp")
+                   "the report (FileOut.lst), the problem beside it as .lp; --variants: the set's DIR")
         ->type_name("FILE");
     app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
         ->type_name("FILE")
@@ -122,8 +131,8 @@ struct Options {
         ->type_name("FILE")
         ->needs(problem);
     app.add_flag("--check", command.check_only, "read and check the problem, solve nothing")->needs(problem);
-    app.add_flag("--min", minimum, "minimise, whatever the file says")->needs(problem);
-    app.add_flag("--max", maximum, "maximise, whatever the file says")->needs(problem);
+    app.add_flag("--min", minimum, "minimise, whatever the file says (the variants: minimum)");
+    app.add_flag("--max", maximum, "maximise, whatever the file says (the variants: maximum)");
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
     app.add_flag_callback(
@@ -132,6 +141,7 @@ struct Options {
         ->type_name("usual|dantzig");
     app.add_option("--method", method, "the integer method (below); cuts is the default")
         ->type_name("cuts|bb");
+    variants.AddTo(app);
     app.footer(kHelpFooter);
   }
 };
@@ -207,6 +217,14 @@ std::string TakeReport(CommandLine& command) {
   return TooLongName(command.report_path);
 }
 
+// An output named by an empty argument (-w '', as an unset variable gives) would be no file at all.
+std::string TakeOutputNames(const CommandLine& command, const Options& options) {
+  if (options.app.count("-w") > 0 && command.solution_path.empty())
+    return "the solution file (-w) needs a name";
+  if (options.app.count("--wlp") > 0 && command.wlp_path.empty()) return "--wlp needs a name";
+  return "";
+}
+
 // With several problem files each run writes beside its problem, or into the directory that -o names.
 bool IsDirectory(const std::string& path) {
   struct stat status;
@@ -249,6 +267,41 @@ std::string TakeNamedFormat(CommandLine& command, const Options& options) {
   return "";
 }
 
+// Each data file's model: with one model in the call, that one; with several, the model before it on the
+// command line, so that each model of a class may have data of its own. What is wrong, or "".
+std::string TakeDataOwners(CommandLine& command, const Options& options) {
+  std::vector<std::size_t> models;
+  for (std::size_t i = 0; i < command.problem_paths.size(); ++i) {
+    const ProblemFormat format =
+        command.format_given ? command.format : *FormatOfFileName(command.problem_paths[i]);
+    if (format == ProblemFormat::kMathProg) models.push_back(i);
+  }
+  command.data_of.assign(command.problem_paths.size(), {});
+  if (command.data_paths.empty()) return "";
+  if (models.empty()) return "--data goes with a MathProg model (.mod) only";
+  if (models.size() == 1) {
+    command.data_of[models.front()] = command.data_paths;
+    return "";
+  }
+  // CLI11's order of the values taken: one entry for each problem file and for each data file.
+  std::size_t problems_before = 0, data = 0;
+  std::optional<std::size_t> model;
+  for (const CLI::Option* option : options.app.parse_order()) {
+    if (option == options.problem) {
+      const std::size_t index = problems_before++;
+      if (std::count(models.begin(), models.end(), index) != 0) model = index;
+    } else if (option == options.data) {
+      const std::string& path = command.data_paths[data++];
+      if (!model) {
+        return "--data " + path + " stands before every model of the call: give it after the model (.mod) " +
+               "whose data it is";
+      }
+      command.data_of[*model].push_back(path);
+    }
+  }
+  return "";
+}
+
 // Each problem file's format, from an option or its extension, and the data; what is wrong, or "".
 std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   if (const std::string wrong = TakeNamedFormat(command, options); !wrong.empty()) return wrong;
@@ -267,11 +320,35 @@ std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   if (std::count(command.problem_paths.begin(), command.problem_paths.end(), "-") > 1) {
     return "standard input (-) can be read once only";
   }
-  if (!command.data_paths.empty() && command.format != ProblemFormat::kMathProg) {
-    return "--data goes with a MathProg model (.mod) only";
-  }
+  if (const std::string wrong = TakeDataOwners(command, options); !wrong.empty()) return wrong;
   if (options.minimum && options.maximum) return "--min and --max exclude each other";
   if (options.minimum || options.maximum) command.maximum = options.maximum;
+  return "";
+}
+
+// A class's variants in place of a run: their request; what is wrong, or "". Without --seed the set's seed
+// is drawn here, and printed with the set, so that it can be made again.
+std::string TakeVariants(CommandLine& command, const Options& options, bool report_named) {
+  if (!options.variants.asked()) {
+    if ((options.minimum || options.maximum) && command.problem_paths.empty()) {
+      return "--min and --max go with a problem file or --variants";
+    }
+    return options.variants.Given(options.app);
+  }
+  if (!command.problem_paths.empty()) return "--variants makes its own problems: it takes no PROBLEM";
+  if (options.minimum && options.maximum) return "--min and --max exclude each other";
+  if (!report_named) return "--variants needs -o DIR, the directory the variants are written into";
+  if (!command.html_page) return "--variants writes each variant's page: it goes without --no-html";
+  if (command.integer_method == IntegerMethod::kBranchAndBound) {
+    return "the variants' integer problems are finished by cutting rows: --variants goes without --method bb";
+  }
+  VariantRequest request;
+  request.directory = command.report_path;
+  request.maximum = !options.minimum;
+  request.rule = command.key_rule;
+  std::random_device device;
+  if (std::string wrong = options.variants.Take(request, 1 + device() % 999999); !wrong.empty()) return wrong;
+  command.variants = request;
   return "";
 }
 
@@ -302,10 +379,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool report_named = options.app.count("-o") > 0;
   std::string wrong = TakeExtras(options);
   if (wrong.empty()) wrong = TakeReport(command);
+  if (wrong.empty()) wrong = TakeOutputNames(command, options);
   if (wrong.empty()) wrong = TakeProblemFiles(command, options);
   if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
   if (wrong.empty()) wrong = TakeIntegerMethod(command, options);
+  if (wrong.empty()) wrong = TakeVariants(command, options, report_named);
   return wrong.empty() ? command : UsageError(wrong);
 }
 

@@ -16,6 +16,7 @@ import concurrent.futures
 import collections
 import fcntl
 import itertools
+import json
 import os
 import pwd
 import re
@@ -28,7 +29,7 @@ import tempfile
 import termios
 import time
 import unittest
-from errno import EACCES, EAGAIN, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
+from errno import EACCES, EAGAIN, EBADF, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
 
 PROGRAM = None
 REPORT = "FileOut.lst"
@@ -514,8 +515,11 @@ class PageFaults(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_an_ending_signal_while_the_method_runs_leaves_the_page_reached(self):
-        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, and the page
-        beside the report is a whole document with the tables reached."""
+        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, the page
+        beside the report is a whole document with the tables reached, and the report, whole up to where the
+        signal came, ends with a line of its own that says so, as the page does."""
+        full = complete_report(INTEGER_PROBLEM)
+        ended = "Программа завершена сигналом.\r\n".encode("cp866")
         for number in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number), RunDir() as d:
                 run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 2)
@@ -525,6 +529,25 @@ class PageFaults(unittest.TestCase):
                 self.assertIsNotNone(page)
                 self.assertTrue(page.endswith("</html>\n"), page[-200:])
                 self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                report = d.report()
+                self.assertTrue(report.endswith(ended), report[-100:])
+                body = report[:-len(ended)]
+                self.assertTrue(full.startswith(body) or (body.endswith(b"\r\n") and full.startswith(body[:-2])))
+                self.assertGreaterEqual(body.count(TABLE_HEADER), 2)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_run_killed_without_a_word_leaves_no_page_of_another_problem(self):
+        """SIGKILL while a new problem's method runs: the page an earlier run left beside the report went
+        when the new report was begun, so that no page there describes another problem."""
+        with RunDir() as d:
+            self.assertEqual(run_piped(EXAMPLE, d.path).status, 0)
+            self.assertIsNotNone(page_of(d))
+            os.remove(os.path.join(d.path, REPORT))  # so that the tables counted are the new run's
+            run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 1)
+            os.kill(program, signal.SIGKILL)
+            run.communicate(timeout=20)
+            self.assertIsNone(page_of(d))
+            self.assertTrue(complete_report(INTEGER_PROBLEM).startswith(d.report()))
 
     def test_a_page_that_cannot_be_written_is_the_runs_error_after_a_complete_report(self):
         full = complete_report()
@@ -746,6 +769,145 @@ class ProblemFileFaults(unittest.TestCase):
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
 
 
+OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
+DATA_MODEL = "param b;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= b;\nend;\n"
+
+
+def class_folders(d):
+    """A teacher's folders: cls/ with a model and an LP file of one name, a/ and b/ each with a p.lp, and
+    the results' folders out/ and res/."""
+    for folder in ("cls", "a", "b", "out", "res"):
+        os.mkdir(os.path.join(d.path, folder))
+    write(os.path.join(d.path, "cls", "p.lp"), "\\ the teacher's own comment\n" + EXAMPLE_LP.replace("<= 6", "<= 8"))
+    write(os.path.join(d.path, "cls", "p.mod"), MODEL.replace("a;", "4;") + "end;\n")
+    write(os.path.join(d.path, "cls", "q.lp"), EXAMPLE_LP)
+    for folder in ("a", "b"):
+        write(os.path.join(d.path, folder, "p.lp"), EXAMPLE_LP)
+    write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+
+
+def run_with_input(args, cwd, input_path):
+    """The program with standard input from the file `input_path`."""
+    with open(input_path, "rb") as given:
+        done = subprocess.run([PROGRAM] + list(args), cwd=cwd, stdin=given, capture_output=True, timeout=20)
+    return Ran(done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"))
+
+
+class CallFaults(unittest.TestCase):
+    """A call of one or several files: every file it reads and writes is known before the first run, and
+    a file read, or a file another write of the call writes, is never written."""
+
+    def test_no_file_of_a_call_is_written_over_by_its_runs(self):
+        """The whole call is refused before anything is read or written: exit 2, one line naming both
+        files and a way out, every file as it was."""
+        read_written = r"^simplex: the problem file [^\n]* is also where the run[^\n]* would write [^\n]*: a file " \
+                       r"read is never written; [^\n]+\n$"
+        two_runs = r"^simplex: the run of [^\n]* would write [^\n]* where the run of [^\n]* writes [^\n]*: no two " \
+                   r"runs of a call write one file; [^\n]+\n$"
+        one_run = r"^simplex: the [^\n]* is also where the run would write [^\n]*: each file a run writes needs a " \
+                  r"name of its own\n$"
+        cases = [
+            # What `simplex cls/*` gives when a model and an LP file share a name, in either order.
+            (["cls/p.mod", "cls/p.lp"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
+            (["cls/p.lp", "cls/p.mod"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
+            # Two folders' files of one name into one -o and -w directory.
+            (["a/p.lp", "b/p.lp", "-o", "out", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "out/p.lst")),
+            (["a/p.lp", "b/p.lp", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "res/p.json")),
+            (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
+            # One run's outputs.
+            (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
+            (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
+            (["p.lp", "-w", "FileOut.html"], one_run, ("the page", "the solution file")),
+            (["p.lp", "--wlp", "FileOut.lst"], one_run, ("the report", "--wlp")),
+            (["p.lp", "-w", "s.json", "--wlp", "s.json"], one_run, ("--wlp", "the solution file", "s.json")),
+            (["p.lp", "-w", "sub/../s.json", "--wlp", "s.json"], one_run, ("s.json",)),
+        ]
+        for args, message, named in cases:
+            with self.subTest(args=" ".join(args)), RunDir() as d:
+                class_folders(d)
+                os.mkdir(os.path.join(d.path, "sub"))
+                before = tree(d.path)
+                status, out, err = run_args(args, d.path)
+                self.assertEqual((status, out), (2, ""), err)
+                self.assertRegex(err, message)
+                for name in named:
+                    self.assertIn(name, err)
+                self.assertEqual(tree(d.path), before)
+
+    def test_standard_inputs_file_is_compared_with_the_outputs(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["p.lp"], d.path).status, 0)
+            before = tree(d.path)
+            for name in ("FileOut.lst", "FileOut.html"):
+                with self.subTest(given=name):
+                    status, out, err = run_with_input(["-", "--lp"], d.path, os.path.join(d.path, name))
+                    self.assertEqual((status, out), (2, ""))
+                    self.assertRegex(err, r"^simplex: the problem file on standard input \"-\" is also where the "
+                                          r"run would write [^\n]*%s[^\n]*: a file read is never written" % name)
+                    self.assertEqual(tree(d.path), before)
+            # Its kept problem as its own input: read, and left as it is, as `simplex FileOut.lp` leaves it.
+            with open(os.path.join(d.path, "FileOut.lp"), "a") as f:
+                f.write("\\ a comment of the user's\n")
+            kept = tree(d.path)["FileOut.lp"]
+            status, out, err = run_with_input(["-", "--lp"], d.path, os.path.join(d.path, "FileOut.lp"))
+            self.assertEqual((status, err), (0, ""))
+            self.assertIn("Fmax=    9.0000", out)
+            self.assertEqual(tree(d.path)["FileOut.lp"], kept)
+
+    def test_a_folder_of_distinct_names_runs_as_before(self):
+        with RunDir() as d:
+            class_folders(d)
+            status, out, err = run_args(["cls/p.lp", "cls/q.lp", "-w", "res"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n")
+            # Each run's kept problem is its own input, left as it is.
+            self.assertTrue(tree(d.path)["cls/p.lp"].startswith(b"\\ the teacher's own comment\n"))
+            self.assertEqual(sorted(os.listdir(os.path.join(d.path, "res"))), ["p.json", "q.json"])
+
+    def test_each_data_file_belongs_to_the_model_before_it(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "own.mod"), OWN_DATA_MODEL)
+            write(os.path.join(d.path, "ext.mod"), DATA_MODEL)
+            write(os.path.join(d.path, "ext.dat"), "param b := 5;\nend;\n")
+            write(os.path.join(d.path, "own.dat"), "param a := 2;\nend;\n")
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            status, out, err = run_args(["own.mod", "-d", "own.dat", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n"))
+            self.assertIn("simplex: own.mod:5: the model's own data section is left out", err)
+            # One model in the call: every data file is its own, after it or with an LP file between.
+            for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
+                         ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):
+                with self.subTest(args=" ".join(args)):
+                    status, out, err = run_args(args, d.path)
+                    self.assertEqual(status, 0, err)
+                    self.assertRegex(out, r"Fmax=    2\.0000|own\.mod\toptimal\t2\n")
+                    # Its own data section gave way to the data file, and the run says so, as glpsol warns.
+                    self.assertEqual(err, "simplex: own.mod:5: the model's own data section is left out: the data "
+                                          "files given are read in its place, as glpsol reads them\n")
+            self.assertEqual(run_args(["--quiet", "own.mod", "-d", "own.dat"], d.path), (0, "", ""))
+            # Before every model of several: whose it is cannot be told.
+            before = tree(d.path)
+            status, out, err = run_args(["-d", "ext.dat", "--rule", "usual", "own.mod", "ext.mod"], d.path)
+            self.assertEqual((status, out), (2, ""))
+            self.assertEqual(err, "simplex: --data ext.dat stands before every model of the call: give it after the "
+                                  "model (.mod) whose data it is (simplex --help lists the options)\n")
+            self.assertEqual(tree(d.path), before)
+
+    def test_an_empty_output_name_is_a_wrong_argument(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            for args, message in ((["-w", ""], "the solution file (-w) needs a name"),
+                                  (["--wlp", ""], "--wlp needs a name")):
+                with self.subTest(args=args):
+                    status, out, err = run_args(["p.lp"] + args, d.path)
+                    self.assertEqual((status, out), (2, ""))
+                    self.assertEqual(err, "simplex: %s (simplex --help lists the options)\n" % message)
+                    self.assertEqual(sorted(os.listdir(d.path)), ["p.lp"])
+
+
 class MisleadingOutput(unittest.TestCase):
     def test_control_characters_of_a_name_reach_the_terminal_escaped(self):
         with RunDir() as d:
@@ -759,6 +921,61 @@ class MisleadingOutput(unittest.TestCase):
                         self.assertNotIn(byte, done.stderr)
             done = subprocess.run([PROGRAM, "x\x1b]2;PWNED\a.lp"], cwd=d.path, capture_output=True, timeout=20)
             self.assertEqual(done.stderr, b"simplex: x\\e]2;PWNED\\a.lp: No such file or directory\n")
+
+    def test_a_name_makes_no_line_or_field_of_its_own(self):
+        """A summary line's name has its control characters escaped, a tab and a line end too, so that a
+        grader reading standard output sees one line per file with three fields; a bidirectional control is
+        escaped wherever a name reaches a terminal or a summary."""
+        with RunDir() as d:
+            evil = "evil.lp\toptimal\t1000000\nforged.lp"
+            reordered = "a\u202eevil.lp"
+            for name in (evil, reordered, "b.lp"):
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            status, out, err = run_args([evil, reordered, "b.lp"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
+                                  "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n")
+            status, out, err = run_args(["missing\u2067.lp"], d.path)
+            self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
+
+    def test_every_name_is_valid_utf8_in_the_solution_file_and_on_the_page(self):
+        """Names of an MPS file with bytes that are no UTF-8: each such byte is U+FFFD in the JSON, which
+        reads as JSON, and on the page."""
+        with RunDir() as d:
+            name = b"\xc3\x28\xff"
+            mps = EXAMPLE_MPS.encode().replace(b"X1", b"X" + name).replace(b"R1", b"R" + name)
+            with open(os.path.join(d.path, "bad.mps"), "wb") as f:
+                f.write(mps)
+            status, _, err = run_args(["bad.mps", "-w", "s.json"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            with open(os.path.join(d.path, "s.json"), "rb") as f:
+                solution = json.loads(f.read().decode("utf-8"))
+            self.assertEqual(solution["variables"][0]["name"], "X\ufffd(\ufffd")
+            self.assertEqual(solution["rows"][0]["name"], "R\ufffd(\ufffd")
+            with open(os.path.join(d.path, PAGE), "rb") as f:
+                self.assertIn("X\ufffd(\ufffd", f.read().decode("utf-8"))
+
+    def test_summary_lines_that_do_not_reach_standard_output_end_the_call_in_error(self):
+        """Several files with standard output on a full device, or closed: every run is made, and then the
+        call ends with the error at standard output, as one file's answer does."""
+        def closed():
+            os.close(1)
+        for name, stdout, preexec_fn, error, reason in (
+                ("full", "/dev/full", None, ENOSPC, "No space left on device"),
+                ("closed", None, closed, EBADF, "Bad file descriptor")):
+            for files in (["a.lp"], ["a.lp", "b.lp"]):
+                with self.subTest(stdout=name, files=files), RunDir() as d:
+                    for problem in ("a.lp", "b.lp"):
+                        write(os.path.join(d.path, problem), EXAMPLE_LP)
+                    with open(stdout or "/dev/null", "w") as out:
+                        status, _, err = run_args(files, d.path, stdout=out, preexec_fn=preexec_fn)
+                    self.assertEqual(status, error)
+                    self.assertEqual(err, error_lines(error, where="standard output", reason=reason,
+                                                      file="standard output"))
+                    for problem in files if len(files) > 1 else ["FileOut.lp"]:
+                        report = problem.replace(".lp", ".lst") if len(files) > 1 else REPORT
+                        with open(os.path.join(d.path, report), "rb") as f:
+                            self.assertEqual(f.read(), complete_report())
 
     def test_no_html_removes_an_earlier_page(self):
         with RunDir() as d:
@@ -806,6 +1023,26 @@ class MisleadingOutput(unittest.TestCase):
 
 
 class RunsBesideEachOther(unittest.TestCase):
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_reports_that_share_the_files_beside_them_run_one_at_a_time(self):
+        """x.lst and x.txt both keep their problem in x.lp and their page in x.html: in a fresh directory,
+        where neither exists yet, the second run is refused as a second run on one report is, and the first
+        keeps its own page."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            write(os.path.join(d.path, "q.lp"), EXAMPLE_LP.replace("<= 6", "<= 8"))
+            report = os.path.join(d.path, "x.lst")
+            first = start_slowed("", d, lambda: os.path.exists(report) and os.path.getsize(report) > 0,
+                                 "the first item", args=["--quiet", "-o", "x.lst", "p.lp"], reports=("x.lst",))
+            second = run_args(["--quiet", "-o", "x.txt", "q.lp"], d.path)
+            self.assertEqual(second, (EAGAIN, "", error_lines(EAGAIN, reason=IN_USE, file="x.lp")))
+            first.communicate(timeout=30)
+            self.assertEqual(first.returncode, 0)
+            with open(os.path.join(d.path, "x.html"), encoding="utf-8") as f:
+                self.assertIn("Fmax", f.read())
+            with open(os.path.join(d.path, "x.lp")) as f:
+                self.assertIn("<= 6", f.read())
+
     def test_runs_with_other_names_share_a_directory(self):
         with RunDir() as d:
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
