@@ -323,6 +323,19 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
                                               "2X₁ + X₂ ≤ 21/5", "5X₁ + 4X₂ ≤ 10"}));
 }
 
+// A term's sign is written once, by the sum it stands in: the dual's value with a negative free term
+// is "4·3 − 1·0", never "+ −1·0".
+TEST(PageTest, NoSignIsWrittenTwice) {
+  for (const char* problem : {"max: 3 2; 1 1 <= 4; -1 1 <= -1", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5",
+                              "max: 2 3; 1 1 >= 2; 1 2 <= 8; 3 1 >= 3"}) {
+    const std::string text = Text(RunWithPage(ParseProblem(problem)).page);
+    for (const char* twice : {"+ −", "− −", "+ +"})
+      EXPECT_EQ(text.find(twice), std::string::npos) << problem << ": " << twice;
+  }
+  EXPECT_NE(Text(RunWithPage(ParseProblem("max: 3 2; 1 1 <= 4; -1 1 <= -1")).page).find("G = 4·3 − 1·0 = 12"),
+            std::string::npos);
+}
+
 // The canonical form says each change made to the typed rows, with the factor it was made by.
 TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   const struct {
