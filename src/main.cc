@@ -6,8 +6,9 @@
 // error (with its line below the screen, or on standard error without a screen, and for a file error a
 // second line naming the file), 255 at the interrupt key; the terminal is restored first. The options are
 // taken before the terminal is touched: --help and --version print and exit 0, a wrong argument prints one
-// line to standard error and exits 2, and so does a problem file that does not read or that the method
-// does not take, before anything is solved or the report is touched.
+// line to standard error and exits 2, and so do a call one of whose files another of its files would
+// overwrite and a problem file that does not read or that the method does not take, before anything is
+// solved or the report is touched.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -198,8 +199,9 @@ int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
   for (const RunFiles& files : call.runs) {
     FileRun run = RunProblemFile(command, files, true);
     if (status == 0) status = run.status;
-    if (run.summary.empty())
+    if (run.summary.empty()) {
       run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
+    }
     if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
   }
   if (output_error == 0) return status;

@@ -58,8 +58,7 @@ void WriteObjectiveAndStatus(ReportWriter& report, const SearchNode& node) {
 void WriteBranchAndBoundStart(ReportWriter& report, bool after_cuts) {
   // The verdict just written is not the answer.
   report.DropOutcome();
-  report.WriteTextLine(after_cuts ? sentence::kTableFull
-                                  : "Решение нецелочисленное: оно продолжается методом ветвей и границ");
+  report.WriteTextLine(after_cuts ? sentence::kTableFull : sentence::kNotIntegerSoBranchAndBound);
 }
 
 void WriteCutRowRemoved(ReportWriter& report, const VarName& surplus) {

@@ -56,7 +56,7 @@ class FillingReport final : public ReportWriter {
 // The problem typed, loaded, and solved with both reports; `page_path` is where the page would go. The
 // listing takes `listing_items` items at the most.
 PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = "FileOut.html",
-                    int listing_items = -1) {
+                    int listing_items = -1, const IntegerSearch& search = {}) {
   PageRun run;
   const TypedProblem& typed = problem;
   LoadTypedProblem(typed, *run.state);
@@ -67,7 +67,7 @@ PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = 
   page.Begin(typed);
   ReportPair reports(page, listing);
   try {
-    run.outcome = SolveEnteredProblem(*run.state, reports, {});
+    run.outcome = SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, search);
   } catch (const RunEnd& end) {
     run.end = end;
     page.Stopped(end);
@@ -172,6 +172,42 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
   }
   EXPECT_GT(solved, 80);
   EXPECT_LT(summarised, 20);
+}
+
+// Every sentence the page quotes as the report's (a verdict, a stop, the search's end) is in the listing
+// word for word, at every end of the method: a line break of the page, or of the listing, and the listing's
+// run of spaces (a number's field) as one space.
+TEST(PageTest, WhatThePageQuotesTheListingSays) {
+  const IntegerSearch bb{IntegerMethod::kBranchAndBound};
+  const struct {
+    const char* problem;
+    IntegerSearch search;
+  } cases[] = {
+      {"max: 3 2; 1 1 <= 4; 1 3 <= 6", {}},
+      {"max: 1 0; -1 1 <= 2", {}},
+      {"min: 1 1; 1 1 <= 2; 1 1 >= 3", {}},
+      {"min: -1 0; 0 1 >= 1; 0 1 <= 0.5", {}},
+      {"int min: 1; 2 = 1", {}},
+      {"int min: 1; 2 = 1", bb},
+      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", {}},
+      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", bb},
+      {"int max: 2 1 3; 1 1 1 = 5.5; 2 0 1 <= 7; 0 3 1 >= 2", bb},
+      {"max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1", {}},
+  };
+  static const std::regex kQuoted("<q class=\"said\">(.*?)</q>");
+  for (const auto& c : cases) {
+    const PageRun run = RunWithPage(ParseProblem(c.problem), "FileOut.html", -1, c.search);
+    ASSERT_FALSE(run.end) << c.problem;
+    const std::string listing = std::regex_replace(Cp866LinesToUtf8(run.listing), std::regex("[ \\n]+"), " ");
+    int quoted = 0;
+    for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kQuoted);
+         it != std::sregex_iterator(); ++it, ++quoted) {
+      const std::string said = std::regex_replace((*it)[1].str(), std::regex(" ?<br>"), " ");
+      EXPECT_NE(listing.find(said), std::string::npos)
+          << "\"" << said << "\" is not in the listing of " << c.problem;
+    }
+    EXPECT_GT(quoted, 0) << c.problem;
+  }
 }
 
 // The dual values shown, in the order of the rows.
