@@ -242,6 +242,16 @@ std::string CutRowRemovedParagraph(std::string_view surplus) {
          "ограничивает в этом оптимуме, а таблице нужно место для граничной строки.</p>\n";
 }
 
+std::string BoundReplacedParagraph(const SearchNode& node, const Real& weaker, std::string_view surplus) {
+  SearchNode old = node;
+  old.bound = weaker;
+  return "<p class=\"bound-replaced\">Граница " + BoundText(node) + " сильнее границы " + BoundText(old) +
+         " на пути к узлу и заменяет её: строка границы " + BoundText(old) +
+         " и столбец её дополнительной переменной " + SubscriptName(surplus) + " убраны из таблицы (" +
+         SubscriptName(surplus) +
+         " в ней базисная, так что без этой строки таблица остаётся оптимальной).</p>\n";
+}
+
 std::string SearchSection(const SearchTree& tree) {
   return "<section class=\"search\"><h2>Дерево ветвей и границ</h2>\n" + TreePicture(tree) + TreeTable(tree) +
          EndText(tree) + "</section>\n";

@@ -144,7 +144,10 @@ const Case kCases[] = {
      {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "целочисленное решение не найдено",
       "Узел 2000 (из узла 1999): X2 <= 499"},
      {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "(предел — 2000,",
-      "дерево слишком велико для рисунка"}},
+      "дерево слишком велико для рисунка",
+      "Граница X₁ ≥ 2 сильнее границы X₁ ≥ 1 на пути к узлу и заменяет её: строка границы X₁ ≥ 1 и столбец "
+      "её "
+      "дополнительной переменной x₃ убраны из таблицы"}},
 };
 
 class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};
@@ -160,6 +163,9 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   for (const char* line : c.listing_lines) EXPECT_NE(run.listing.find(line), std::string::npos) << line;
   for (const char* part : c.page_parts) EXPECT_NE(run.page.find(part), std::string::npos) << part;
   EXPECT_EQ(RepeatedColumnName(run.listing), "");
+  // A column that leaves a node's table is never said to be an artificial variable's unless it is one: a
+  // surplus x… goes with its row, and its sentence says why.
+  EXPECT_EQ(run.page.find("искусственная переменная x"), std::string::npos);
   // The listing's tree has a line for each node, and the page's tree table a row.
   const int nodes = Count(run.listing, " (из узла ") / 2 + 1;
   EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), nodes);
