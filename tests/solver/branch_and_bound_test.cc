@@ -126,7 +126,10 @@ const Case kCases[] = {
       "5), "
       "узел закрыт",
       "Лучшее целочисленное решение: узел 5"},
-     {}},
+     {"закрыт: целое F не больше <span class=\"num\" title=\"12.0000\"><span class=\"q\">12</span></span>, "
+      "не "
+      "лучше рекорда (F = <span class=\"num\" title=\"12.0000\"><span class=\"q\">12</span></span>, узел 5)",
+      ">F ≈ 12.33</text>", ">рекорд F = 12</text>", ">(узел 5)</text>"}},
     {"rounded_bound_of_a_minimum",
      "int min: -6 -1; 7 2 <= 20; 9 3 <= 20",
      kBb,
@@ -186,6 +189,26 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, BranchAndBoundCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The centres of the tree picture's circles, node by node.
+std::vector<double> CircleCentres(const std::string& page) {
+  std::vector<double> x;
+  const std::string circle = "<circle class=\"tree-node\" cx=\"";
+  for (std::size_t at = page.find(circle); at != std::string::npos; at = page.find(circle, at + 1))
+    x.push_back(std::stod(page.substr(at + circle.size())));
+  return x;
+}
+
+// The "≤" child stands on the left of its parent's other child, whichever was solved first: node 2 (X1 ≤ 2)
+// before node 3, and node 5 (X2 ≤ 0) before node 4 (X2 ≥ 1), which was solved first as the nearer.
+TEST(BranchAndBoundTreeTest, TheAtMostChildIsDrawnOnTheLeft) {
+  const SolvedRun run = Solve(ParseProblem("int max: 6 1; 7 2 <= 20; 9 3 <= 20"), kBb);
+  ASSERT_NE(run.listing.find("Узел 4 (из узла 2): X2 >= 1"), std::string::npos);
+  const std::vector<double> x = CircleCentres(run.page);
+  ASSERT_EQ(x.size(), 5u);
+  EXPECT_LT(x[1], x[2]);
+  EXPECT_LT(x[4], x[3]);
+}
 
 // X2 may stay fractional: node 1's X1 = 3/2 is branched, and X1 = 1 with X2 = 1/2 is the answer.
 TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
