@@ -137,6 +137,20 @@ const Case kCases[] = {
      "Fmin=  -12.0000",
      {"F=  -12.3333  не лучше рекорда: целое F не меньше -12, рекорд F=-12 (узел 5), узел закрыт"},
      {}},
+    // Todd's knapsack for n = 8, written from its definition (as GLPK's example todd.mod states it): the
+    // weights a_j = 2^(k+n+1) + 2^(k+n+1-j) + 1 with k = floor(log2 n), the capacity floor(sum a_j / 2), each
+    // X_j binary (X_j <= 1 and whole), the weight to be made largest. The search proves glpsol's optimum
+    // 18308 in 225 nodes.
+    {"todd_knapsack",
+     "int max: 6145 5121 4609 4353 4225 4161 4129 4113; 6145 5121 4609 4353 4225 4161 4129 4113 <= 18428;"
+     "1 0 0 0 0 0 0 0 <= 1; 0 1 0 0 0 0 0 0 <= 1; 0 0 1 0 0 0 0 0 <= 1; 0 0 0 1 0 0 0 0 <= 1;"
+     "0 0 0 0 1 0 0 0 <= 1; 0 0 0 0 0 1 0 0 <= 1; 0 0 0 0 0 0 1 0 <= 1; 0 0 0 0 0 0 0 1 <= 1",
+     kCuts,
+     MethodOutcome::kSolved,
+     "Fmax=18308.0000",
+     {"Таблица заполнена: решение продолжается методом ветвей и границ",
+      "Лучшее целочисленное решение: узел "},
+     {}},
     // X1 = X2 + 1/2 has no integer point, and every X1 >= k leaves one more LP point: only the node limit
     // ends it, and it says no more than that none was found.
     {"node_limit",
