@@ -11,6 +11,7 @@ pixel tolerance; after a change of the page, make it anew with
 Usage: page_browser_test.py <path of the simplex program> <case> [--update-reference]
 """
 
+import json
 import math
 import os
 import re
@@ -141,6 +142,8 @@ def row_numbers(tr):
 
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
+    block = [e for e in dom.iter("script") if e.get("id") == "practice-data"]
+    data_tables = {t["number"]: t for t in json.loads(block[0].text)["tables"]} if block else {}
     tables = listing_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
     if "Ключевая строка" in listing:
@@ -162,6 +165,19 @@ def compare_tables(dom, listing, name):
         if not index:
             continue
         values = [exact(t) for t in texts(index[0], "q")]
+        # Where the table has an M row, the index row holds the parts without M, the M row the parts with it,
+        # as a textbook writes them and as the practice's data block has them.
+        m_rows = [tr for tr in section.iter("tr") if tr.get("class") == "m-row"]
+        if m_rows:
+            check(all(m == 0 for m, _ in values), "%s table %d: the index row repeats the M row: %s"
+                  % (name, number, texts(index[0], "q")))
+            values = [(exact(m)[1], v) for (_, v), m in zip(values, texts(m_rows[0], "q"))]
+            practice = data_tables.get(number)
+            if practice:
+                check([v for _, v in values] == [Fraction(x) for x in [practice["value"]] + practice["delta"]] and
+                      [m for m, _ in values] == [Fraction(x) for x in [practice["valueM"]] + practice["deltaM"]],
+                      "%s table %d: index and M rows %s, the practice data %s %s"
+                      % (name, number, values, practice["delta"], practice["deltaM"]))
         check(len(values) == len(table["index"]), "%s table %d: index row of %d" % (name, number, len(values)))
         for (m, v), decimal in zip(values, table["index"]):
             check(near(v, decimal), "%s table %d: index value %s is not %s" % (name, number, v, decimal))

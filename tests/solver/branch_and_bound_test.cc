@@ -254,7 +254,9 @@ TEST(BranchAndBoundPageTest, ALongSearchKeepsThePageBelow20Mb) {
 
 // Magnitudes from 1e-39 to 1e37 in one problem: the cutting rows' exact fractions fill the page's budget
 // before the first node, and the tables from there on stay in the listing, while the page keeps its
-// verdict, its tree and stays below 20 MB (it took 27.6 MB when it showed them all).
+// verdict, its tree and stays below 20 MB. (The last free term has a digit more since each row is
+// multiplied by the least whole number that makes it whole: with the row's power of ten the cuts filled
+// the budget sooner.)
 TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
   const SolvedRun run =
       Solve(ParseProblem(
@@ -269,7 +271,7 @@ TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
                 "-8.48373e-21 5071.95992439 0 0 -3.50767e+21 6.7884271312e-15 1.14413412313e+28 "
                 "9.3624875138e-28 <= -5.81126437064e-05;"
                 "2.08854877553e-32 3.26071029111e+34 1269330.98198 -1.0823e-13 1415827.0946 -2.00973e-07 "
-                "-8.08473e-12 -2.15933e-31 <= -4.6700187227e-39"),
+                "-8.08473e-12 -2.15933e-31 <= -4.67001872271e-39"),
             kCuts);
   EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
   EXPECT_EQ(Count(run.page, "class=\"tables-summarised\""), 1);
