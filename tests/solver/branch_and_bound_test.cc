@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "base/interrupt.h"
 #include "base/run_end.h"
 #include "page/page_report.h"
 #include "problem_text.h"
@@ -338,6 +339,48 @@ TEST(BranchAndBoundListingTest, AFullDiskLosesAtMostTheNodeInProgress) {
   const std::size_t last_line = run.file.rfind("\r\n", run.file.size() - 3);
   EXPECT_EQ(run.file.substr(last_line + 2, node_2_end.size()), node_2_end);
   EXPECT_EQ(run.file.size(), run.whole.find("\r\n", run.whole.find(node_2_end)) + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The interrupt key as it comes in the first pass of node 2, once that pass's index row is told.
+class InterruptInNode2 final : public MethodEvents {
+ public:
+  void NodeStart(const SearchNode& node) override { in_node_2 = node.number == 2; }
+  void IndexRow(const ProblemState&) override {
+    if (in_node_2 && ++passes == 1) NoteInterrupt();
+  }
+  bool in_node_2 = false;
+  int passes = 0;
+};
+
+// The interrupt key inside a node ends the run between two passes, and the listing still holds what the
+// node showed up to there (its first table with its key line), as the uninterrupted run wrote it.
+TEST(BranchAndBoundListingDeathTest, TheInterruptKeyInsideANodeKeepsWhatTheNodeShowed) {
+  const char* problem = "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47";
+  const std::string whole = RunWithFileLimit(problem, 0).whole;
+  const auto interrupted_in_node_2 = [&] {
+    ScopedReportDir dir;
+    ReportFile report;
+    report.CreateReport();
+    ProblemState state = EnteredProblem(problem);
+    InterruptInNode2 interrupt;
+    try {
+      ListingReport listing(report);
+      ReportPair events(interrupt, listing);
+      SolveEnteredProblem(state, events, {});
+    } catch (const RunEnd& end) {
+      const std::string file = ReadReport();
+      const std::size_t node_2 = whole.find(ToCp866("Узел 2 (из узла 1)"));
+      const std::size_t key_line = whole.find(ToCp866("Ключевой столбец"), node_2);
+      const bool kept = whole.starts_with(file) && file.size() == whole.find("\r\n", key_line) + 2;
+      std::exit(interrupt.passes == 1 && kept ? end.ExitStatus() : 1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(interrupted_in_node_2(), testing::ExitedWithCode(kInterruptExitStatus), "");
 }
 
 }  // namespace
