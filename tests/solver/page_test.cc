@@ -409,17 +409,21 @@ TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
        {"0.5·"}},
       {"the rectangle rule and θ in fractions, which read one way only",
        "int max: 7 -2; 5 1 <= 17; 8 -2 <= 17",
-       {"для строки 1: 51/8 − (9/4)·(3/8) / (1/4) = 3", "для строки 1: 3 − (−4)·(1/2) / (1/2) = 7",
-        "θ = (3/8) / (1/4) = 3/2"},
+       {"для строки 1, столбца x₄: −5/8 − (9/4)·(3/8) / (1/4) = −4",
+        "для строки 1, столбца x₆: 0 − (−4)·(−1) / (1/2) = −8", "θ = (3/8) / (1/4) = 3/2"},
        {"9/4·3/8 / 1/4", "−4·1/2"}},
       {"the program's rule against the textbooks'",
        "max: 3 -1; 1 1 <= 4; 2 1 <= 6",
        {"правило Данцига", "Базисное решение: X₁ = 0, X₂ = 0, x₃ = 4, x₄ = 6; F = 0",
-        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)", "для строки 1: 4 − 1·6 / 2 = 1"},
+        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)",
+        "Здесь r = 2, s — столбец X₁; для строки 1, столбца X₂: 1 − 1·1 / 2 = 1/2",
+        "θ = H / a(i, ключевой столбец)", "Как читать таблицу: C — цена базисной переменной"},
        {"Ничья"}},
   };
   for (const auto& c : cases) {
     const std::string page = Text(RunWithPage(ParseProblem(c.problem)).page);
+    // The table is explained once, under the first.
+    EXPECT_EQ(Count(page, "Как читать таблицу"), 1) << c.what;
     for (const std::string& text : c.said)
       EXPECT_NE(page.find(text), std::string::npos) << c.what << ": " << text;
     for (const std::string& text : c.not_said)
