@@ -139,9 +139,14 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const PageRun named_run = RunWithPage(named);
   EXPECT_NE(named_run.page.find("<section class=\"file-answer\">"), std::string::npos);
   EXPECT_EQ(named_run.page.find("file-check"), std::string::npos);
-  // A typed problem has neither part.
+  // A typed problem has neither part, nor has a file whose names are the tables' own.
   const PageRun typed = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(typed.page.find("file-"), std::string::npos);
+  TypedProblem same = ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6");
+  same.variable_name[1] = "x1";
+  same.variable_name[2] = "X2";
+  same.row_name[1] = "r1";
+  EXPECT_EQ(RunWithPage(same).page.find("file-"), std::string::npos);
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
