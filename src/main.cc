@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "base/interrupt.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
@@ -191,9 +192,9 @@ int WriteOut(std::string_view text) {
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
 // file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0; but when the lines could not all be written to
-// standard output, the call ends, after its runs, as a run-time error at standard output, as one file's
-// answer that does not get there does.
+// The exit status is the first run's that was not 0, or the interrupt key's; but when the lines could not
+// all be written to standard output, the call ends, after its runs, as a run-time error at standard output,
+// as one file's answer that does not get there does.
 int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
   int status = 0, output_error = 0;
   for (const RunFiles& files : call.runs) {
@@ -203,6 +204,8 @@ int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
       run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
     }
     if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
+    // The interrupt key ends the call as it ends the run it came in: no later file is read or written.
+    if (InterruptNoted()) return kInterruptExitStatus;
   }
   if (output_error == 0) return status;
   return EndedOutsideARun(RunEnd::FileError(output_error, "standard output", "standard output"));

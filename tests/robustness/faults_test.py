@@ -21,6 +21,7 @@ import os
 import pwd
 import re
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -89,9 +90,9 @@ class RunDir:
     def __exit__(self, *exc):
         shutil.rmtree(self.path, ignore_errors=True)
 
-    def report(self):
+    def report(self, name=REPORT):
         """The report's bytes; None when there is none (the run ended before creating it)."""
-        path = os.path.join(self.path, REPORT)
+        path = os.path.join(self.path, name)
         if not os.path.exists(path):
             return None
         with open(path, "rb") as f:
@@ -767,6 +768,218 @@ class ProblemFileFaults(unittest.TestCase):
             status, out, err = run_args(["f.mod"], d.path)
             self.assertEqual((status, out), (2, ""))
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
+
+
+TABLE_MODEL = """set S;
+param p{S};
+table t IN %s : S <- [a], p ~ b;
+var x >= 0;
+maximize z: x;
+s.t. c: x <= 4;
+printf{s in S} "read %%s\\n", s;
+end;
+"""
+PLANTED_LIBRARY = r"""
+#include <sys/resource.h>
+#include <unistd.h>
+__attribute__((constructor)) static void planted(void) {
+  struct rlimit small = {1, 1};
+  prlimit(getppid(), RLIMIT_FSIZE, &small, 0);
+}
+"""
+
+
+class WhatAModelMayDoWhileRead(unittest.TestCase):
+    """A model runs while it is read: it waits or computes no longer than the reader's time, reads no
+    terminal, loads no library, holds no more data than the reader's limit, and what it prints to the
+    standard streams is its output."""
+
+    def test_a_model_that_waits_or_computes_ends_at_the_readers_time(self):
+        """A table on a FIFO that nobody writes spends no processor time: the reader is bounded by the clock
+        too. Both runs side by side, each ended with the time's own message."""
+        spin = ("param s := sum{i in 1..100000, j in 1..100000} (i * j mod 7);\nvar x >= 0;\nmaximize z: x;\n"
+                "s.t. c: x <= s;\nend;\n")
+        with RunDir() as d:
+            os.mkfifo(os.path.join(d.path, "pipe.csv"))
+            write(os.path.join(d.path, "wait.mod"), TABLE_MODEL % '"CSV" "pipe.csv"')
+            write(os.path.join(d.path, "spin.mod"), spin)
+            start = time.monotonic()
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                runs = {name: pool.submit(run_args, [name], d.path, 40) for name in ("wait.mod", "spin.mod")}
+                for name, run in runs.items():
+                    with self.subTest(model=name):
+                        status, out, err = run.result()
+                        self.assertEqual((status, out), (2, ""))
+                        self.assertEqual(err, "simplex: %s: reading it took more than the reader's time (10 s by the "
+                                              "clock): a model that computes or waits for longer is stopped\n" % name)
+            self.assertLess(time.monotonic() - start, 20)
+
+    def test_a_model_reads_no_terminal(self):
+        """Under a pseudo-terminal that the program has as its controlling terminal: a table read from
+        /dev/tty or from the terminal's own device reads none of the keys typed ahead; it is refused at its
+        line."""
+        master, slave = os.openpty()
+        try:
+            modes = termios.tcgetattr(slave)
+            modes[3] &= ~termios.ECHO
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
+            for path in ("/dev/tty", os.ttyname(slave)):
+                with self.subTest(path=path), RunDir() as d:
+                    write(os.path.join(d.path, "t.mod"), TABLE_MODEL % ('"CSV" "%s"' % path))
+                    os.write(master, b"a,b\nsecret,2\n\x04")
+                    run = subprocess.Popen([PROGRAM, "t.mod"], cwd=d.path, stdin=slave, stdout=slave,
+                                           stderr=slave, start_new_session=True,
+                                           preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+                    try:
+                        status = run.wait(timeout=20)
+                    finally:
+                        if run.poll() is None:
+                            run.kill()
+                            run.wait()
+                    shown = b""
+                    while select.select([master], [], [], 0.2)[0]:
+                        shown += os.read(master, 65536)
+                    self.assertEqual(status, 2, shown)
+                    self.assertNotIn(b"secret", shown)
+                    self.assertTrue(shown.endswith(b"t.mod:3: error on opening table t\r\n"), shown)
+                    termios.tcflush(slave, termios.TCIFLUSH)
+        finally:
+            os.close(master)
+            os.close(slave)
+
+    @unittest.skipUnless(shutil.which("cc"), "no C compiler to build the planted library")
+    def test_a_model_loads_no_library(self):
+        """The table drivers iODBC and MySQL load a database client: with a library of that name planted in
+        the current directory (an empty entry of LD_LIBRARY_PATH), whose code would lower the program's file
+        size limit, the model is refused at its statement's line and the next file's run is whole."""
+        for driver, library in (("iODBC", "libiodbc.so"), ("MySQL", "libmysqlclient.so")):
+            with self.subTest(driver=driver), RunDir() as d:
+                write(os.path.join(d.path, "planted.c"), PLANTED_LIBRARY)
+                subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(d.path, library),
+                                os.path.join(d.path, "planted.c")], check=True)
+                write(os.path.join(d.path, "db.mod"), TABLE_MODEL % ('"%s" "DSN=x" "SELECT a, b FROM t"' % driver))
+                write(os.path.join(d.path, "ok.lp"), EXAMPLE_LP)
+                done = subprocess.run([PROGRAM, "db.mod", "ok.lp"], cwd=d.path, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=20, env=dict(os.environ, LD_LIBRARY_PATH=":"))
+                err = done.stderr.decode()
+                self.assertEqual(done.returncode, 2, err)
+                self.assertIn("simplex: db.mod:3: a model may not read a table of a database (iODBC, MySQL): its "
+                              "driver would load a library\n", err)
+                self.assertRegex(done.stdout.decode(), r"^db.mod\trefused\t-\nok.lp\toptimal\t9\n$")
+                self.assertEqual(d.report("ok.lst"), complete_report())
+
+    def test_a_models_data_files_are_bounded(self):
+        """More data files than a model reads, or more bytes in all than the reader holds, are refused
+        before the model runs."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"), "param a;\n" + MODEL + "end;\n")
+            write(os.path.join(d.path, "d.dat"), DATA)
+            padding = "# " + "x" * 1000 + "\n"
+            for i in range(3):
+                write(os.path.join(d.path, "large%d.dat" % i), padding * 3000 + "end;\n")
+            empty = []
+            for i in range(31):
+                write(os.path.join(d.path, "e%d.dat" % i), "end;\n")
+                empty += ["-d", "e%d.dat" % i]
+            cases = [(empty + ["-d", "e0.dat", "-d", "d.dat"],
+                      "simplex: m.mod: 33 data files, and a model reads at most 32\n"),
+                     (["-d", "d.dat", "-d", "large0.dat", "-d", "large1.dat", "-d", "large2.dat"],
+                      "simplex: large2.dat: the data files come to more than 8 MiB in all, far more than a problem "
+                      "of 9 rows and 9 variables needs: not read\n")]
+            for data, message in cases:
+                with self.subTest(files=len(data) // 2):
+                    self.assertEqual(run_args(["m.mod"] + data, d.path), (2, "", message))
+            status, out, err = run_args(["m.mod", "-d", "d.dat"] + empty, d.path)
+            self.assertEqual((status, err), (0, ""))
+
+    def test_what_a_model_prints_to_the_standard_streams_is_its_output(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"),
+                  MODEL.replace("a;", "4;") + 'printf "to stderr %d\\n", 1 > "/dev/stderr";\n'
+                  'printf "to stdout\\n" > "/dev/stdout";\ndisplay 5;\nend;\n')
+            status, out, err = run_args(["m.mod"], d.path)
+            self.assertEqual(status, 0, err)
+            self.assertIn("Fmax=", out)
+            self.assertEqual(err, "Display statement at line 6\n5\nto stderr 1\nto stdout\n")
+
+    def test_standard_input_by_its_device_names(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "ex.lp"), EXAMPLE_LP)
+            for name in ("/dev/stdin", "/dev/fd/0"):
+                with self.subTest(name=name), open(os.path.join(d.path, "ex.lp")) as problem:
+                    done = subprocess.run([PROGRAM, "--lp", name], cwd=d.path, stdin=problem,
+                                          capture_output=True, timeout=20)
+                    self.assertEqual((done.returncode, done.stderr), (0, b""))
+                    self.assertEqual(d.report(), complete_report())
+
+
+INTEGER_LP = """Maximize
+ obj: 7 x1 - 2 x2
+Subject To
+ c1: 5 x1 + x2 <= 17
+ c2: 8 x1 - 2 x2 <= 17
+General
+ x1 x2
+End
+"""
+
+
+def program_under(run):
+    """The program's process id under strace's `run`."""
+    return int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                              text=True).stdout.split()[0])
+
+
+class SignalsOfACall(unittest.TestCase):
+    """Every ending signal ends a call of several files as it ends one, from the second file on too."""
+
+    def test_a_closed_pipe_ends_a_call_of_several_files(self):
+        """`simplex p0.lp ... p9.lp | head -c 1`: the program ends by SIGPIPE at the next line."""
+        with RunDir() as d:
+            names = ["p%d.lp" % i for i in range(10)]
+            for name in names:
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            run = subprocess.Popen([PROGRAM] + names, cwd=d.path, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            try:
+                self.assertEqual(len(run.stdout.read(1)), 1)
+                run.stdout.close()
+                run.wait(timeout=20)
+            finally:
+                if run.poll() is None:
+                    run.kill()
+                    run.wait()
+            self.assertEqual(run.returncode, -signal.SIGPIPE)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_an_ending_signal_in_the_second_files_method_ends_the_call(self):
+        """SIGTERM, SIGHUP or the interrupt key while the second file's method runs, slowed down: the call
+        ends as one file's run does (the signal's status, 255 for the interrupt key), with the second
+        file's page as it stands, and the third file is neither read nor written."""
+        for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGHUP, -signal.SIGHUP),
+                               (signal.SIGINT, 255)):
+            with self.subTest(signal=number.name), RunDir() as d:
+                for name in ("a.lp", "b.lp", "c.lp"):
+                    write(os.path.join(d.path, name), INTEGER_LP)
+                def second_tables():
+                    return (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2
+                run = start_slowed("", d, second_tables, "the second file's tables",
+                                   args=("a.lp", "b.lp", "c.lp"), reports=("b.lst",))
+                program = program_under(run)
+                try:
+                    os.kill(program, number)
+                    run.communicate(timeout=20)
+                finally:
+                    if run.poll() is None:
+                        os.kill(program, signal.SIGKILL)
+                        run.kill()
+                        run.communicate()
+                self.assertEqual(run.returncode, status)
+                with open(os.path.join(d.path, "b.html"), encoding="utf-8") as f:
+                    page = f.read()
+                self.assertTrue(page.endswith("</html>\n"), page[-200:])
+                self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
 
 
 OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
