@@ -730,6 +730,47 @@ def check_phone(browser, directory, case, firefox=None):
                % (where, result.get("fractions"), result.get("decimals")))
 
 
+# A step made, then the page loaded again (the browser keeps its storage): the switch offers to go on, and
+# the work goes on where it was.
+RELOAD = """<script>
+(function () {
+  var panel = document.querySelector('.practice-panel');
+  var where = function () { return panel.getAttribute('data-phase') + '@' + panel.getAttribute('data-table'); };
+  var data = JSON.parse(document.getElementById('practice-data').textContent);
+  document.getElementById('practice').click();
+  if (!sessionStorage.getItem('left at')) {
+    if (where() === 'rule@1') panel.querySelector('button.rule[data-rule="run"]').click();
+    panel.querySelector('button[data-column="' + data.tables[0].keyColumn + '"]').click();
+    sessionStorage.setItem('left at', where());
+    location.reload();
+    return;
+  }
+  var offered = where();
+  if (offered === 'resume@1') panel.querySelector('button.resume').click();
+  var pre = document.createElement('pre');
+  pre.id = 'reloaded';
+  pre.textContent = JSON.stringify([sessionStorage.getItem('left at'), offered, where()]);
+  document.body.append(pre);
+})();
+</script>"""
+
+
+def check_reload_in_chromium(directory, html, case):
+    """The progress kept in the browser's storage over a reload, in Chromium (Firefox's keyboard walk reloads
+    its page halfway)."""
+    with open(os.path.join(directory, "reload.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace("</body>", RELOAD + "</body>"))
+    command = page.browser() + ["--no-sandbox", "--disable-gpu", "--no-first-run", "--virtual-time-budget=5000",
+                                "--user-data-dir=" + os.path.join(directory, "reload-profile"), "--dump-dom",
+                                "file://" + os.path.join(directory, "reload.html")]
+    dom = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120).stdout.decode("utf-8")
+    found = re.search(r'<pre id="reloaded">([^<]*)</pre>', dom)
+    result = json.loads(html_text.unescape(found.group(1))) if found else None
+    page.check(result is not None and result[1] == "resume@1" and result[2] == result[0] == "row@1",
+               "%s: after a reload in Chromium (left at, offered, goes on at): %s" % (case, result))
+
+
 def check_without_script(browser, directory, case):
     """With script disabled the page is the worked solution: nothing hidden, no switch."""
     dom = re.sub(r"<script.*?</script>", "", page_dom(browser, directory, "FileOut.html", script=False), flags=re.S)
@@ -777,6 +818,7 @@ def main():
                            "%s: the rules offered at the start: %s" % (case, log.get("ruleChoice")))
             if browser == "chromium" and case in PHONE_CASES:
                 check_phone(browser, directory, case)
+                check_reload_in_chromium(directory, html, case)
         # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
         # one of them.
         if browser == "chromium" or case == "readme_example":
