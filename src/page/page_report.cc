@@ -236,6 +236,8 @@ void PageReport::NodeStart(const SearchNode& node) {
   switch (budget_.StartNode(Size())) {
     case PageBudget::Node::kShown:
       Commit(NodeOpening(node));
+      record_.contents.emplace_back("node-" + std::to_string(node.number),
+                                    "Узел " + std::to_string(node.number));
       break;
     case PageBudget::Node::kFirstLeftOut:
       Commit(NodesSummarisedParagraph(node.number));

@@ -114,7 +114,7 @@ DRIVER = r"""
   const sections = () => Array.from(document.querySelectorAll('[id^="table-"], section.answer, section.ending, nav.contents'))
     .map((e) => (e.id || e.className) + (visible(e) ? "+" : "-"));
   // The run the case follows: the page's own, or the method run again under the other rule.
-  const follow = FOLLOW;
+  const follow = /* FOLLOW */ "run";
   const data = JSON.parse(document.getElementById(follow === "other" ? "practice-data-other" : "practice-data").textContent);
   const wrong = WRONG_MOVES;
   function button(selector) {
@@ -556,7 +556,7 @@ def page_dom(browser, directory, name, script=True, then=None):
 def driver_log(browser, directory, html, case, then=None):
     """The driver's log from a copy of the page that runs it with the case's wrong moves, or None."""
     driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False)).replace(
-        "FOLLOW", json.dumps(FOLLOW.get(case, "run")))
+        '/* FOLLOW */ "run"', json.dumps(FOLLOW.get(case, "run")))
     with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
         f.write(html.replace("</body>", driver + "</body>"))
     dom = page_dom(browser, directory, "practice.html", then=then)

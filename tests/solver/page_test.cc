@@ -341,6 +341,37 @@ TEST(PageTest, NoSignIsWrittenTwice) {
             std::string::npos);
 }
 
+// The contents of a long run by stage: the method's tables, each cut with the tables after it, each node
+// of branch and bound with its own, the answer.
+TEST(PageTest, TheContentsOfALongRunGoByStage) {
+  const auto stages = [](const std::string& page) {
+    const std::size_t from = page.find("<nav class=\"contents\">");
+    std::vector<std::string> items;
+    if (from == std::string::npos) return items;
+    static const std::regex kItem("<li>(.*?)</li>");
+    const std::string nav = page.substr(from, page.find("</nav>", from) - from);
+    for (auto it = std::sregex_iterator(nav.begin(), nav.end(), kItem); it != std::sregex_iterator(); ++it)
+      items.push_back(Text((*it)[1].str()));
+    return items;
+  };
+  const std::vector<std::string> cuts =
+      stages(RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1")).page);
+  ASSERT_EQ(cuts.size(), 7u);
+  EXPECT_EQ(cuts[0], "Симплекс-метод: Таблица 1, Таблица 2, Таблица 3");
+  EXPECT_EQ(cuts[1], "Отсечение 1: Таблица 4, Таблица 5, Таблица 6");
+  EXPECT_EQ(cuts[6], "Ответ");
+  const std::vector<std::string> nodes =
+      stages(RunWithPage(ParseProblem("int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"), "FileOut.html", -1,
+                         IntegerSearch{IntegerMethod::kBranchAndBound})
+                 .page);
+  ASSERT_GE(nodes.size(), 3u);
+  // Node 1 is the method's own run; each later node opens with its bound row.
+  EXPECT_EQ(nodes,
+            (std::vector<std::string>{"Симплекс-метод: Таблица 1, Таблица 2, Таблица 3", "Узел 2: Таблица 4",
+                                      "Узел 3: Таблица 5, Таблица 6", "Узел 4: Таблица 7",
+                                      "Узел 5: Таблица 8, Таблица 9, Таблица 10", "Ответ"}));
+}
+
 // The canonical form says each change made to the typed rows, with the factor it was made by.
 TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   const struct {
