@@ -65,11 +65,11 @@ void LimitChild() {
 }
 
 // The child's standard files lead nowhere: nothing it would print reaches the terminal or the caller's
-// files, and it reads no keys. Standard input stays until the files are read when it is one of them.
-void SilenceStandardFiles(bool keep_input) {
+// files, and it reads no keys.
+void SilenceStandardFiles() {
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null < 0) return;
-  for (int fd = keep_input ? 1 : 0; fd <= 2; ++fd) ::dup2(null, fd);
+  for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
   if (null > 2) ::close(null);
 }
 
@@ -85,11 +85,10 @@ void LeaveTheRun() {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
 }
 
-[[noreturn]] void RunChild(const std::string& path, bool reads_standard_input,
-                           const std::function<TypedProblem(std::string&)>& read) {
+[[noreturn]] void RunChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read) {
   LeaveTheRun();
   LimitChild();
-  SilenceStandardFiles(reads_standard_input);
+  SilenceStandardFiles();
   std::string output;
   try {
     const TypedProblem problem = read(output);
@@ -162,8 +161,8 @@ std::string HowTheChildEnded(const ChildEnd& end) {
 
 }  // namespace
 
-TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
-                         const std::function<TypedProblem(std::string&)>& read, std::string& output) {
+TypedProblem ReadInChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read,
+                         std::string& output) {
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw ProblemFileError(path + ": " + std::strerror(errno));
   const pid_t child = ::fork();
@@ -176,7 +175,7 @@ TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
   if (child == 0) {
     ::close(pipe_ends[0]);
     reply_fd = pipe_ends[1];
-    RunChild(path, reads_standard_input, read);
+    RunChild(path, read);
   }
   ::close(pipe_ends[1]);
   std::string reply;
@@ -256,14 +255,6 @@ bool RestrictReadingToFiles() {
   return built;
 }
 
-// The files read, standard input leads nowhere too.
-void ReadNoMoreInput() {
-  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (null < 0) return;
-  ::dup2(null, STDIN_FILENO);
-  ::close(null);
-}
-
 }  // namespace
 
 bool ReaderMemoryIsBounded() {
@@ -293,7 +284,6 @@ void CountAgainstReaderMemory(std::size_t bytes) {
 }
 
 void ConfineReader(const std::string& path) {
-  ReadNoMoreInput();
   if (!RestrictReadingToFiles()) {
     throw ProblemFileError(path +
                            ": not read: the system gives no way to read it without letting it open a "
