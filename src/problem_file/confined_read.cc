@@ -9,7 +9,6 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -210,21 +209,20 @@ scmp_arg_cmp Argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp
   return scmp_arg_cmp{index, compare, a, b};
 }
 
-// The devices a model may read, beside its files: none that is a terminal or holds anyone's keys.
+// Beneath /dev, what a model may read: a few harmless devices and the files of /dev/shm; no terminal,
+// nothing that holds anyone's keys.
 constexpr const char* kHarmlessDevices[] = {"/dev/null",   "/dev/zero",    "/dev/full",
                                             "/dev/random", "/dev/urandom", "/dev/shm"};
 
-bool AllowReading(int ruleset, const char* path) {
+// A path that cannot be taken into the rules stays unreadable: the rules only ever allow.
+void AllowReading(int ruleset, const char* path) {
   const int fd = ::open(path, O_PATH | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  struct stat status {};
+  if (fd < 0) return;
   landlock_path_beneath_attr beneath{};
   beneath.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE;
   beneath.parent_fd = fd;
-  const bool added = ::fstat(fd, &status) == 0 &&
-                     ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
+  ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0);
   ::close(fd);
-  return added;
 }
 
 // No device but the harmless ones can be opened, a terminal above all (by /dev/tty, /dev/pts/N or a
@@ -236,22 +234,20 @@ bool RestrictReadingToFiles() {
   handled.handled_access_fs = LANDLOCK_ACCESS_FS_READ_FILE;
   const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &handled, sizeof handled, 0));
   if (ruleset < 0) return false;
-  bool built = true;
   if (DIR* root = ::opendir("/")) {
     while (const dirent* entry = ::readdir(root)) {
       const std::string name = entry->d_name;
-      if (name == "." || name == ".." || name == "dev" || name == "proc" || name == "sys") continue;
-      built = AllowReading(ruleset, ("/" + name).c_str()) && built;
+      if (name != "." && name != ".." && name != "dev" && name != "proc" && name != "sys") {
+        AllowReading(ruleset, ("/" + name).c_str());
+      }
     }
     ::closedir(root);
-  } else {
-    built = false;
   }
-  for (const char* device : kHarmlessDevices) built = AllowReading(ruleset, device) && built;
-  built = built && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-          ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+  for (const char* device : kHarmlessDevices) AllowReading(ruleset, device);
+  const bool restricted =
+      ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
   ::close(ruleset);
-  return built;
+  return restricted;
 }
 
 }  // namespace
