@@ -233,6 +233,9 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
+  // A node's first table is its parent's with a bound row, not the table shown before (another node's,
+  // best first): the columns it lacks went with their rows, which their own sentences name.
+  record_.last_columns.clear();
   switch (budget_.StartNode(Size())) {
     case PageBudget::Node::kShown:
       Commit(NodeOpening(node));
@@ -245,6 +248,10 @@ void PageReport::NodeStart(const SearchNode& node) {
     case PageBudget::Node::kLeftOut:
       break;
   }
+}
+
+void PageReport::BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) {
+  if (budget_.ShowsNode()) AddNote(BoundReplacedParagraph(node, weaker, surplus.view()));
 }
 
 void PageReport::NodeEnd(const SearchNode& node) {

@@ -56,6 +56,7 @@ class PageReport final : public MethodEvents {
   void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
   void CutRowRemoved(const ProblemState& state, const VarName& surplus) override;
   void NodeStart(const SearchNode& node) override;
+  void BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) override;
   void NodeEnd(const SearchNode& node) override;
   void NodeBranched(const SearchNode& node) override;
   void SearchResult(const SearchTree& tree) override;

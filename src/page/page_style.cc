@@ -53,7 +53,7 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
   table.wide td, table.wide th { padding: 0 1px; }
   .scroll { overflow: visible; }
   svg.search-tree { max-width: 100%; }
-  details > * { display: block; }
+  details::details-content { content-visibility: visible; display: block; }
 }
 )";
 
