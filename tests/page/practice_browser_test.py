@@ -614,7 +614,7 @@ def check_keyboard(firefox, directory, data, case):
 
     if not press("#practice"):
         return
-    if where() == "rule@1" and not press('button.rule[data-rule="run"]'):
+    if where() == "rule@1" and not press('button.rule[data-rule="%s"]' % FOLLOW.get(case, "run")):
         return
     for _ in range(100):
         at = where()
