@@ -44,10 +44,12 @@ std::string KeyHtml(const ClassSet& set) {
       std::to_string(set.variants.size()) + "; параметры: <code>" + Escaped(set.options) +
       "</code>. Ключевые столбец и строка каждого шага: переменная, входящая в базис, номер строки и "
       "(в скобках) переменная, выходящая из базиса.</p>\n<table class=\"answer "
-      "key\">\n<tr><th>Вариант</th><th>Исход</th>"
+      "key\">\n<thead><tr><th>Вариант</th><th>Исход</th>"
       "<th>F</th>";
   for (int j = 1; j <= set.variables; ++j) html += "<th>" + SubscriptName(TypedName(j)) + "</th>";
-  html += "<th>Таблиц</th><th>Отсечений</th><th class=\"pivots\">Ключевые столбец и строка</th></tr>\n";
+  html +=
+      "<th>Таблиц</th><th>Отсечений</th><th class=\"pivots\">Ключевые столбец и "
+      "строка</th></tr></thead>\n<tbody>\n";
   for (const ClassVariant& variant : set.variants) {
     const bool solved = variant.outcome == VariantOutcome::kOptimum;
     html += "<tr><td>" + std::to_string(variant.number) + "</td><td>" + OutcomeText(variant.outcome) +
@@ -57,5 +59,5 @@ std::string KeyHtml(const ClassSet& set) {
     html += "<td>" + std::to_string(variant.tables) + "</td><td>" + std::to_string(variant.cuts) +
             "</td><td class=\"pivots\">" + PivotsText(variant) + "</td></tr>\n";
   }
-  return html + "</table>\n" + kPageClosing;
+  return html + "</tbody>\n</table>\n" + kPageClosing;
 }

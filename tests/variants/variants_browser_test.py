@@ -4,7 +4,7 @@ variant whole on one page, two or three to a page, and no answer (read back with
 poppler-utils); the practice set worked through two variants, going on to the next and back, each keeping
 its own score.
 
-Usage: variants_browser_test.py <path of the simplex program> sheet|practice [chromium | firefox]
+Usage: variants_browser_test.py <path of the simplex program> sheet|key|practice [chromium | firefox]
 """
 
 import html
@@ -125,6 +125,24 @@ def case_sheet(program, directory, browser):
             holding = [n for n, p in enumerate(pages, 1) if all(line in p for line in lines)]
             page.check(len(lines) >= 4 and len(holding) == 1, "%s: variant %d is not whole on one page (%s)"
                        % (size, number, lines[:2]))
+
+
+def case_key(program, directory, browser):
+    """The key printed to A4 over more than one page: each page under the table's headings, every variant on
+    one page, its row whole."""
+    folder = make_set(program, directory, "3x3", ["--cuts", "2"], count=30)
+    pdf = os.path.join(directory, "key.pdf")
+    page.run_browser(["--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + os.path.join(folder, "key.html")],
+                     directory)
+    printed = subprocess.run(["pdftotext", "-enc", "UTF-8", "-layout", pdf, "-"], stdout=subprocess.PIPE, check=True,
+                             timeout=120).stdout.decode("utf-8")
+    pages = printed.split("\f")[:-1]
+    page.check(len(pages) > 1, "the key of 30 variants with their cuts prints on %d page" % len(pages))
+    heading = re.compile(r"^\s*Вариант\s+Исход\s+F\b", re.M)
+    unheaded = [n for n, p in enumerate(pages, 1) if not heading.search(p)]
+    page.check(unheaded == [], "printed pages of the key without the table's headings: %s" % unheaded)
+    rows = [int(m) for p in pages for m in re.findall(r"^\s*(\d+)\s+оптимум\b", p, re.M)]
+    page.check(rows == list(range(1, 31)), "the key's printed rows: %s" % rows)
 
 
 def driven_dom(browser, directory, name):
