@@ -6,13 +6,17 @@
 
 namespace {
 
+// The buttons over the variant shown, whose frame fills the rest of the window and scrolls inside it: the
+// page itself never scrolls, on a phone too, where the buttons take two or three lines.
 constexpr const char* kStyle = R"(
-body { margin: 0; font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #111; background: #fff; }
-nav.variants { position: sticky; top: 0; display: flex; flex-wrap: wrap; gap: 0.6em; align-items: center;
+body { margin: 0; font-family: "DejaVu Sans", Arial, sans-serif; font-size: 11pt; color: #111; background: #fff;
+       display: flex; flex-direction: column; height: 100vh; height: 100dvh; }
+nav.variants { flex: none; display: flex; flex-wrap: wrap; gap: 0.6em; align-items: center;
                padding: 0.4em 0.6em; background: #f4f4f4; border-bottom: 1px solid #999; }
 nav.variants #current { font-weight: bold; }
 nav.variants #score { color: #333; font-size: 10pt; }
-iframe.variant { display: block; width: 100%; height: calc(100vh - 3em); border: 0; }
+@media (max-width: 600px), (pointer: coarse) { nav.variants button { min-height: 40px; min-width: 40px; } }
+iframe.variant { display: block; flex: 1 1 auto; min-height: 0; width: 100%; border: 0; }
 iframe.variant[hidden] { display: none; }
 )";
 

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """A class's set in a real browser (Debian's chromium-headless-shell): the sheet printed to A4 PDF holds every
 variant whole on one page, two or three to a page, and no answer (read back with pdftotext, Debian's
-poppler-utils); the practice set worked through two variants, going on to the next and back, each keeping
-its own score.
+poppler-utils), and the key printed has its headings over each page; the practice set on a phone, and worked
+through two variants, going on to the next and back, each keeping its own score.
 
-Usage: variants_browser_test.py <path of the simplex program> sheet|key|practice [chromium | firefox]
+Usage: variants_browser_test.py <path of the simplex program> sheet|key|practice|phone [chromium | firefox]
 """
 
 import html
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -143,6 +144,29 @@ def case_key(program, directory, browser):
     page.check(unheaded == [], "printed pages of the key without the table's headings: %s" % unheaded)
     rows = [int(m) for p in pages for m in re.findall(r"^\s*(\d+)\s+оптимум\b", p, re.M)]
     page.check(rows == list(range(1, 31)), "the key's printed rows: %s" % rows)
+
+
+# The practice set on a phone: the buttons' boxes, and how far the outer page itself reaches past the window
+# (the variant's frame scrolls inside it, under the buttons).
+PHONE = """
+var frame = document.querySelector('iframe.variant:not([hidden])').getBoundingClientRect();
+var small = Array.from(document.querySelectorAll('nav.variants button')).map(function (b) {
+  return b.getBoundingClientRect(); }).filter(function (r) { return r.width < 40 || r.height < 40; }).length;
+return JSON.stringify({small: small, frameBottom: Math.round(frame.bottom), window: innerHeight,
+                       pageHeight: document.documentElement.scrollHeight,
+                       pageWidth: document.documentElement.scrollWidth});
+"""
+
+
+def case_phone(program, directory, browser):
+    """The practice set 390 px wide, as on a phone: buttons a finger can hit, and the variant's frame filling
+    the window under them without the outer page scrolling too."""
+    folder = make_set(program, directory, "3x3", ["--artificial"])
+    shutil.copy(os.path.join(folder, "practice.html"), os.path.join(directory, "FileOut.html"))
+    result = json.loads(page.measure(directory, "practice.html", PHONE, 390, 844) or "{}")
+    page.check(result.get("small") == 0, "practice set at 390 px: buttons under 40 × 40 px: %s" % result)
+    page.check(result.get("pageHeight") == result.get("window") and result.get("frameBottom") == result.get("window")
+               and result.get("pageWidth") == 390, "practice set at 390 px: the frame and the page: %s" % result)
 
 
 def driven_dom(browser, directory, name):
