@@ -201,8 +201,8 @@ std::string TreePicture(const SearchTree& tree) {
 
 std::string TreeTable(const SearchTree& tree) {
   std::string html =
-      "<table class=\"search-nodes\"><tr><th>Узел</th><th>Из узла</th><th>Граница</th><th>F задачи "
-      "узла</th><th>Итог</th></tr>\n";
+      "<div class=\"scroll\"><table class=\"search-nodes\"><tr><th>Узел</th><th>Из узла</th>"
+      "<th>Граница</th><th>F задачи узла</th><th>Итог</th></tr>\n";
   for (const SearchNode& node : tree.nodes) {
     html += "<tr id=\"tree-node-" + std::to_string(node.number) + "\"><td>" + std::to_string(node.number) +
             "</td><td>" + (node.parent == 0 ? std::string("—") : std::to_string(node.parent)) + "</td><td>" +
@@ -210,7 +210,7 @@ std::string TreeTable(const SearchTree& tree) {
             (node.status == NodeStatus::kInfeasible ? std::string("—") : Number(node.objective.exact())) +
             "</td><td>" + OutcomeText(node, tree.best) + "</td></tr>\n";
   }
-  return html + "</table>\n";
+  return html + "</table></div>\n";
 }
 
 std::string EndText(const SearchTree& tree) {

@@ -365,19 +365,13 @@ def compare_with_reference(directory, update):
 
 
 def check_no_horizontal_scroll(directory, name):
-    """A copy of the page with a measuring script at its end: the document's scroll width against the
-    window's."""
-    page = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
-    script = ("<script>document.body.insertAdjacentHTML('beforeend', '<p id=\"measure\">' + "
-              "document.documentElement.scrollWidth + ' ' + window.innerWidth + '</p>');</script>")
-    with open(os.path.join(directory, "measure.html"), "w", encoding="utf-8") as f:
-        f.write(page.replace("</body>", script + "</body>"))
-    dom = run_browser(["--dump-dom", "file://" + os.path.join(directory, "measure.html")], directory)
-    measured = re.search(r'id="measure">(\d+) (\d+)<', dom)
-    check(measured is not None, "%s: not measured" % name)
-    if measured:
-        scroll, window = int(measured.group(1)), int(measured.group(2))
-        check(scroll <= window, "%s: the page scrolls across: %d wider than %d" % (name, scroll, window))
+    """The document's scroll width against the window's, on A4's width and on a phone 390 px wide, where a
+    wide table scrolls in its own box and the page does not."""
+    for width in (A4_WIDTH, 390):
+        measured = measure(directory, name, "return document.documentElement.scrollWidth + ' ' + window.innerWidth;",
+                           width)
+        scroll, window = (int(n) for n in (measured or "0 0").split())
+        check(scroll <= window, "%s: the page scrolls across at %d px: %d wider than %d" % (name, width, scroll, window))
 
 
 def measure(directory, name, script, width, height=A4_HEIGHT, print_layout=False):
