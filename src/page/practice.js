@@ -334,6 +334,7 @@ label[for="practice"] { white-space: nowrap; }
 .practice-message.wrong { color: #b00; }
 .practice-hint { color: #333; }
 .practice-rule { font-style: italic; }
+.practice-rules .practice-rule { display: block; margin-bottom: 0.6em; }
 .practice-verdicts button, .practice-panel .again, .practice-panel .choice button { margin: 0.2em 0.3em 0.2em 0; }
 @media (max-width: 600px), (pointer: coarse) {
   .practice-panel button, .practice-panel input[type="text"] { min-height: 40px; min-width: 40px; box-sizing: border-box; }

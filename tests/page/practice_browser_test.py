@@ -672,7 +672,16 @@ var panel = document.querySelector('.practice-panel');
 var data = JSON.parse(document.getElementById('practice-data').textContent);
 document.getElementById('practice').click();
 if (panel.getAttribute('data-phase') === 'resume') panel.querySelector('button.fresh').click();
-if (panel.getAttribute('data-phase') === 'rule') panel.querySelector('button.rule').click();
+// Each rule's button begins a line of its own, under the sentence of the one before it.
+var mixed = [];
+if (panel.getAttribute('data-phase') === 'rule') {
+  var rules = panel.querySelectorAll('button.rule'), said = panel.querySelectorAll('.practice-rules .practice-rule');
+  for (var n = 1; n < rules.length; ++n) {
+    var b = rules[n].getBoundingClientRect(), before = said[n - 1].getBoundingClientRect();
+    if (b.top < before.bottom - 1 || Math.abs(b.left - rules[0].getBoundingClientRect().left) > 1.5) mixed.push(rules[n].textContent);
+  }
+  panel.querySelector('button.rule').click();
+}
 var x = data.tables[0];
 panel.querySelector('button[data-column="' + x.keyColumn + '"]').click();
 panel.querySelector('button[data-row="' + x.keyRow + '"]').click();
@@ -714,13 +723,14 @@ Array.prototype.forEach.call(panel.querySelector('.practice-box').querySelectorA
   if (/^−?\\d+\\.\\d{4}$/.test(td.textContent)) decimals++;
 });
 return JSON.stringify({small: small, scrolls: scrolls, together: together, apart: apart, away: away,
-                       fractions: fractions, decimals: decimals});
+                       fractions: fractions, decimals: decimals, mixed: mixed});
 """
 
 
 def check_phone(browser, directory, case, firefox=None):
-    """The practice on a phone 390 px wide: targets at least 40 × 40 px, the rows' labels in view and the two
-    tables column under column while they scroll; the decimals switch writes the panel's numbers too."""
+    """The practice on a phone 390 px wide: targets at least 40 × 40 px, each rule to choose on a line of its own,
+    the rows' labels in view and the two tables column under column while they scroll; the decimals switch
+    writes the panel's numbers too."""
     if firefox:
         firefox.call("browsingContext.setViewport", {"context": firefox.context, "viewport": {"width": 390, "height": 844}})
         firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
@@ -733,6 +743,7 @@ def check_phone(browser, directory, case, firefox=None):
     page.check(result.get("scrolls") and result.get("together"), "%s: the tables do not scroll together: %s" % (where, result))
     page.check(result.get("apart") == [], "%s: columns not under each other: %s" % (where, result.get("apart")))
     page.check(result.get("away") == [], "%s: row labels scrolled out of view: %s" % (where, result.get("away")))
+    page.check(result.get("mixed") == [], "%s: rule buttons in the line of the rule before: %s" % (where, result.get("mixed")))
     page.check(result.get("fractions") == 0 and result.get("decimals", 0) > 0,
                "%s: with the decimals switch the panel writes %s fractions, %s decimals"
                % (where, result.get("fractions"), result.get("decimals")))
