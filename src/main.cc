@@ -23,6 +23,7 @@
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "dialogue/wait_screen.h"
 #include "model/problem_state.h"
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
@@ -80,6 +81,10 @@ int RunOnTerminal(const CommandLine& command, const Run& run, const std::string*
   // failure like a report that could not be written.
   std::string text = terminal.DrawsScreen() ? std::string() : report.outcome().Utf8();
   if (after_answer != nullptr) text += ShownText(*after_answer, true);
+  if (terminal.DrawsScreen()) {
+    text += WhereTheSolutionIs(command.html_page ? PageFileName(command.report_path) : "",
+                               command.report_path, command.problem_out_path);
+  }
   if (const int error = text.empty() ? 0 : terminal.Write(text); error != 0) {
     const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
     for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);

@@ -30,3 +30,12 @@ void ShowAnswer(Console& console, std::string_view answer_lines) {
   console.GoTo(1, 4);  // one empty line below the report's name
   console.Write(answer_lines);
 }
+
+std::string WhereTheSolutionIs(const std::string& page, const std::string& report,
+                               const std::string& problem) {
+  std::string line = page.empty()
+                         ? "Решение: " + ShownText(report)
+                         : "Решение: " + ShownText(page) + " (в браузере), отчёт: " + ShownText(report);
+  if (!problem.empty()) line += ", задача: " + ShownText(problem);
+  return line + "\n";
+}

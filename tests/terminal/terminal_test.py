@@ -41,7 +41,12 @@ COLUMNS_QUESTION = "   Введите кол-во элементов в стро
 REAL_TYPO = "Ошибка ввода: нужно число"
 SOLVE_REQUEST = "Enter ─ решить, ↑ ─ исправить"
 SIGN_TYPO = "Ошибка ввода: нужен знак <=, >= или ="
-KEYS_HINT = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле"
+KEYS_HINT = "Tab/Enter далее, Shift-Tab назад, ↑↓, Esc стереть"
+
+
+def hint_line(field):
+    """Line 25 while `field` is edited: its name and the keys."""
+    return field + "  " + KEYS_HINT
 TITLE_HINT = "Нажмите любую клавишу"
 ESC = b"\x1b"
 
@@ -197,6 +202,16 @@ def check_text(run, column, line, text, text_color, background=0):
         check_cell(run, column + n, line, character, text_color, background)
 
 
+CLOSING_LINE = "Решение: FileOut.html (в браузере), отчёт: FileOut.lst, задача: FileOut.lp"
+
+
+def check_closing_line(line, at, expected=CLOSING_LINE):
+    """Below the restored screen, the line that says where the solution is, the page first; returns the line
+    below it."""
+    check(line(at).rstrip() == expected, "line %d: %r, expected %r" % (at, line(at), expected))
+    return at + 1
+
+
 def check_left_terminal(run, stty_after, cursor_line):
     """The terminal as the run found it: its modes, attributes reset, the cursor shown on `cursor_line`."""
     check(stty_after == run.stty_before, "stty -g was %s, is %s" % (run.stty_before, stty_after))
@@ -316,7 +331,7 @@ def case_form_9x9(program, golden, directory):
         check_text(run, 1, 1, METHOD_ENDED, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
         below = check_answer_on_screen(run.line, answer_of(read_report(directory)))
-        check_left_terminal(run, run.stty(), below)
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
     finally:
         run.close()
 
@@ -410,11 +425,12 @@ LIGHT_TEXT = {("white", True): "white", ("brown", True): "yellow", ("cyan", True
               ("green", True): "light green", ("white", False): "light grey"}
 
 
-def check_own_background(run, what):
-    """Every cell of the 80 x 25 screen in colours of the program's own, none in the terminal's default ones
-    (its theme): above all no visible character in a light colour on the theme's background."""
+def check_own_background(run, what, last_line=25):
+    """Every cell of the 80 x 25 screen (down to `last_line`) in colours of the program's own, none in the
+    terminal's default ones (its theme): above all no visible character in a light colour on the theme's
+    background."""
     light, theme = [], []
-    for line in range(1, 26):
+    for line in range(1, last_line + 1):
         for column in range(1, 81):
             cell = run.screen.buffer[line - 1][column - 1]
             if cell.bg == "default" and cell.data != " " and (cell.fg, cell.bold) in LIGHT_TEXT:
@@ -446,8 +462,10 @@ def case_own_background(program, golden, directory):
         check_own_background(run, "the request to solve")
         run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
-        check_answer_on_screen(run.line, PROBLEMS["example"][3])
-        check_own_background(run, "the end screen")
+        # The closing line below the answer stands on the shell's screen, after the terminal is given back.
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_closing_line(run.line, below)
+        check_own_background(run, "the end screen", below - 1)
     finally:
         run.close()
 
@@ -473,7 +491,8 @@ def case_small_terminal(program, golden, directory):
         status = run.finish()
         check(status == 0, "exit status %d" % status)
         check(run.line(1).startswith(METHOD_ENDED), "no end of the method:\n" + run.dump())
-        check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8)  # the verdict's second line wraps
+        check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8 + 2)  # the verdict's second line and
+        # the closing line wrap
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
@@ -560,7 +579,8 @@ def case_tmux_answer(program, golden, directory):
         check("".join(c for c, _ in report_name).startswith(WAIT_REPORT_NAME), "line 2: %r" % report_name)
         check(not any(blink for _, blink in report_name), "the report's name blinks")
         lines = run.screen_text().split("\n")
-        below = check_answer_on_screen(lambda n: lines[n - 1], PROBLEMS["example"][3])
+        below = check_closing_line(lambda n: lines[n - 1],
+                                   check_answer_on_screen(lambda n: lines[n - 1], PROBLEMS["example"][3]))
         cursor = run.command("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
         check(cursor == ["0", str(below - 1)], "the cursor stands at %r, not at column 1 of line %d" % (cursor, below))
     finally:
@@ -601,7 +621,8 @@ def case_tmux_mended_field(program, golden, directory):
         # Behind the "5" of the third row's third coefficient, at column 16 of line 9.
         run.wait_until(lambda: cursor(run) == ["16", "8"], "the cursor is not behind the third row's 5")
         line_25 = run.screen_text().split("\n")[24]
-        check(line_25.startswith(KEYS_HINT), "line 25 shows %r, not the keys" % line_25)
+        check(line_25.startswith(hint_line("Строка 3: коэффициент при X3")),
+              "line 25 shows %r, not the field and the keys" % line_25)
         run.command("send-keys", "-t", "run", "BSpace", "3", "Tab", "Home", "DC", "<")
         run.type_lines([""] * 5)  # on from the sign past the free term and the objective's fields
         wait_for_request(run)
@@ -765,7 +786,7 @@ def case_answer_on_terminal(program, golden, directory):
                 check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
                 check(run.line(3).strip() == "", "%s: line 3 is not empty" % name)
                 below = check_answer_on_screen(run.line, answer)
-                check_left_terminal(run, run.stty(), below)
+                check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
                 check(answer_of(read_report(run_directory)) == answer, "%s: not the report's answer" % name)
             finally:
                 run.close()
@@ -927,8 +948,8 @@ def case_refused_sign(program, golden, directory):
         run.wait_for("the free term", lambda: run.line(5)[27] == "4")
         check(run.line(5)[21:27] == "<=    ", "the sign field shows %r" % run.line(5)[21:27])
         check_text(run, 22, 5, "<=", 4)
-        check(run.line(25).rstrip() == KEYS_HINT, "the message stayed:\n" + run.dump())
-        check_text(run, 1, 25, KEYS_HINT, 7)
+        check(run.line(25).rstrip() == hint_line("Строка 1: свободный член"), "the message stayed:\n" + run.dump())
+        check_text(run, 1, 25, hint_line("Строка 1: свободный член"), 7)
         run.send(ENTER)
         run.type_lines(EXAMPLE_FORM[4:])
         run.send(SOLVE)
@@ -937,7 +958,7 @@ def case_refused_sign(program, golden, directory):
         run.close()
     check_example_report(golden, read_report(directory))
     # Before, the lines after a refused sign were read as signs until the input ended (error 100).
-    for sign in ("<==", "=>", "-", "≤"):
+    for sign in ("<==", "= >", "-", "≤="):
         form = EXAMPLE_FORM[:2] + [sign] + EXAMPLE_FORM[2:]
         check_piped_error(program, keys("\n", EXAMPLE_ANSWERS, "N", form), "Runtime error 106 at sign.")
 
@@ -1392,7 +1413,7 @@ def case_file_at_terminal(program, golden, directory):
         for n, text in enumerate(file_answer):
             check(run.line(below + n).rstrip() == text,
                   "line %d: %r, expected %r" % (below + n, run.line(below + n), text))
-        check_left_terminal(run, run.stty(), below + len(file_answer))
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below + len(file_answer)))
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
