@@ -24,6 +24,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "dialogue/wait_screen.h"
+#include "file_answer.h"
 #include "model/problem_state.h"
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
@@ -49,8 +50,9 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
 }
 
 // A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
-// and the page beside it.
-int RunOnTerminal(const CommandLine& command, const Run& run, const std::string* after_answer = nullptr) {
+// and the page beside it; `answer`, when given, is the answer as the run shows it (a problem file's, in
+// its own terms), otherwise the report's.
+int RunOnTerminal(const CommandLine& command, const Run& run, const std::string* answer = nullptr) {
   // Every file of the run is opened in the directory the report's name leads to now.
   const RunDirectory directory(command.report_path);
   Terminal terminal;  // also the guard: its destructor restores the terminal
@@ -75,12 +77,11 @@ int RunOnTerminal(const CommandLine& command, const Run& run, const std::string*
   }
   terminal.Restore();
   if (command.quiet) return 0;
-  // The screen shows the answer; where there is no screen, standard output carries it as plain text. What
-  // follows the answer (a problem file's own variables) comes after either: below the screen once the
-  // terminal is given back, so that no screen of the run changes. An answer that did not get there is a
-  // failure like a report that could not be written.
-  std::string text = terminal.DrawsScreen() ? std::string() : report.outcome().Utf8();
-  if (after_answer != nullptr) text += ShownText(*after_answer, true);
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text. Below
+  // the screen, once the terminal is given back, one line says where the solution is. An answer that did
+  // not get there is a failure like a report that could not be written.
+  std::string text;
+  if (!terminal.DrawsScreen()) text = answer != nullptr ? ShownText(*answer, true) : report.outcome().Utf8();
   if (terminal.DrawsScreen()) {
     text += WhereTheSolutionIs(command.html_page ? PageFileName(command.report_path) : "",
                                command.report_path, command.problem_out_path);
@@ -209,7 +210,7 @@ int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
           WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem, state);
         }
         if (summary != nullptr) *summary = SummaryLine(command.problem_path, outcome, problem, state);
-        file_answer = FileAnswerText(outcome, problem, state);
+        file_answer = AnswerShown(report.outcome().Utf8(), outcome, problem, state);
       },
       &file_answer);
 }

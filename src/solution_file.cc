@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/output_file.h"
+#include "file_answer.h"
 #include "page/page_report.h"
 #include "simplex/simplex_loop.h"
 
@@ -14,17 +15,6 @@ namespace {
 // The cutting rows the method added: each raised the number of rows.
 int Cuts(const TypedProblem& problem, const ProblemState& state) {
   return state.NRows > problem.rows ? state.NRows - problem.rows : 0;
-}
-
-// The values of X1... at the end: a basic variable's value stands in B, every other one is 0.
-std::vector<Real> Values(const TypedProblem& problem, const ProblemState& state) {
-  std::vector<Real> x(static_cast<std::size_t>(problem.variables) + 1);
-  for (int i = 1; i <= state.NRows; ++i) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      if (state.BasisName[i].view() == "X" + std::to_string(j)) x[static_cast<std::size_t>(j)] = state.B[i];
-    }
-  }
-  return x;
 }
 
 // How far row i is from its bound at x: b - a·x for <=, a·x - b for >=, 0 for an equation.
@@ -71,44 +61,10 @@ std::string NameOr(const std::string& name, const std::string& fallback) {
   return name.empty() ? fallback : name;
 }
 
-// The file's objective: F and the constant that the rewrites carried beside it.
-Real FileObjective(const TypedProblem& problem, const ProblemState& state) {
-  return problem.objective_constant + TypedObjective(state);
-}
-
 // One entry of "variables": a name, what it stands for among the columns, and its value.
 std::string VariableEntry(const std::string& name, const std::string& columns, const Real& value) {
   return "\n    {\"name\": " + JsonString(name) + ", \"column\": " + JsonString(columns) + ", " +
          JsonNumber(value) + "}";
-}
-
-// A file's variable at the answer: its name, what it stands for among the columns, and its value.
-struct FileValue {
-  std::string name;
-  std::string columns;
-  Real value;
-};
-
-// The file's variables, each given back from its columns (x = shift + X[column] - X[negative]), or the
-// columns themselves, under the file's names, when no rewrite was needed.
-std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x) {
-  std::vector<FileValue> values;
-  std::array<std::string, kMaxTypedCount + 1> columns;
-  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
-  if (problem.file_variables.empty()) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      values.push_back(
-          {NameOr(problem.variable_name[j], columns[j]), columns[j], x[static_cast<std::size_t>(j)]});
-    }
-    return values;
-  }
-  for (const FileVariable& variable : problem.file_variables) {
-    Real value = variable.shift;
-    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
-    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
-    values.push_back({variable.name, ColumnsText(variable, columns), value});
-  }
-  return values;
 }
 
 std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
@@ -179,7 +135,7 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
   json += "  \"iterations\": " + std::to_string(state.Iter) + ",\n";
   json += "  \"cuts\": " + std::to_string(Cuts(problem, state));
   if (HasAnswer(outcome)) {
-    const std::vector<Real> x = Values(problem, state);
+    const std::vector<Real> x = ColumnValues(problem, state);
     json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
     json += VariablesJson(problem, x);
     json += "\n  ],\n  \"rows\": [";
@@ -212,34 +168,4 @@ std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, 
   if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
   line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
   return line + "\n";
-}
-
-std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
-  // A file whose names are the report's own (X1, X2, ...) and needed no rewrite adds nothing to the answer.
-  bool named = !problem.file_variables.empty();
-  for (int j = 1; j <= problem.variables; ++j) {
-    const std::string& name = problem.variable_name[j];
-    named = named || (!name.empty() && name != "X" + std::to_string(j));
-  }
-  if (!HasAnswer(outcome) || !named) return "";
-  const auto shown = [](std::string name) {
-    for (char& c : name) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return name;
-  };
-  const auto number = [](const Real& value) {
-    char decimal[32];
-    std::snprintf(decimal, sizeof decimal, "%.10g", value.exact().get_d());
-    const std::string exact = value.exact().get_str();
-    return exact.find('/') == std::string::npos ? exact : exact + " (" + decimal + ")";
-  };
-  const std::vector<Real> x = Values(problem, state);
-  std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
-                     number(FileObjective(problem, state)) + "\n";
-  for (const FileValue& variable : FileValues(problem, x)) {
-    const std::string columns = variable.name == variable.columns ? "" : " (" + variable.columns + ")";
-    text += "  " + shown(variable.name) + columns + " = " + number(variable.value) + "\n";
-  }
-  return text;
 }

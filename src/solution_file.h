@@ -30,9 +30,3 @@ void WriteSolutionFile(const std::string& path, const std::string& problem_path,
 // value at an optimum (otherwise "-"), separated by tabs.
 std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                         const ProblemState& state);
-
-// The answer in a problem file's own variables, for standard output after the report's lines: the
-// objective with the constant carried beside F and each file variable's value ("  x (X2) = 4"), when the
-// file names its variables or a rewrite was needed and the method found an optimum; "" otherwise. A
-// control character of a name is written as '?', never raw to a terminal.
-std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state);

@@ -70,3 +70,7 @@ void ReportWriter::WriteReport(const Real& value, std::string_view text, std::in
   outcome_.Keep(bytes.view());
   AppendItem(bytes.view());
 }
+
+void ReportWriter::WriteAfterOutcome(std::string_view text, std::int16_t kind) {
+  AppendItem(ItemBytes(NoValue(), text, kind).view());
+}

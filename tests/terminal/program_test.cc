@@ -139,7 +139,7 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
       {"\n65538\n2\n1\nN", "Runtime error 106 at rows question."},
       {"\n1\n10\n1\n1\nN", "Runtime error 106 at columns question."},
       {"\n1\n1\n3\n1\nN", "Runtime error 106 at direction question."},
-      {"\n1\n1\n1\nN1\n=<\n<=\n4\n1\n", "Runtime error 106 at sign."},
+      {"\n1\n1\n1\nN1\n==\n<=\n4\n1\n", "Runtime error 106 at sign."},
       {"\n1\n1\n1\nN1\n<=\n4\n1.5000000000000000000000000000000000000000000000000000000000000000000000000"
        "00000000000000000000000000000000000000000000000000000000000e3\n",
        "Runtime error 106 at objective coefficient."},

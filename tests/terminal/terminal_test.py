@@ -1157,7 +1157,7 @@ End
 
 
 # After the report's answer, a problem file's run gives it in the file's own variables.
-EXAMPLE_FILE_ANSWER = "In the file's variables:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
+EXAMPLE_FILE_ANSWER = "В переменных файла:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
 
 
 def write_file(directory, name, text):
@@ -1165,6 +1165,15 @@ def write_file(directory, name, text):
     with open(path, "w") as f:
         f.write(text)
     return path
+
+
+def check_file_example_report(golden, report):
+    """The example's report from a file that names its variables: the typed example's, then the file's
+    answer under its names, in code page 866."""
+    block = EXAMPLE_FILE_ANSWER.replace("\n", "\r\n").encode("cp866")
+    check(report is not None and report.endswith(block), "no file's answer after the result block: %r" %
+          (report or b"")[-200:])
+    check_example_report(golden, report[:-len(block)])
 
 
 def case_file_piped(program, golden, directory):
@@ -1177,7 +1186,7 @@ def case_file_piped(program, golden, directory):
     check(done.returncode == 0 and done.stderr == b"", "exit status %d %r" % (done.returncode, done.stderr))
     check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER,
           "standard output %r" % done.stdout)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     with open(os.path.join(directory, "FileOut.lp")) as f:
         saved = f.read()
     check(" obj: 3 x - y\n" in saved and " time: 2 x + y <= 6\n" in saved,
@@ -1187,7 +1196,7 @@ def case_file_piped(program, golden, directory):
                           capture_output=True, cwd=directory, timeout=TIMEOUT)
     check((done.returncode, done.stdout, done.stderr) == (0, b"", b""), "--quiet -o: %r" % (done,))
     with open(os.path.join(directory, "out", "p1.lst"), "rb") as f:
-        check_example_report(golden, f.read())
+        check_file_example_report(golden, f.read())
     with open(os.path.join(directory, "out", "p1.lp")) as f:
         check(f.read() == saved, "out/p1.lp is not the problem written before")
     # The problem file read is not overwritten when it is the one beside the report: an edited FileOut.lp
@@ -1272,7 +1281,7 @@ def case_teacher_files(program, golden, directory):
           == [("y", "X1", values[0]), ("x", "X2", values[1])], "%r %r" % (solution["variables"], values))
     check([(r["name"], r["slack"]["exact"]) for r in solution["rows"]]
           == [("cap", "0"), ("c2", "0"), ("upper bound of x", "0")], "%r" % solution["rows"])
-    check("Fmax=   11.0000" in out and out.endswith("In the file's variables:\n  Fmax = 11\n  y (X1) = 1\n"
+    check("Fmax=   11.0000" in out and out.endswith("В переменных файла:\n  Fmax = 11\n  y (X1) = 1\n"
                                                    "  x (X2) = 3\n"), out)
     # The saved problem runs again to the same report.
     report = read_report(directory)
@@ -1320,11 +1329,11 @@ def case_teacher_files(program, golden, directory):
     write_file(directory, "bom.lp", "\ufeff" + EXAMPLE_LP)
     status, out, err = run_file(program, directory, ["bom.lp", "--no-html"])
     check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "bom.lp: %r" % err)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     status, out, err = run_file(program, directory, ["-", "--format", "lp", "--no-html"], EXAMPLE_LP.encode())
     check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "stdin: %r" % err)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     # A gzip file, unpacked as GLPK would unpack it by its name; a damaged one refused with a message.
     with open(os.path.join(directory, "Packed.LP.gz"), "wb") as f:
@@ -1355,7 +1364,7 @@ def case_teacher_files(program, golden, directory):
     check(out == "class/v1.lp\toptimal\t9\nclass/v2.lp\tinfeasible\t-\nclass/v3.lp\tunbounded\t-\n"
           "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n", out)
     with open(os.path.join(directory, "class", "v1.lst"), "rb") as f:
-        check_example_report(golden, f.read())
+        check_file_example_report(golden, f.read())
     for name, expected in (("v1", "optimal"), ("v2", "infeasible"), ("v4", "integer optimal")):
         with open(os.path.join(directory, "results", name + ".json")) as f:
             check(json.load(f)["status"] == expected, name)
@@ -1408,15 +1417,11 @@ def case_file_at_terminal(program, golden, directory):
         check(status == 0, "exit status %d" % status)
         check_text(run, 1, 1, METHOD_ENDED + " " * 13, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
-        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
-        file_answer = EXAMPLE_FILE_ANSWER.splitlines()
-        for n, text in enumerate(file_answer):
-            check(run.line(below + n).rstrip() == text,
-                  "line %d: %r, expected %r" % (below + n, run.line(below + n), text))
-        check_left_terminal(run, run.stty(), check_closing_line(run.line, below + len(file_answer)))
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3] + EXAMPLE_FILE_ANSWER.splitlines())
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
     finally:
         run.close()
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     # --quiet at a terminal: nothing on it at all, and the same report.
     os.remove(os.path.join(directory, "FileOut.lst"))
     run = TerminalRun(program, directory, arguments=["--quiet", problem])
@@ -1426,7 +1431,7 @@ def case_file_at_terminal(program, golden, directory):
         check(run.stty() == run.stty_before, "--quiet: the terminal's modes changed")
     finally:
         run.close()
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
 
 
 def case_utf8_report(program, golden, directory):
