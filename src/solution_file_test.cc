@@ -17,6 +17,7 @@
 #include "problem_file/problem_reader.h"
 #include "problem_text.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -33,7 +34,8 @@ Solved Solve(const TypedProblem& problem) {
   Solved solved{problem, EnteredProblem(problem), MethodOutcome::kSolved};
   MemoryReport report;
   report.CreateReport();
-  solved.outcome = SolveEnteredProblem(solved.state, report, {});
+  ListingReport listing(report);
+  solved.outcome = SolveEnteredProblem(solved.state, listing, {});
   return solved;
 }
 

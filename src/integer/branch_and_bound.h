@@ -3,9 +3,9 @@
 #include <span>
 
 #include "model/integer_method.h"
+#include "model/method_events.h"
 #include "model/problem_state.h"
 #include "model/search_tree.h"
-#include "report/method_events.h"
 
 // Branch and bound from an optimal table whose integer variables are not all whole: the table is node 1;
 // the open node with the best F is split on its basic integer variable with the largest fractional part,

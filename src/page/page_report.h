@@ -10,8 +10,8 @@
 
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
+#include "model/method_events.h"
 #include "model/typed_problem.h"
-#include "report/method_events.h"
 
 class PracticeData;
 

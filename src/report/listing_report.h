@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/method_events.h"
+#include "model/method_events.h"
 #include "report/report_writer.h"
 
 // The report "FileOut.lst" as the method's events write it: the fixed-width tables and the sentences,

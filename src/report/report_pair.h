@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/method_events.h"
+#include "model/method_events.h"
 
 // Two reports of one solution, told every event in turn: the first, then the second. When the first fails
 // (its file cannot be written), the second has not yet been told of that event.

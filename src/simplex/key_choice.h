@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "model/key_rule.h"
+#include "model/method_events.h"
 #include "model/problem_state.h"
-#include "report/method_events.h"
 #include "simplex/method_outcome.h"
 
 // Key column by `rule` (model/key_rule.h): KeyCol and KeyDelta (its index value, M part in KeyDeltaM).

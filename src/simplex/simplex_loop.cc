@@ -9,7 +9,6 @@
 #include "integer/cutting_row.h"
 #include "integer/integrality.h"
 #include "model/canonical_form.h"
-#include "report/listing_report.h"
 #include "simplex/basis.h"
 #include "simplex/basis_history.h"
 #include "simplex/index_row.h"
@@ -162,13 +161,6 @@ MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
   if (show_wait_screen) show_wait_screen();
   FindFirstBasis(state);
   return RunSimplexLoop(state, events, chosen_rule, search);
-}
-
-MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
-                                  const std::function<void()>& show_wait_screen, KeyRule chosen_rule,
-                                  const IntegerSearch& search) {
-  ListingReport listing(report);
-  return SolveEnteredProblem(state, listing, show_wait_screen, chosen_rule, search);
 }
 
 void SetUpFirstTable(const TypedProblem& problem, ProblemState& state) {

@@ -4,20 +4,15 @@
 
 #include "model/integer_method.h"
 #include "model/key_rule.h"
+#include "model/method_events.h"
 #include "model/problem_state.h"
 #include "model/typed_problem.h"
-#include "report/method_events.h"
-#include "report/report_writer.h"
 #include "simplex/method_outcome.h"
 
 // The part of the solver that follows the entry form: the canonical form, Iter = 1, then
 // `show_wait_screen` (the console's wait screen; may be empty), the first basis and the simplex loop with
 // the key rule chosen for the run, which tells `events` what it does.
 MethodOutcome SolveEnteredProblem(ProblemState& state, MethodEvents& events,
-                                  const std::function<void()>& show_wait_screen,
-                                  KeyRule chosen_rule = KeyRule::kUsual, const IntegerSearch& search = {});
-// The same with the listing alone as its report, written through `report`.
-MethodOutcome SolveEnteredProblem(ProblemState& state, ReportWriter& report,
                                   const std::function<void()>& show_wait_screen,
                                   KeyRule chosen_rule = KeyRule::kUsual, const IntegerSearch& search = {});
 

@@ -47,7 +47,7 @@ class SimplexLoopTest : public ::testing::Test {
 TEST_F(SimplexLoopTest, TheWaitScreenComesAfterTheCanonicalFormAndBeforeTheFirstBasis) {
   ProblemState state = ExampleProblem();
   int shown = 0;
-  const MethodOutcome outcome = SolveEnteredProblem(state, report_, [&] {
+  const MethodOutcome outcome = SolveEnteredProblem(state, listing_, [&] {
     ++shown;
     EXPECT_EQ(state.Iter, 1);
     EXPECT_EQ(state.NCols, 4);                // the slack columns are built
@@ -82,7 +82,7 @@ TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
   state.NRows = -3, state.NCols = 1, state.Kind = 2, state.IntAnswer = "Y";
   SetUpSolve(state);
   state.C(1) = 5;
-  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), MethodOutcome::kSolved);
+  EXPECT_EQ(SolveEnteredProblem(state, listing_, {}), MethodOutcome::kSolved);
   EXPECT_EQ(state.NRows, 0);
   EXPECT_EQ(LastLine(ReadReport()), "Fmin=    0.0000  ");
 }
@@ -92,7 +92,7 @@ TEST_F(SimplexLoopTest, ANegativeRowCountIsAProblemWithoutRows) {
 TEST_F(SimplexLoopTest, ValuesBeyondTheTypedLimitsEndWithAnOutcome) {
   ProblemState state = ExampleProblem();
   state.C(1) = *RealFromDecimal("1E38");  // X1 = 3 enters the basis, and the second index row takes 3 × 1E38
-  EXPECT_EQ(SolveEnteredProblem(state, report_, {}), MethodOutcome::kSolved);
+  EXPECT_EQ(SolveEnteredProblem(state, listing_, {}), MethodOutcome::kSolved);
   const std::string report = Cp866ToUtf8(ReadReport());
   EXPECT_NE(
       report.find("Fmax=3" + std::string(38, '0') + ".0000  \r\n  x3=    1.0000  \r\n  X1=    3.0000  "),

@@ -15,6 +15,7 @@
 #include "model/problem_state.h"
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 
@@ -25,7 +26,8 @@ void Solve(const TypedProblem& problem) {
   LoadTypedProblem(problem, state);
   MemoryReport report;
   try {
-    SolveEnteredProblem(state, report, {});
+    ListingReport listing(report);
+    SolveEnteredProblem(state, listing, {});
   } catch (const RunEnd&) {
     std::abort();
   }

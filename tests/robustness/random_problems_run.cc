@@ -16,6 +16,7 @@
 #include "base/cp866.h"
 #include "base/run_end.h"
 #include "random_problem.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 
@@ -59,7 +60,8 @@ int main(int argc, char** argv) {
     std::string outcome;
     report.CreateReport();
     try {
-      outcome = OutcomeName(SolveEnteredProblem(*state, report, {}, KeyRule::kUsual, search));
+      ListingReport listing(report);
+      outcome = OutcomeName(SolveEnteredProblem(*state, listing, {}, KeyRule::kUsual, search));
     } catch (const RunEnd& end) {
       outcome = "error " + std::to_string(end.error_number());
       std::fprintf(stderr, "seed %llu: %s\n", seed, end.ConsoleLine().c_str());

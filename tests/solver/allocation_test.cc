@@ -142,7 +142,8 @@ TEST(AllocationTest, ReportItemsAllocateNothing) {
     for (const TypedProblem& problem : RandomProblems(integer ? 30000 : 40000, 100, integer)) {
       ProblemState state = EnteredProblem(problem);
       report.CreateReport();
-      SolveEnteredProblem(state, report, {}, KeyRule::kUsual, Searched(IntegerMethod::kCuts));
+      ListingReport listing(report);
+      SolveEnteredProblem(state, listing, {}, KeyRule::kUsual, Searched(IntegerMethod::kCuts));
       report.DropOutcome();
       WriteTable(report, state);
       WriteIndexRow(report, state);

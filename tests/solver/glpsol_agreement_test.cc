@@ -23,6 +23,7 @@
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "random_problems.h"
+#include "report/listing_report.h"
 #include "report/memory_report.h"
 #include "simplex/simplex_loop.h"
 #include "testing/report_dir.h"
@@ -47,7 +48,8 @@ OurAnswer SolveOurs(const TypedProblem& problem, KeyRule rule, IntegerMethod met
   OurAnswer answer;
   MemoryReport report;
   try {
-    answer.outcome = SolveEnteredProblem(state, report, {}, rule, {method, kAllInteger, kNodeLimit});
+    ListingReport listing(report);
+    answer.outcome = SolveEnteredProblem(state, listing, {}, rule, {method, kAllInteger, kNodeLimit});
   } catch (const RunEnd& end) {
     answer.error = end.error_number();
     return answer;

@@ -103,7 +103,8 @@ TEST_P(GoldenReportTest, ReportIsByteForByteTheGoldenOne) {
   ASSERT_FALSE(expected.empty()) << "missing golden file " << golden.golden;
   report_.CreateReport();
   ProblemState state = EnteredProblem(golden.problem);
-  EXPECT_EQ(SolveEnteredProblem(state, report_, {}, golden.rule), golden.outcome);
+  ListingReport listing(report_);
+  EXPECT_EQ(SolveEnteredProblem(state, listing, {}, golden.rule), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
   // The answer shown at the end is the report's last lines, in UTF-8.
   std::string answer = Cp866LinesToUtf8(expected);
@@ -124,7 +125,8 @@ TEST_P(GoldenReportTest, ReadFromItsProblemFileGivesTheSameReport) {
   EXPECT_EQ(read, typed) << ReadFileBytes("FileOut.lp");
   report_.CreateReport();
   ProblemState state = EnteredProblem(read);
-  EXPECT_EQ(SolveEnteredProblem(state, report_, {}, golden.rule), golden.outcome);
+  ListingReport listing(report_);
+  EXPECT_EQ(SolveEnteredProblem(state, listing, {}, golden.rule), golden.outcome);
   EXPECT_EQ(FirstDifference(expected, ReadReport()), "");
 }
 
@@ -168,7 +170,8 @@ TEST(FractionRoundTripTest, AProblemTypedWithFractionsGivesTheSameReportFromItsP
       ReportFile report;
       report.CreateReport();
       ProblemState state = EnteredProblem(problem);
-      SolveEnteredProblem(state, report, {}, KeyRule::kUsual);
+      ListingReport listing(report);
+      SolveEnteredProblem(state, listing, {}, KeyRule::kUsual);
       return ReadReport();
     };
     const std::string expected = report_of(typed);
@@ -184,7 +187,8 @@ std::string FirstKeyLine(const char* problem, KeyRule rule) {
   ReportFile report;
   report.CreateReport();
   ProblemState state = EnteredProblem(problem);
-  SolveEnteredProblem(state, report, {}, rule);
+  ListingReport listing(report);
+  SolveEnteredProblem(state, listing, {}, rule);
   const std::string text = Cp866LinesToUtf8(ReadReport());
   const std::size_t start = text.find("Ключевой столбец");
   return start == std::string::npos ? "" : text.substr(start, text.find('\n', start) - start);

@@ -44,7 +44,8 @@ void BM_SolveRandomProblems(benchmark::State& benchmark_state) {
       ProblemState state = problem;
       report.CreateReport();
       try {
-        SolveEnteredProblem(state, report, {});
+        ListingReport listing(report);
+        SolveEnteredProblem(state, listing, {});
       } catch (const RunEnd&) {
       }
       pivots += static_cast<std::uint16_t>(state.Iter) - 1;
@@ -83,7 +84,8 @@ void BM_SolveOneProblem(benchmark::State& benchmark_state, const char* text) {
   for (auto _ : benchmark_state) {
     ProblemState state = entered;
     report.CreateReport();
-    SolveEnteredProblem(state, report, {});
+    ListingReport listing(report);
+    SolveEnteredProblem(state, listing, {});
   }
 }
 // The README's example: one pivot to the optimum.

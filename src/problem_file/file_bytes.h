@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
+void CheckReadable(const std::string& path);
+
+// The bytes of a problem or data file ("-": standard input) as GLPK is to read them: read once, unpacked,
+// without a byte order mark; a file far too large for a problem is refused unread.
+std::string FileBytes(const std::string& path);
+
+// A file's bytes in memory under a name that GLPK's readers open like any file (to read only, as the
+// confined reader may), so that they read the bytes read once and not the file again.
+class MemoryFile {
+ public:
+  MemoryFile(const std::string& path, std::string_view bytes);
+  ~MemoryFile();
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  const std::string& name() const { return name_; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+};
