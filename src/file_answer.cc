@@ -36,15 +36,9 @@ std::string NumberText(const Real& value, const Signs& signs) {
 
 // "2 + X1", "X2 − X3", "3": the variable in the tables' columns.
 std::string ColumnsShown(const FileVariable& variable, const Signs& signs) {
-  std::string text = variable.shift != 0 || (variable.column == 0 && variable.negative == 0)
-                         ? WithMinus(variable.shift.exact().get_str(), signs.minus)
-                         : "";
-  if (variable.column != 0) text += (text.empty() ? "" : " + ") + ("X" + std::to_string(variable.column));
-  if (variable.negative != 0) {
-    text += (text.empty() ? std::string(signs.minus) : " " + std::string(signs.minus) + " ") + "X" +
-            std::to_string(variable.negative);
-  }
-  return text;
+  std::array<std::string, kMaxTypedCount + 1> columns;
+  for (int j = 1; j <= kMaxTypedCount; ++j) columns[j] = "X" + std::to_string(j);
+  return ColumnsText(variable, columns, signs.minus);
 }
 
 bool NamesItsVariables(const TypedProblem& problem) {
@@ -79,9 +73,8 @@ std::string TablesLine(const TypedProblem& problem, const ProblemState& state, c
   const std::string f = ObjectiveName(problem);
   std::string why;
   for (const FileVariable& variable : problem.file_variables) {
-    const std::string columns = ColumnsShown(variable, signs);
-    if (columns == "X" + std::to_string(variable.column) && variable.name == columns) continue;
-    why += (why.empty() ? "" : ", ") + NameShown(variable.name) + " = " + columns;
+    if (variable.shift == 0 && variable.negative == 0 && variable.column != 0) continue;  // a column itself
+    why += (why.empty() ? "" : ", ") + NameShown(variable.name) + " = " + ColumnsShown(variable, signs);
   }
   if (problem.objective_constant != 0) {
     const bool negative = problem.objective_constant < 0;
@@ -140,14 +133,6 @@ std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector
     values.push_back({variable.name, ColumnsText(variable, columns), value});
   }
   return values;
-}
-
-bool RewritesTheAnswer(const TypedProblem& problem) {
-  if (problem.objective_constant != 0) return true;
-  for (const FileVariable& variable : problem.file_variables) {
-    if (variable.shift != 0 || variable.negative != 0 || variable.column == 0) return true;
-  }
-  return false;
 }
 
 std::string FileAnswerLines(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state,

@@ -30,10 +30,6 @@ struct FileValue {
 // columns themselves, under the file's names, when no rewrite was needed.
 std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x);
 
-// Whether a rewrite changed what the tables hold: a variable is not a column of its own, or F leaves a
-// constant out. The tables' F and variables are then not the file's.
-bool RewritesTheAnswer(const TypedProblem& problem);
-
 // The file's answer, in Russian, one line each (LF), the minus written as `minus`: "В переменных файла:",
 // the objective and each variable; after a rewrite the tables' F labelled as theirs, with what made it
 // differ and the tables' basic values ("в таблицах: Fmin = 1, так как x = 2 + X1; базис таблиц: X2 = 1").

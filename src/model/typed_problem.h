@@ -46,9 +46,11 @@ struct FileVariable {
   std::vector<Real> fixed_coefficients = {};
 };
 
-// "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...).
+// "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...), its minus
+// written as `minus` (a page's and a screen's "−"; a file's "-").
 std::string ColumnsText(const FileVariable& variable,
-                        const std::array<std::string, kMaxTypedCount + 1>& names);
+                        const std::array<std::string, kMaxTypedCount + 1>& names,
+                        std::string_view minus = "-");
 
 struct TypedProblem {
   int rows = 0;       // 0 to kMaxTypedCount
@@ -61,7 +63,7 @@ struct TypedProblem {
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
   // A problem file's own names of the variables and rows ("" for a typed problem, whose names are X1...
-  // and R1...); the row of an upper bound is named "upper bound of x". The report keeps X1... and R1...;
+  // and R1...); the row of an upper bound is named "верхняя граница x". The report keeps X1... and R1...;
   // what a batch reads (the solution file) names them so.
   std::array<std::string, kMaxTypedCount + 1> variable_name{};
   std::array<std::string, kMaxTypedCount + 1> row_name{};
@@ -76,6 +78,10 @@ struct TypedProblem {
 
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };
+
+// Whether a rewrite changed what the tables hold: a file's variable is not a column of its own, or F leaves
+// a constant out. The tables' F and variables are then not the file's.
+bool RewritesTheAnswer(const TypedProblem& problem);
 
 // The one step that hands the typed problem to the method: a fresh state gets the sizes, the direction,
 // the integer answer, the rows into the next table with their signs and free terms, the objective into

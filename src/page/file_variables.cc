@@ -106,7 +106,8 @@ std::string FileVariablesSection(const TypedProblem& problem) {
   std::array<std::string, kMaxTypedCount + 1> columns;
   for (int j = 1; j <= problem.variables; ++j) columns[j] = ColumnName(j);
   for (const FileVariable& v : Variables(problem)) {
-    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + Escaped(ColumnsText(v, columns)) + "</td></tr>\n";
+    html +=
+        "<tr><td>" + Escaped(v.name) + "</td><td>" + Escaped(ColumnsText(v, columns, "−")) + "</td></tr>\n";
   }
   for (int i = 1; i <= problem.rows; ++i) {
     if (problem.row_name[i].empty()) continue;

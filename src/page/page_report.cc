@@ -509,10 +509,14 @@ void PageReport::FinalResult(const ProblemState& state) {
   answer_ = x;
   mpq_class f = TypedObjective(state).exact();
   if (!optimum_unproved_) {
-    SetEnding(std::string("Оптимум найден: ") + (problem_.maximum ? "Fmax" : "Fmin") + " = " + Number(f),
-              searching_
-                  ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
-                  : "В " + std::to_string(state.Iter) + " -й итерации было получено оптимальное решение");
+    // After a rewrite the file's objective comes first, the tables' beside it.
+    const std::string name = problem_.maximum ? "Fmax" : "Fmin";
+    std::string headline =
+        "Оптимум найден: " + name + " = " + Number(problem_.objective_constant.exact() + f);
+    if (RewritesTheAnswer(problem_)) headline += " (в таблицах " + name + " = " + Number(f) + ")";
+    SetEnding(headline, searching_ ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
+                                   : "В " + std::to_string(state.Iter) +
+                                         " -й итерации было получено оптимальное решение");
   }
   // After branch and bound the state holds the record's table, which the page may not have shown, as after
   // the tables were summarised.
@@ -521,10 +525,13 @@ void PageReport::FinalResult(const ProblemState& state) {
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();
+  // The answer in the file's own terms leads where a rewrite made the tables' another problem.
+  const bool file_first = RewritesTheAnswer(problem_);
+  if (file_first) Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
   if (first_ && last) {
     contents_.emplace_back("answer", "Ответ");
     Commit(AnswerSection(problem_, state, *first_, *last, x));
   }
-  Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
+  if (!file_first) Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
   EndMethod();
 }

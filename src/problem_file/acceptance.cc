@@ -192,7 +192,7 @@ class Acceptance {
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
-    typed_.row_name[typed_.rows] = bound ? "upper bound of " + name : name;
+    typed_.row_name[typed_.rows] = bound ? "верхняя граница " + name : name;
     return row;
   }
 

@@ -1280,7 +1280,7 @@ def case_teacher_files(program, golden, directory):
     check([(v["name"], v["column"], float(v["decimal"])) for v in solution["variables"]]
           == [("y", "X1", values[0]), ("x", "X2", values[1])], "%r %r" % (solution["variables"], values))
     check([(r["name"], r["slack"]["exact"]) for r in solution["rows"]]
-          == [("cap", "0"), ("c2", "0"), ("upper bound of x", "0")], "%r" % solution["rows"])
+          == [("cap", "0"), ("c2", "0"), ("верхняя граница x", "0")], "%r" % solution["rows"])
     check("Fmax=   11.0000" in out and out.endswith("В переменных файла:\n  Fmax = 11\n  y (X1) = 1\n"
                                                    "  x (X2) = 3\n"), out)
     # The saved problem runs again to the same report.
