@@ -88,6 +88,7 @@ struct Options {
   bool version = false;
   bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
+  CLI::Option* data = nullptr;
 
   explicit Options(CommandLine& command) {
     app.formatter(std::make_shared<HelpFormatter>());
@@ -109,9 +110,10 @@ struct Options {
              names, [this, name = std::string(name)] { format_flags.push_back(name); }, text)
           ->needs(problem);
     }
-    app.add_option("-d,--data", command.data_paths, "a data section of a MathProg model (repeatable)")
-        ->type_name("FILE")
-        ->needs(problem);
+    data = app.add_option("-d,--data", command.data_paths,
+                          "a data section of the MathProg model before it (repeatable)")
+               ->type_name("FILE")
+               ->needs(problem);
     app.add_option("-o,--report", command.report_path,
                    "the report (FileOut.lst); the problem beside it as .lp")
         ->type_name("FILE");
@@ -207,6 +209,14 @@ std::string TakeReport(CommandLine& command) {
   return TooLongName(command.report_path);
 }
 
+// An output named by an empty argument (-w '', as an unset variable gives) would be no file at all.
+std::string TakeOutputNames(const CommandLine& command, const Options& options) {
+  if (options.app.count("-w") > 0 && command.solution_path.empty())
+    return "the solution file (-w) needs a name";
+  if (options.app.count("--wlp") > 0 && command.wlp_path.empty()) return "--wlp needs a name";
+  return "";
+}
+
 // With several problem files each run writes beside its problem, or into the directory that -o names.
 bool IsDirectory(const std::string& path) {
   struct stat status;
@@ -249,6 +259,41 @@ std::string TakeNamedFormat(CommandLine& command, const Options& options) {
   return "";
 }
 
+// Each data file's model: with one model in the call, that one; with several, the model before it on the
+// command line, so that each model of a class may have data of its own. What is wrong, or "".
+std::string TakeDataOwners(CommandLine& command, const Options& options) {
+  std::vector<std::size_t> models;
+  for (std::size_t i = 0; i < command.problem_paths.size(); ++i) {
+    const ProblemFormat format =
+        command.format_given ? command.format : *FormatOfFileName(command.problem_paths[i]);
+    if (format == ProblemFormat::kMathProg) models.push_back(i);
+  }
+  command.data_of.assign(command.problem_paths.size(), {});
+  if (command.data_paths.empty()) return "";
+  if (models.empty()) return "--data goes with a MathProg model (.mod) only";
+  if (models.size() == 1) {
+    command.data_of[models.front()] = command.data_paths;
+    return "";
+  }
+  // CLI11's order of the values taken: one entry for each problem file and for each data file.
+  std::size_t problems_before = 0, data = 0;
+  std::optional<std::size_t> model;
+  for (const CLI::Option* option : options.app.parse_order()) {
+    if (option == options.problem) {
+      const std::size_t index = problems_before++;
+      if (std::count(models.begin(), models.end(), index) != 0) model = index;
+    } else if (option == options.data) {
+      const std::string& path = command.data_paths[data++];
+      if (!model) {
+        return "--data " + path + " stands before every model of the call: give it after the model (.mod) " +
+               "whose data it is";
+      }
+      command.data_of[*model].push_back(path);
+    }
+  }
+  return "";
+}
+
 // Each problem file's format, from an option or its extension, and the data; what is wrong, or "".
 std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   if (const std::string wrong = TakeNamedFormat(command, options); !wrong.empty()) return wrong;
@@ -267,9 +312,7 @@ std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   if (std::count(command.problem_paths.begin(), command.problem_paths.end(), "-") > 1) {
     return "standard input (-) can be read once only";
   }
-  if (!command.data_paths.empty() && command.format != ProblemFormat::kMathProg) {
-    return "--data goes with a MathProg model (.mod) only";
-  }
+  if (const std::string wrong = TakeDataOwners(command, options); !wrong.empty()) return wrong;
   if (options.minimum && options.maximum) return "--min and --max exclude each other";
   if (options.minimum || options.maximum) command.maximum = options.maximum;
   return "";
@@ -302,6 +345,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   const bool report_named = options.app.count("-o") > 0;
   std::string wrong = TakeExtras(options);
   if (wrong.empty()) wrong = TakeReport(command);
+  if (wrong.empty()) wrong = TakeOutputNames(command, options);
   if (wrong.empty()) wrong = TakeProblemFiles(command, options);
   if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);

@@ -22,15 +22,18 @@ struct CommandLine {
   ProblemFormat format = ProblemFormat::kLp;  // --format, --lp ..., or told by PROBLEM's extension
   bool format_given = false;                  // the format was named, not told by each file's extension
   std::vector<std::string> data_paths;        // -d, --data: a MathProg model's data sections, in order
-  std::string report_path;                    // -o, --report: the report (FileOut.lst)
-  std::string problem_out_path;               // the report's name with the extension .lp (FileOut.lp)
-  std::string report_dir;                     // with several problem files: -o's directory, or ""
-  std::string wlp_path;                       // --wlp: the problem as read, written as a CPLEX LP file
-  std::string solution_path;                  // -w, --solution: the outcome as a JSON file
-  bool check_only = false;                    // --check: the problem read and checked, not solved
-  std::optional<bool> maximum;                // --max (true) or --min (false): the direction overridden
-  bool quiet = false;                         // --quiet: nothing on the terminal but errors
-  KeyRule key_rule = KeyRule::kUsual;         // --rule usual or --rule dantzig
+  // Each problem file's own data files: with one model in the call every data file, with several those
+  // that follow it on the command line up to the next model.
+  std::vector<std::vector<std::string>> data_of;
+  std::string report_path;             // -o, --report: the report (FileOut.lst)
+  std::string problem_out_path;        // the report's name with the extension .lp (FileOut.lp)
+  std::string report_dir;              // with several problem files: -o's directory, or ""
+  std::string wlp_path;                // --wlp: the problem as read, written as a CPLEX LP file
+  std::string solution_path;           // -w, --solution: the outcome as a JSON file
+  bool check_only = false;             // --check: the problem read and checked, not solved
+  std::optional<bool> maximum;         // --max (true) or --min (false): the direction overridden
+  bool quiet = false;                  // --quiet: nothing on the terminal but errors
+  KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
   IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
 };
 
@@ -40,8 +43,8 @@ std::string ReportBesideProblem(const std::string& problem_path, const std::stri
 
 // --help (or -h) wins over --version (or -v), and both over a run; an unknown option (named in the
 // message), a format that neither an option nor the extension tells, two formats named, --min with --max,
-// -o naming no directory with several problem files, and an option that needs a problem file without one
-// are usage errors.
+// -o naming no directory with several problem files, an empty -w, a data file before the first of several
+// models, and an option that needs a problem file without one are usage errors.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 
 inline constexpr int kUsageErrorStatus = 2;

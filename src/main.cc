@@ -9,8 +9,10 @@
 // line to standard error and exits 2, and so does a problem file that does not read or that the method
 // does not take, before anything is solved or the report is touched.
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -20,6 +22,7 @@
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
+#include "call_files.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -34,8 +37,16 @@
 
 namespace {
 
+// What a run gives back to the call: its exit status, its line in a call of several problem files, and
+// the answer as a problem file's run shows it, in the file's own terms ("": the report's answer).
+struct FileRun {
+  int status = 0;
+  std::string summary;
+  std::string answer;
+};
+
 using Run =
-    std::function<void(Console& console, ProblemState& state, ReportWriter& report, PageReport* page)>;
+    std::function<FileRun(Console& console, ProblemState& state, ReportWriter& report, PageReport* page)>;
 
 // The page is written once, when the run has ended, whatever ended it: it then holds all the method
 // reached. A failure to write it ends the run as a run-time error, unless the run had already ended by one.
@@ -49,103 +60,67 @@ std::optional<RunEnd> WritePage(PageReport& page, std::optional<RunEnd> ended) {
   return ended;
 }
 
-// A run on the terminal, the dialogue's or a problem file's, with the report file that the options name
-// and the page beside it; `answer`, when given, is the answer as the run shows it (a problem file's, in
-// its own terms), otherwise the report's.
-int RunOnTerminal(const CommandLine& command, const Run& run, const std::string* answer = nullptr) {
+// A run on the terminal, the dialogue's or a problem file's, with the report file that `files` names and
+// the page beside it; `quiet`: nothing on the terminal but errors.
+FileRun RunOnTerminal(const CommandLine& command, const RunFiles& files, bool quiet, const Run& run) {
   // Every file of the run is opened in the directory the report's name leads to now.
-  const RunDirectory directory(command.report_path);
+  const RunDirectory directory(files.report);
   Terminal terminal;  // also the guard: its destructor restores the terminal
-  Console console(terminal, command.quiet ? nullptr : &terminal);
+  Console console(terminal, quiet ? nullptr : &terminal);
   ProblemState state;
-  ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866,
-                    command.report_path);
-  PageReport page(PageFileName(command.report_path));
+  ReportFile report(command.utf8_report ? ReportEncoding::kUtf8 : ReportEncoding::kCp866, files.report);
+  PageReport page(files.page);
+  FileRun ran;
   std::optional<RunEnd> ended;
   try {
-    run(console, state, report, command.html_page ? &page : nullptr);
+    ran = run(console, state, report, command.html_page ? &page : nullptr);
   } catch (const RunEnd& end) {
     ended = end;
   }
   ended = WritePage(page, ended);
+  terminal.Restore();
   if (ended) {
-    terminal.Restore();
     for (const std::string& line : {ended->ConsoleLine(), ended->FileLine()}) {
       if (!line.empty()) terminal.WriteErrorLine(line);
     }
-    return ended->ExitStatus();
+    ran.status = ended->ExitStatus();
+    return ran;
   }
-  terminal.Restore();
-  if (command.quiet) return 0;
+  if (quiet) return ran;
   // The screen shows the answer; where there is no screen, standard output carries it as plain text. Below
   // the screen, once the terminal is given back, one line says where the solution is. An answer that did
   // not get there is a failure like a report that could not be written.
   std::string text;
-  if (!terminal.DrawsScreen()) text = answer != nullptr ? ShownText(*answer, true) : report.outcome().Utf8();
   if (terminal.DrawsScreen()) {
-    text += WhereTheSolutionIs(command.html_page ? PageFileName(command.report_path) : "",
-                               command.report_path, command.problem_out_path);
+    text = WhereTheSolutionIs(command.html_page ? files.page : "", files.report, files.kept_problem);
+  } else {
+    text = ran.answer.empty() ? report.outcome().Utf8() : ShownText(ran.answer, true);
   }
   if (const int error = text.empty() ? 0 : terminal.Write(text); error != 0) {
     const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
     for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
-    return failed.ExitStatus();
+    ran.status = failed.ExitStatus();
   }
-  return 0;
+  return ran;
 }
 
-// Without a page of its own, the run removes the one an earlier run left beside the report.
-std::string StalePage(const CommandLine& command) {
-  return command.html_page ? std::string() : PageFileName(command.report_path);
+// The settings of a run's method: the page beside the report gives way when the report is first written.
+RunSettings SettingsOf(const CommandLine& command, const RunFiles& files) {
+  return {files.report, files.kept_problem, command.key_rule, command.integer_method, kNodeLimit, files.page};
 }
 
-int RunDialogue(const CommandLine& command) {
-  return RunOnTerminal(command,
+int RunDialogue(const CommandLine& command, const RunFiles& files) {
+  return RunOnTerminal(command, files, command.quiet,
                        [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
                          TypedProblem problem;
-                         RunProgram(console, problem, state, report,
-                                    {command.report_path, command.problem_out_path, command.key_rule,
-                                     command.integer_method, kNodeLimit, StalePage(command)},
-                                    page);
-                       });
+                         RunProgram(console, problem, state, report, SettingsOf(command, files), page);
+                         return FileRun{};
+                       })
+      .status;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-  struct stat x, y;
-  return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-         x.st_ino == y.st_ino;
-}
-
-// A file the run reads is never one it writes, whatever the names (a link, "./", a path through another
-// directory): what is wrong, or "". The problem file kept beside the report is the one exception: when it
-// is the problem file read, it is not written.
-std::string ReadFileWritten(const CommandLine& command) {
-  struct Named {
-    std::string path;
-    std::string what;
-  };
-  const std::vector<Named> written = {{command.report_path, "the report"},
-                                      {PageFileName(command.report_path), "the page"},
-                                      {command.problem_out_path, "the problem solved"},
-                                      {command.wlp_path, "the problem as read (--wlp)"},
-                                      {command.solution_path, "the solution file"}};
-  std::vector<Named> read = {{command.problem_path, "the problem file"}};
-  for (const std::string& path : command.data_paths) read.push_back({path, "the data file"});
-  for (const Named& in : read) {
-    if (in.path.empty()) continue;
-    for (const Named& out : written) {
-      if (out.path.empty() || (&out == &written[2] && &in == &read[0])) continue;
-      if (SameFile(in.path, out.path)) {
-        return in.what + " \"" + in.path + "\" is also where the run would write " + out.what + " (\"" +
-               out.path + "\"): a file read is never written; give the output another name";
-      }
-    }
-  }
-  return "";
-}
-
-void ShowModelOutput(const CommandLine& command, const std::string& output) {
-  if (!command.quiet && !output.empty()) std::fputs(ShownText(output, true).c_str(), stderr);
+void ShowModelOutput(bool quiet, const std::string& output) {
+  if (!quiet && !output.empty()) std::fputs(ShownText(output, true).c_str(), stderr);
 }
 
 // A run-time error outside a run on the terminal (the file of --wlp): its lines on standard error.
@@ -156,88 +131,94 @@ int EndedOutsideARun(const RunEnd& end) {
   return end.ExitStatus();
 }
 
+// A run that ended without an outcome of the method, with its line for a call of several files.
+FileRun EndedWithout(int status, const RunFiles& files, const std::string& what) {
+  return {status, SummaryOf(files.problem, what, "-"), ""};
+}
+
 // One problem file's run: read and checked, written as read (--wlp), then, unless --check, solved into the
-// report that `command` names, with the solution file beside it when asked; `summary`, when given, gets
-// the line of this file for a run of several.
-int RunProblemFile(const CommandLine& command, std::string* summary = nullptr) {
-  if (const std::string wrong = ReadFileWritten(command); !wrong.empty()) {
-    std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
-    if (summary != nullptr) *summary = command.problem_path + "\trefused\t-\n";
-    return kUsageErrorStatus;
-  }
+// report that `files` names, with the solution file beside it when asked.
+FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool quiet) {
   TypedProblem problem;
   std::string model_output;
   try {
-    problem = ReadProblemFile({command.problem_path, command.format, command.data_paths,
-                               command.integer_method == IntegerMethod::kBranchAndBound},
-                              &model_output);
+    problem = ReadProblemFile(
+        {files.problem, files.format, files.data, command.integer_method == IntegerMethod::kBranchAndBound},
+        &model_output);
   } catch (const ProblemFileError& error) {
-    ShowModelOutput(command, model_output);
+    ShowModelOutput(quiet, model_output);
     std::fprintf(stderr, "simplex: %s\n", ShownText(error.what()).c_str());
-    if (summary != nullptr) *summary = command.problem_path + "\trefused\t-\n";
-    return kUsageErrorStatus;
+    return EndedWithout(kUsageErrorStatus, files, "refused");
   }
-  ShowModelOutput(command, model_output);
+  ShowModelOutput(quiet, model_output);
   // A file read otherwise than its name says is named so, the outcome staying what it is.
-  if (!problem.read_as.empty() && !command.quiet) {
-    std::fprintf(stderr, "simplex: %s: read as %s\n", ShownText(command.problem_path).c_str(),
+  if (!problem.read_as.empty() && !quiet) {
+    std::fprintf(stderr, "simplex: %s: read as %s\n", ShownText(files.problem).c_str(),
                  problem.read_as.c_str());
+  }
+  // So is a model's own data section that the data files given take the place of, in a call of several too.
+  if (!problem.own_data_left_out.empty() && !command.quiet) {
+    std::fprintf(stderr,
+                 "simplex: %s: the model's own data section is left out: the data files given are read "
+                 "in its place, as glpsol reads them\n",
+                 ShownText(problem.own_data_left_out).c_str());
   }
   if (command.maximum) problem.maximum = *command.maximum;
   try {
-    if (!command.wlp_path.empty()) WriteProblemFile(command.wlp_path, problem);
+    if (!files.wlp.empty()) WriteProblemFile(files.wlp, problem);
   } catch (const RunEnd& end) {
-    return EndedOutsideARun(end);
+    return {EndedOutsideARun(end), "", ""};
   }
-  if (command.check_only) {
-    if (summary != nullptr) *summary = command.problem_path + "\tchecked\t-\n";
-    return 0;
+  if (command.check_only) return EndedWithout(0, files, "checked");
+  return RunOnTerminal(command, files, quiet,
+                       [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
+                         const MethodOutcome outcome = RunGivenProblem(console, problem, state, report,
+                                                                       SettingsOf(command, files), page);
+                         if (!files.solution.empty()) {
+                           WriteSolutionFile(files.solution, files.problem, outcome, problem, state);
+                         }
+                         return FileRun{0, SummaryLine(files.problem, outcome, problem, state),
+                                        AnswerShown(report.outcome().Utf8(), outcome, problem, state)};
+                       });
+}
+
+// All of `text` on standard output: 0, or the system's error number.
+int WriteOut(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : EIO;
+    text.remove_prefix(static_cast<std::size_t>(written));
   }
-  // The problem file read is left as it is, comments and all, when it is the one beside the report.
-  const RunSettings settings{
-      command.report_path,
-      SameFile(command.problem_path, command.problem_out_path) ? "" : command.problem_out_path,
-      command.key_rule,
-      command.integer_method,
-      kNodeLimit,
-      StalePage(command)};
-  std::string file_answer;
-  return RunOnTerminal(
-      command,
-      [&](Console& console, ProblemState& state, ReportWriter& report, PageReport* page) {
-        const MethodOutcome outcome = RunGivenProblem(console, problem, state, report, settings, page);
-        if (!command.solution_path.empty()) {
-          WriteSolutionFile(command.solution_path, command.problem_path, outcome, problem, state);
-        }
-        if (summary != nullptr) *summary = SummaryLine(command.problem_path, outcome, problem, state);
-        file_answer = AnswerShown(report.outcome().Utf8(), outcome, problem, state);
-      },
-      &file_answer);
+  return 0;
 }
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
 // file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0.
-int RunProblemFiles(const CommandLine& command) {
-  int status = 0;
-  for (const std::string& path : command.problem_paths) {
-    CommandLine one = command;
-    one.problem_path = path;
-    if (!command.format_given) one.format = *FormatOfFileName(path);
-    one.report_path = ReportBesideProblem(path, command.report_dir);
-    one.problem_out_path = BesideReport(one.report_path, ".lp");
-    if (!command.solution_path.empty()) {
-      one.solution_path = BesideReport(ReportBesideProblem(path, command.solution_path), ".json");
-    }
-    one.quiet = true;
-    std::string summary;
-    const int run_status = RunProblemFile(one, &summary);
-    if (status == 0) status = run_status;
-    if (summary.empty()) summary = path + "\tfailed: status " + std::to_string(run_status) + "\t-\n";
-    if (!command.quiet) std::fputs(ShownText(summary, true).c_str(), stdout);
-    std::fflush(stdout);
+// The exit status is the first run's that was not 0; but when the lines could not all be written to
+// standard output, the call ends, after its runs, as a run-time error at standard output, as one file's
+// answer that does not get there does.
+int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
+  int status = 0, output_error = 0;
+  for (const RunFiles& files : call.runs) {
+    FileRun run = RunProblemFile(command, files, true);
+    if (status == 0) status = run.status;
+    if (run.summary.empty())
+      run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
+    if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
   }
-  return status;
+  if (output_error == 0) return status;
+  return EndedOutsideARun(RunEnd::FileError(output_error, "standard output", "standard output"));
+}
+
+// A standard descriptor that the caller left closed is held by /dev/null, opened so that using it fails as
+// on a closed one (EBADF): no file of the run then takes its number and receives what goes to the stream.
+void HoldClosedStandardDescriptors() {
+  for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+    if (held >= 0 && held != fd) ::close(held);
+  }
 }
 
 }  // namespace
@@ -258,6 +239,15 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kRun:
       break;
   }
-  if (command.problem_paths.size() > 1) return RunProblemFiles(command);
-  return command.problem_path.empty() ? RunDialogue(command) : RunProblemFile(command);
+  HoldClosedStandardDescriptors();
+  // Every file of the call is known before the first is read or written, and checked against each other.
+  const CallFiles call = GatherCallFiles(command);
+  if (!call.clash.empty()) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(call.clash).c_str());
+    return kUsageErrorStatus;
+  }
+  if (call.runs.size() > 1) return RunProblemFiles(command, call);
+  const RunFiles& only = call.runs.front();
+  return only.problem.empty() ? RunDialogue(command, only)
+                              : RunProblemFile(command, only, command.quiet).status;
 }

@@ -27,15 +27,15 @@ MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState&
   return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, search);
 }
 
-// The complete problem kept as a file and loaded into the state; then the method starts, and only now does
-// an earlier report give way, so that a run ended before leaves it as it was; the method, and the answer
-// shown at the end.
+// The complete problem kept as a file and loaded into the state; then the method starts, and only now do
+// an earlier report and its page give way, so that a run ended before leaves them as they were; the
+// method, and the answer shown at the end.
 MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, ProblemState& state,
                            ReportWriter& report, const RunSettings& settings, PageReport* page) {
   if (!settings.problem.empty()) WriteProblemFile(settings.problem, problem);
   LoadTypedProblem(problem, state);
+  if (!settings.earlier_page.empty()) RemoveWholeFile(settings.earlier_page, "page file");
   report.CreateReport();
-  if (!settings.stale_page.empty()) RemoveWholeFile(settings.stale_page, "page file");
   const MethodOutcome outcome = Solve(console, problem, state, report, settings, page);
   const std::string answer = AnswerShown(report.outcome().Utf8(), outcome, problem, state);
   WriteFileAnswer(report, outcome, problem, state);

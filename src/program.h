@@ -13,17 +13,18 @@
 #include "simplex/method_outcome.h"
 
 // What the options set for a run: the report's name, which the wait screen shows, the problem file that
-// keeps the problem solved (none when empty), the rule by which the method chooses its key columns, and
-// the method of an integer solution, and the page to remove.
+// keeps the problem solved (none when empty), the rule by which the method chooses its key columns, the
+// method of an integer solution, and the page beside the report.
 struct RunSettings {
   std::string report = kReportFileName;
   std::string problem;
   KeyRule key_rule = KeyRule::kUsual;
   IntegerMethod integer_method = IntegerMethod::kCuts;
   int node_limit = kNodeLimit;  // of branch and bound: lower for a run that must be short
-  // A page that the run does not write (--no-html) and that an earlier run may have left beside the
-  // report: removed when the report is emptied, so that no page there describes another problem.
-  std::string stale_page = {};
+  // The page beside the report, which an earlier run may have left: removed when the run first writes its
+  // report, so that no page there describes another problem however the run ends (killed without a word
+  // too); a run with a page writes its own there at its end.
+  std::string earlier_page = {};
 };
 
 // The whole run on a console: the title screen, the check that the report can be written, the four

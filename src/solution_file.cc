@@ -5,9 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/dual_values.h"
+#include "base/cp866.h"
 #include "base/output_file.h"
+#include "base/shown_text.h"
 #include "file_answer.h"
-#include "page/page_report.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
@@ -32,10 +34,11 @@ Real Slack(const TypedRow& row, const std::vector<Real>& x, int variables) {
   return Real();
 }
 
-// A file's name is text of any bytes: quotes, backslashes and control characters are escaped.
+// A file's name is text of any bytes: quotes, backslashes and control characters are escaped, and a byte
+// that is not part of valid UTF-8 is U+FFFD, so that the file is UTF-8 and JSON.
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
-  for (const char c : text) {
+  for (const char c : ValidUtf8(text)) {
     if (c == '"' || c == '\\') {
       json += '\\';
       json += c;
@@ -79,11 +82,11 @@ std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& 
 // The dual values of a linear problem's rows at its optimum, computed as the page computes them from the
 // first table, set up again here since a run without a page keeps none. Nothing for an integer problem,
 // whose cutting rows change the basis, nor where an artificial variable stayed basic.
-std::optional<std::vector<mpq_class>> Duals(const TypedProblem& problem, const ProblemState& state) {
+std::optional<DualValues> Duals(const TypedProblem& problem, const ProblemState& state) {
   if (problem.integer) return std::nullopt;
   const auto first = std::make_unique<ProblemState>();
   SetUpFirstTable(problem, *first);
-  return RowDualValues(problem, *first, state);
+  return FindDualValues(problem, state, TakeExactTable(*first));
 }
 
 bool HasAnswer(MethodOutcome outcome) {
@@ -139,7 +142,7 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
     json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
     json += VariablesJson(problem, x);
     json += "\n  ],\n  \"rows\": [";
-    const std::optional<std::vector<mpq_class>> duals = Duals(problem, state);
+    const std::optional<DualValues> duals = Duals(problem, state);
     for (int i = 1; i <= problem.rows; ++i) {
       const std::string row = "R" + std::to_string(i);
       json += std::string(i > 1 ? "," : "") +
@@ -147,7 +150,7 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
               "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
               JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}";
       if (!problem.integer) {
-        json += duals ? ", \"dual\": {" + JsonNumber(Real((*duals)[static_cast<std::size_t>(i)])) + "}"
+        json += duals ? ", \"dual\": {" + JsonNumber(Real(duals->row[static_cast<std::size_t>(i)])) + "}"
                       : std::string(", \"dual\": null");
       }
       json += "}";
@@ -162,10 +165,14 @@ void WriteSolutionFile(const std::string& path, const std::string& problem_path,
   WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
 }
 
+std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value) {
+  return ShownText(problem_path) + "\t" + status + "\t" + value + "\n";
+}
+
 std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                         const ProblemState& state) {
-  std::string line = problem_path + "\t" + SolutionStatus(outcome, problem, state);
-  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) line += ": " + reason;
-  line += "\t" + (HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
-  return line + "\n";
+  std::string status = SolutionStatus(outcome, problem, state);
+  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) status += ": " + reason;
+  return SummaryOf(problem_path, status,
+                   HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
 }

@@ -26,7 +26,12 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
 void WriteSolutionFile(const std::string& path, const std::string& problem_path, MethodOutcome outcome,
                        const TypedProblem& problem, const ProblemState& state);
 
-// The line for one of several problem files on standard output: the file, the status and the objective
-// value at an optimum (otherwise "-"), separated by tabs.
+// A line for one of several problem files on standard output: the file's name, `status` and `value`,
+// separated by tabs. The name's control characters (a tab and a line end too) and bidirectional controls
+// are escaped, so that no name makes a line or a field of its own.
+std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value);
+
+// The line of a run that the method ended: the status and the objective value at an optimum (otherwise
+// "-").
 std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
                         const ProblemState& state);

@@ -88,6 +88,18 @@ Utf8Step DecodeUtf8(std::string_view bytes) {
   return {Utf8Step::Kind::kCharacter, code, length};
 }
 
+std::string ValidUtf8(std::string_view bytes) {
+  std::string valid;
+  valid.reserve(bytes.size());
+  while (!bytes.empty()) {
+    const Utf8Step step = DecodeUtf8(bytes);
+    const std::size_t length = step.kind == Utf8Step::Kind::kCharacter ? step.length : 1;
+    valid += step.kind == Utf8Step::Kind::kCharacter ? bytes.substr(0, length) : "\uFFFD";
+    bytes.remove_prefix(length);
+  }
+  return valid;
+}
+
 namespace {
 
 bool IsContinuation(char byte) {

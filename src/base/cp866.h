@@ -22,6 +22,9 @@ struct Utf8Step {
   std::size_t length;  // bytes taken: the sequence, or 1 for an invalid byte
 };
 Utf8Step DecodeUtf8(std::string_view bytes);
+// Text of any bytes (a file's name) as valid UTF-8: each byte that is not part of a valid character
+// becomes U+FFFD, the replacement character.
+std::string ValidUtf8(std::string_view bytes);
 
 // UTF-8 text to code page 866. A byte that is not valid UTF-8, or a character the code page lacks, is
 // taken as a code page 866 byte as it stands, so text that already is code page 866 passes unchanged.

@@ -49,6 +49,15 @@ std::size_t PrintableCharacter(std::string_view text) {
   return length;
 }
 
+// The bidirectional controls (U+202A to U+202E, U+2066 to U+2069), which reorder what a terminal shows
+// after them: a name could show another name, or another status beside it.
+bool IsBidirectionalControl(std::string_view character) {
+  if (character.size() != 3 || character[0] != '\xe2') return false;
+  const auto last = static_cast<unsigned char>(character[2]);
+  return (character[1] == '\x80' && last >= 0xaa && last <= 0xae) ||
+         (character[1] == '\x81' && last >= 0xa6 && last <= 0xa9);
+}
+
 }  // namespace
 
 std::string ShownText(std::string_view text, bool line_ends) {
@@ -62,6 +71,11 @@ std::string ShownText(std::string_view text, bool line_ends) {
       if (length == 0) {
         AppendEscape(shown, byte);
         length = 1;
+      } else if (IsBidirectionalControl(text.substr(0, length))) {
+        const auto part = [&](std::size_t i) { return static_cast<unsigned>(text[i]) & 0x3f; };
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", 0x2000 | part(1) << 6 | part(2));
+        shown += escaped;
       } else {
         shown += text.substr(0, length);
       }

@@ -12,6 +12,7 @@
 
 #include "base/interrupt.h"
 #include "base/page_at_signal.h"
+#include "base/report_at_signal.h"
 
 namespace {
 
@@ -114,7 +115,10 @@ bool IsFault(int signal_number) {
 void EndBySignal(int signal_number) {
   LeaveTerminal();
   // Once the terminal is given back the run has written its page itself.
-  if (!IsFault(signal_number) && terminal_given_back == 0) WritePageAtSignal();
+  if (!IsFault(signal_number) && terminal_given_back == 0) {
+    WriteReportAtSignal();
+    WritePageAtSignal();
+  }
   ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
   ::raise(signal_number);  // delivered with that action once this handler returns
 }

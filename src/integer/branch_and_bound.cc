@@ -8,6 +8,7 @@
 #include "integer/cutting_row.h"
 #include "integer/integrality.h"
 #include "model/canonical_form.h"
+#include "model/columns.h"
 
 namespace {
 
@@ -69,14 +70,7 @@ void RemoveRowAndColumn(ProblemState& state, int r, int c) {
     std::swap(state.RowSign[i], state.RowSign[i + 1]);
   }
   --state.NRows;
-  for (int j = c; j < state.NCols; ++j) {
-    for (int i = 0; i <= state.NRows; ++i) std::swap(state.Tab[i][j], state.Tab[i][j + 1]);
-    std::swap(state.ColName[j], state.ColName[j + 1]);
-    std::swap(state.ColMFlag[j], state.ColMFlag[j + 1]);
-    std::swap(state.Delta[j], state.Delta[j + 1]);
-    std::swap(state.DeltaM[j], state.DeltaM[j + 1]);
-  }
-  --state.NCols;
+  RemoveColumn(state, c, TableGeneration::kCurrent);
 }
 
 // The added row whose surplus is basic, taken out with the surplus's column; false when it is not basic.

@@ -1,7 +1,8 @@
 #include "model/canonical_form.h"
 
 #include <algorithm>
-#include <utility>
+
+#include "model/columns.h"
 
 namespace {
 
@@ -31,13 +32,6 @@ void AddArtificialColumn(ProblemState& state, int k) {
   const Real cost = IsMaximum(state) ? -1.0 : 1.0;  // the sign of -M or +M
   AppendUnitColumn(state, k, MakeName(state.NextArtNo, 'y'), 1.0, cost, 1.0);
   ++state.NextArtNo;
-}
-
-void ExchangeColumns(ProblemState& state, int a, int b) {
-  std::swap(state.ColName[a], state.ColName[b]);
-  std::swap(state.C(a), state.C(b));
-  std::swap(state.ColMFlag[a], state.ColMFlag[b]);
-  for (int i = 1; i <= state.NRows; ++i) std::swap(state.TabNext[i][a], state.TabNext[i][b]);
 }
 
 // The factor that makes the typed value v whole, as 10^places × rest: the power of ten clears the 2s and 5s
@@ -152,7 +146,7 @@ void ConvertDirection(ProblemState& state) {
 void OrderAddedColumns(ProblemState& state) {
   for (int k = state.NOrig + 1; k <= state.NCols; ++k) {
     for (int j = k + 1; j <= state.NCols; ++j) {
-      if (state.ColName[j] < state.ColName[k]) ExchangeColumns(state, j, k);
+      if (state.ColName[j] < state.ColName[k]) ExchangeColumns(state, j, k, TableGeneration::kNext);
     }
   }
 }

@@ -75,6 +75,9 @@ struct TypedProblem {
   // How a problem file was read when its name does not say it ("fixed MPS"), otherwise "". Not part of
   // the problem: equal problems may differ in it.
   std::string read_as;
+  // Where a MathProg model's own data section stands ("m.mod:5"), when the data files given were read in
+  // its place, as glpsol reads them; otherwise "". Not part of the problem either.
+  std::string own_data_left_out;
 
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };

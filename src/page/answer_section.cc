@@ -1,10 +1,10 @@
 // The answer: the objective value, every typed variable, the check by substitution and the dual values.
 
-#include <algorithm>
-
+#include "analysis/second_optimum.h"
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
+#include "report/sentences.h"
 
 namespace {
 
@@ -37,18 +37,6 @@ bool IsDegenerate(const PageReport::Pass& pass) {
   return false;
 }
 
-// The typed values of a basis: B of the row where Xj is basic, else 0.
-std::vector<mpq_class> ValuesOfBasis(const std::vector<std::string>& basis,
-                                     const std::vector<mpq_class>& free_term, int variables) {
-  std::vector<mpq_class> x(static_cast<std::size_t>(variables) + 1);
-  for (std::size_t i = 0; i < basis.size(); ++i) {
-    for (int j = 1; j <= variables; ++j) {
-      if (basis[i] == TypedName(j)) x[static_cast<std::size_t>(j)] = free_term[i];
-    }
-  }
-  return x;
-}
-
 std::string Vector(const std::vector<mpq_class>& x) {
   std::string text;
   for (std::size_t j = 1; j < x.size(); ++j) text += std::string(j > 1 ? ", " : "") + Number(x[j]);
@@ -59,53 +47,23 @@ std::string Vector(const std::vector<mpq_class>& x) {
 // one more pivot on that column, made here only, gives a second optimal vertex.
 std::string AlternativeOptimum(const TypedProblem& problem, const PageReport::Pass& last,
                                const std::vector<mpq_class>& x) {
-  if (!last.has_index) return "";
-  for (std::size_t s = 0; s < last.columns.size(); ++s) {
-    if (last.artificial_column[s] || last.delta[s] != 0 || last.delta_m[s] != 0) continue;
-    if (std::find(last.basis.begin(), last.basis.end(), last.columns[s]) != last.basis.end()) continue;
-    std::optional<std::size_t> key;
-    for (std::size_t i = 0; i < last.entry.size(); ++i) {
-      if (last.entry[i][s] <= 0) continue;
-      if (!key || last.free_term[i] / last.entry[i][s] < last.free_term[*key] / last.entry[*key][s]) key = i;
-    }
-    if (!key) continue;
-    const std::size_t r = *key;
-    std::vector<mpq_class> free_term = last.free_term;
-    std::vector<std::string> basis = last.basis;
-    free_term[r] = last.free_term[r] / last.entry[r][s];
-    for (std::size_t i = 0; i < free_term.size(); ++i) {
-      if (i != r) free_term[i] = last.free_term[i] - last.entry[i][s] * free_term[r];
-    }
-    basis[r] = last.columns[s];
-    const std::vector<mpq_class> second = ValuesOfBasis(basis, free_term, problem.variables);
-    if (second == x) continue;
-    return "<div class=\"alternative\"><h3>Оптимум не единственный</h3>\n<p>В оптимальной таблице у "
-           "небазисного столбца " +
-           SubscriptName(last.columns[s]) + " оценка Δ = 0, и в нём есть положительный элемент: ввод " +
-           SubscriptName(last.columns[s]) +
-           " в базис не меняет F. Ещё один шаг (только на этой странице, в отчёте его нет): ключевой "
-           "столбец " +
-           std::to_string(s + 1) + ", ключевая строка " + std::to_string(r + 1) +
-           " — даёт вторую оптимальную вершину</p>\n<p class=\"formula second-vertex\">X² = " +
-           Vector(second) + ", а первая — X¹ = " + Vector(x) +
-           ".</p>\n<p class=\"formula optimal-segment\">Оптимален весь "
-           "отрезок между ними: X = (1 − t)·X¹ + t·X², 0 ≤ t ≤ 1, с тем же значением F.</p>\n</div>\n";
-  }
-  return "";
+  const std::optional<SecondOptimum> second = FindSecondOptimum(last, x, problem.variables);
+  if (!second) return "";
+  const std::string& column = last.columns[second->column];
+  return "<div class=\"alternative\"><h3>Оптимум не единственный</h3>\n<p>В оптимальной таблице у "
+         "небазисного столбца " +
+         SubscriptName(column) + " оценка Δ = 0, и в нём есть положительный элемент: ввод " +
+         SubscriptName(column) +
+         " в базис не меняет F. Ещё один шаг (только на этой странице, в отчёте его нет): ключевой "
+         "столбец " +
+         std::to_string(second->column + 1) + ", ключевая строка " + std::to_string(second->row + 1) +
+         " — даёт вторую оптимальную вершину</p>\n<p class=\"formula second-vertex\">X² = " +
+         Vector(second->x) + ", а первая — X¹ = " + Vector(x) +
+         ".</p>\n<p class=\"formula optimal-segment\">Оптимален весь "
+         "отрезок между ними: X = (1 − t)·X¹ + t·X², 0 ≤ t ≤ 1, с тем же значением F.</p>\n</div>\n";
 }
 
 }  // namespace
-
-std::vector<mpq_class> TypedValues(const ProblemState& state, int variables) {
-  std::vector<mpq_class> x(static_cast<std::size_t>(variables) + 1);
-  for (int i = 1; i <= state.NRows; ++i) {
-    const std::string_view name = state.BasisName[i].view();
-    if (name.size() < 2 || name[0] != 'X') continue;
-    const int j = std::stoi(std::string(name.substr(1)));
-    if (j >= 1 && j <= variables) x[static_cast<std::size_t>(j)] = state.B[i].exact();
-  }
-  return x;
-}
 
 std::string AnswerSection(const TypedProblem& problem, const ProblemState& state,
                           const PageReport::Pass& first, const PageReport::Pass& last,
@@ -116,7 +74,7 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
     f += problem.objective[static_cast<std::size_t>(j)].exact() * x[static_cast<std::size_t>(j)];
   const mpq_class reported = TypedObjective(state).exact();
   std::string html = "<section class=\"answer\" id=\"answer\"><h2>Ответ</h2>\n";
-  if (state.NonInteger == 0.0) html += "<p>" + Verdict("Данное решение является целочисленым.") + "</p>\n";
+  if (state.NonInteger == 0.0) html += "<p>" + Verdict(sentence::kIntegral) + "</p>\n";
   html += "<p class=\"formula\">" + std::string(problem.maximum ? "Fmax" : "Fmin") +
           " = <span class=\"value\">" + Number(reported) + "</span></p>\n<p class=\"formula variables\">";
   for (int j = 1; j <= n; ++j) {
@@ -144,14 +102,14 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
           "</li>\n</ul>\n";
   if (!problem.integer) html += AlternativeOptimum(problem, last, x);
   if (!problem.integer) {
-    const std::optional<std::vector<mpq_class>> y = DualValues(problem, state, first);
+    const std::optional<DualValues> y = FindDualValues(problem, state, first);
     const bool degenerate = IsDegenerate(last);
     if (y) {
       html +=
           "<h3>Двойственные оценки</h3>\n<table class=\"answer duals\"><tr><th>строка</th><th>uᵢ</th></tr>\n";
       for (int i = 1; i <= problem.rows; ++i) {
         html += "<tr><td>" + std::to_string(i) + "</td>";
-        AppendNumberCell(html, (*y)[static_cast<std::size_t>(i)], "n dual");
+        AppendNumberCell(html, y->row[static_cast<std::size_t>(i)], "n dual");
         html += "</tr>\n";
       }
       html +=
@@ -170,7 +128,8 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
             "если её свободный член увеличить на единицу (пока оптимальный базис остаётся тем же, см. "
             "пределы ниже). Строка с ненулевой оценкой активна; у неактивной строки оценка 0.</p>\n";
       }
-      html += SensitivitySection(problem, first, last.basis, *y, TypedObjective(state).exact());
+      html += SensitivitySection(problem, *y, TypedObjective(state).exact(),
+                                 FindSensitivityRanges(problem, first, last.basis));
     } else {
       html +=
           "<p>Двойственные оценки не приводятся: в последнем базисе осталась искусственная переменная.</p>\n";

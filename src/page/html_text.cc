@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "base/cp866.h"
 #include "model/real.h"
 #include "report/number_format.h"
 
@@ -76,6 +77,15 @@ bool AppendSmallDecimal(std::string& out, const mpq_class& value) {
 }  // namespace
 
 void AppendEscaped(std::string& out, std::string_view text) {
+  // A name from a file may hold any bytes; the page is UTF-8 throughout.
+  std::string valid;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      valid = ValidUtf8(text);
+      text = valid;
+      break;
+    }
+  }
   for (const char c : text) {
     switch (c) {
       case '&':

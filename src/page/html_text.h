@@ -7,7 +7,8 @@
 
 // The page's texts: escaping and the ways a number is written there.
 
-// `text` (UTF-8) appended with &, <, > and " escaped, so that no typed or generated text can make markup.
+// `text` (UTF-8) appended with &, <, > and " escaped, so that no typed or generated text can make markup;
+// a byte that is not part of valid UTF-8 (a file's name may hold any) as U+FFFD.
 void AppendEscaped(std::string& out, std::string_view text);
 std::string Escaped(std::string_view text);
 

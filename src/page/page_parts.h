@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dual_values.h"
+#include "analysis/sensitivity_ranges.h"
 #include "model/problem_state.h"
 #include "model/search_tree.h"
 #include "model/typed_problem.h"
@@ -60,10 +62,6 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
                           const PageReport::Pass& first, const PageReport::Pass& last,
                           const std::vector<mpq_class>& x);
 
-// The variables of the tables written in the typed variables, by name: the slack variables of the rows and
-// of the cuts that can be written so.
-using TypedForms = std::vector<std::pair<std::string, PageReport::TypedForm>>;
-
 // The section of cut `number`, told when its row is in the next table; with the cut as a form ≥ 0 in the
 // typed variables where it can be written so.
 struct CutPart {
@@ -80,25 +78,11 @@ std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.
 std::string VerdictParagraph(std::string_view sentence, std::string_view explanation);
 
-// The value of X1..Xn in the current table: B of the row where Xj is basic, else 0; index 0 unused.
-std::vector<mpq_class> TypedValues(const ProblemState& state, int variables);
-
-// The dual values of the typed rows at an optimum of a linear problem, y_i = ∂F/∂b_i, from the final
-// basis B (the first table's columns of the basic variables): y'ᵀB = c_Bᵀ, each y'_i turned back through
-// the row's sign change, scaling and the direction conversion. Nothing when an artificial variable is
-// basic or a basic column is not in the first table. Index 0 unused.
-std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, const ProblemState& state,
-                                                 const PageReport::Pass& first);
-
-// The first table's row i (from 1) over the typed row i: its sign change and its scaling to whole numbers.
-mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, int i);
-
-// The dual problem written out with the dual values, its optimum equal to F; and the ranges over which each
-// free term and each objective coefficient may move while the final basis stays optimal, exact from the
-// final basis. `basis` the final table's basic variables.
-std::string SensitivitySection(const TypedProblem& problem, const PageReport::Pass& first,
-                               const std::vector<std::string>& basis, const std::vector<mpq_class>& duals,
-                               const mpq_class& value);
+// The dual problem written out with the dual values, its optimum equal to F (`value`); and the ranges over
+// which each free term and each objective coefficient may move while the final basis stays optimal, where
+// they are known.
+std::string SensitivitySection(const TypedProblem& problem, const DualValues& duals, const mpq_class& value,
+                               const std::optional<SensitivityRanges>& ranges);
 
 // The picture of a problem in two variables: the rows, the feasible region, the objective, the visited
 // points in order, the integer points and the cuts; `answer` the optimum when there is one.

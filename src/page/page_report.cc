@@ -9,6 +9,7 @@
 #include "page/page_parts.h"
 #include "page/practice_data.h"
 #include "page/practice_script.h"
+#include "report/sentences.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ constexpr std::string_view kClosingAtSignal =
 
 mpq_class Exact(const Real& value) {
   return value.exact();
+}
+
+// The listing's one sentence on two lines.
+const std::string kBasisConflict =
+    std::string(sentence::kBasisConflictFirst) + std::string(sentence::kBasisConflictSecond);
+
+// The optimum's sentence as the listing shows it, whose whole numbers have a space after them.
+std::string OptimumSentence(int iteration) {
+  return std::string(sentence::kOptimumAt) + std::to_string(iteration) + " " +
+         std::string(sentence::kOptimumAfter);
 }
 
 std::string StopText(const RunEnd& end) {
@@ -48,42 +59,10 @@ std::string StopText(const RunEnd& end) {
 }  // namespace
 
 void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
-  const auto columns = static_cast<std::size_t>(state.NCols);
-  const auto rows = static_cast<std::size_t>(state.NRows);
+  FillExactTable(state, pass);
   pass.number = number;
   pass.iteration = state.Iter;
-  pass.maximum = IsMaximum(state);
-  pass.negated = state.OrigKind == 1;
-  pass.columns.resize(columns);
-  pass.artificial_column.resize(columns);
-  pass.cost.resize(columns);
-  for (std::size_t j = 0; j < columns; ++j) {
-    const int c = static_cast<int>(j) + 1;
-    pass.columns[j] = state.ColName[c].view();
-    pass.artificial_column[j] = IsArtificialColumn(state, c);
-    pass.cost[j] = state.C(c).exact();
-  }
-  pass.basis.resize(rows);
-  pass.basic_cost.resize(rows);
-  pass.artificial_basic.resize(rows);
-  pass.free_term.resize(rows);
-  pass.entry.resize(rows);
-  for (std::size_t r = 0; r < rows; ++r) {
-    const int i = static_cast<int>(r) + 1;
-    pass.basis[r] = state.BasisName[i].view();
-    pass.basic_cost[r] = state.CB[i].exact();
-    pass.artificial_basic[r] = HasArtificialBasic(state, i);
-    pass.free_term[r] = state.B[i].exact();
-    std::vector<mpq_class>& row = pass.entry[r];
-    row.resize(columns);
-    for (std::size_t j = 0; j < columns; ++j) row[j] = state.Tab[i][static_cast<int>(j) + 1].exact();
-  }
-  pass.has_index = false;
   pass.has_m_row = false;
-  pass.value = 0;
-  pass.value_m = 0;
-  pass.delta.clear();
-  pass.delta_m.clear();
   pass.ratio.clear();
   pass.key_column = 0;
   pass.key_row = 0;
@@ -197,18 +176,7 @@ void PageReport::LearnFirstTable(const ProblemState& state) {
   first_ = *pass_;
   converted_ = state.OrigKind == 1;
   Commit(CanonicalSection(problem_, *first_, converted_));
-  const int n = problem_.variables;
-  for (int c = n + 1; c <= state.NCols; ++c) {
-    if (IsArtificialColumn(state, c)) continue;
-    for (int i = 1; i <= state.NRows; ++i) {
-      const mpq_class sign = Exact(state.Tab[i][c]);
-      if (sign == 0) continue;
-      TypedForm form(n + 1);
-      form[0] = Exact(state.B[i]) / sign;
-      for (int j = 1; j <= n; ++j) form[j] = -Exact(state.Tab[i][j]) / sign;
-      forms_.emplace_back(std::string(state.ColName[c].view()), std::move(form));
-    }
-  }
+  forms_ = SlackForms(state, problem_.variables);
 }
 
 void PageReport::IndexRow(const ProblemState& state) {
@@ -230,7 +198,7 @@ void PageReport::IndexRow(const ProblemState& state) {
 
 void PageReport::CyclingDetected(const ProblemState&) {
   AddNote(VerdictParagraph(
-      "Обнаружено зацикливание: далее ключевой столбец и ключевая строка выбираются по правилу Бленда",
+      sentence::kCycling,
       "Базис этой таблицы уже встречался: обычное правило могло бы повторять одни и те же таблицы "
       "бесконечно. Правило Бленда (первый по номеру подходящий столбец, а при равных отношениях — строка, "
       "базисная переменная которой стоит в столбце с меньшим номером) зацикливаться не может."));
@@ -258,7 +226,7 @@ void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
 
 void PageReport::NoKeyRow(const ProblemState& state) {
   practice_->Ending("unbounded");
-  AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку",
+  AddNote(VerdictParagraph(sentence::kNoKeyRow,
                            "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
                            "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
                            "(для минимума — убывает) неограниченно. Конечного оптимума нет."));
@@ -266,12 +234,12 @@ void PageReport::NoKeyRow(const ProblemState& state) {
   if (ray_) {
     SetEnding(std::string("Целевая функция не ограничена ") + (problem_.maximum ? "сверху" : "снизу") +
                   ": конечного оптимума нет",
-              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+              sentence::kNoKeyRow);
     FinishPass();
     Commit(RaySection(problem_, *ray_));
   } else {
     SetEnding("Решения нет: целевая функция не ограничена, а в базисе осталась искусственная переменная",
-              "РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+              sentence::kNoKeyRow);
   }
   EndMethod();
 }
@@ -279,7 +247,7 @@ void PageReport::NoKeyRow(const ProblemState& state) {
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
   practice_->Ending("inconsistent");
   SetInconsistentEnding();
-  AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
+  AddNote(VerdictParagraph(sentence::kInconsistent,
                            "Часть при M уже не улучшается, а искусственная переменная осталась "
                            "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
   EndMethod();
@@ -287,18 +255,16 @@ void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
 
 void PageReport::BasisConflict(const ProblemState&) {
   practice_->Ending("conflict");
-  SetEnding("Расчёт остановлен: шаг не меняет базис",
-            "РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.");
-  AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть такая переменная.",
+  SetEnding("Расчёт остановлен: шаг не меняет базис", kBasisConflict);
+  AddNote(VerdictParagraph(kBasisConflict,
                            "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
                            "меняет базис, и программа останавливается."));
   EndMethod();
 }
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
-  const std::string direction = IsMaximum(state)
-                                    ? "МАКСИМУМ индексная строка не содержит отицательных элементов."
-                                    : "МИНИМУМ индексная строка не содержит положительных элементов.";
+  const std::string_view direction =
+      IsMaximum(state) ? sentence::kMaximumIndexRow : sentence::kMinimumIndexRow;
   std::string explanation =
       IsMaximum(state) ? "Ни одна оценка Δⱼ не отрицательна: ввод любой небазисной переменной не увеличит F, "
                          "таблица оптимальна."
@@ -313,16 +279,15 @@ void PageReport::OptimumVerdict(const ProblemState& state) {
         "осталась искусственная переменная больше 0, так что эта таблица — не решение исходной задачи "
         "(см. ниже).";
   }
-  AddNote(VerdictParagraph("В " + std::to_string(state.Iter) +
-                               " -й итерации было получено оптимальное решение<br>т.к. при исследовании на " +
-                               direction,
-                           explanation));
+  AddNote(VerdictParagraph(
+      OptimumSentence(state.Iter) + "<br>" + std::string(sentence::kOptimumReason) + std::string(direction),
+      explanation));
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
   practice_->Ending("inconsistent");
   SetInconsistentEnding();
-  AddNote(VerdictParagraph("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна",
+  AddNote(VerdictParagraph(sentence::kInconsistent,
                            "В оптимальной таблице искусственная переменная осталась положительной: исходные "
                            "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
                            "целочисленной точки)."));
@@ -334,8 +299,7 @@ void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
   // The practice follows the method up to here: a node's tables come from its parent's, not by a pivot.
   practice_->Ending("stop");
   AddNote(VerdictParagraph(
-      after_cuts ? "Таблица заполнена: решение продолжается методом ветвей и границ"
-                 : "Решение продолжается методом ветвей и границ",
+      after_cuts ? sentence::kTableFull : "Решение продолжается методом ветвей и границ",
       std::string(after_cuts
                       ? "Следующая отсекающая строка не поместилась бы в таблицу программы (30 строк и "
                         "30 столбцов). "
@@ -393,15 +357,14 @@ void PageReport::SearchResult(const SearchTree& tree) {
   FinishPass();
   node_shown_ = true;
   Commit(SearchSection(tree));
-  const std::string stopped =
-      "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" + std::to_string(tree.solved) + ")";
+  const std::string stopped = sentence::NodeLimit(tree.solved);
   best_node_ = tree.best;
   switch (tree.end) {
     case SearchEnd::kOptimum:
       break;
     case SearchEnd::kNoIntegerPoint:
       SetEnding("Целочисленного решения нет: ни один узел метода ветвей и границ не дал целой точки",
-                "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения");
+                sentence::kNoIntegerPoint);
       break;
     case SearchEnd::kNodeLimit:
       optimum_unproved_ = true;
@@ -416,14 +379,12 @@ void PageReport::SearchResult(const SearchTree& tree) {
 
 void PageReport::IterationLimit(const ProblemState&) {
   practice_->Ending("stop");
-  SetEnding("Расчёт прерван: исчерпано число шагов",
-            "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
-  AddNote(VerdictParagraph("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций",
-                           "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
+  SetEnding("Расчёт прерван: исчерпано число шагов", sentence::kIterationLimit);
+  AddNote(VerdictParagraph(sentence::kIterationLimit, "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
   EndMethod();
 }
 
-void PageReport::SetEnding(std::string verdict, std::string report_sentence) {
+void PageReport::SetEnding(std::string verdict, std::string_view report_sentence) {
   ending_ = "<section class=\"ending\" id=\"ending\"><h2>Итог: " + verdict +
             "</h2>\n<p>В отчёте: " + Verdict(report_sentence) + "</p>\n</section>\n";
 }
@@ -431,7 +392,7 @@ void PageReport::SetEnding(std::string verdict, std::string report_sentence) {
 void PageReport::SetInconsistentEnding() {
   SetEnding(cut_count_ > 0 ? "Целочисленного решения нет: после отсечений не осталось ни одной целой точки"
                            : "Решения нет: строки задачи несовместны",
-            "РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
+            sentence::kInconsistent);
 }
 
 void PageReport::Stopped(const RunEnd& end) {
@@ -514,9 +475,7 @@ void PageReport::FinalResult(const ProblemState& state) {
     std::string headline =
         "Оптимум найден: " + name + " = " + Number(problem_.objective_constant.exact() + f);
     if (RewritesTheAnswer(problem_)) headline += " (в таблицах " + name + " = " + Number(f) + ")";
-    SetEnding(headline, searching_ ? "Лучшее целочисленное решение: узел " + std::to_string(best_node_)
-                                   : "В " + std::to_string(state.Iter) +
-                                         " -й итерации было получено оптимальное решение");
+    SetEnding(headline, searching_ ? sentence::BestNode(best_node_) : OptimumSentence(state.Iter));
   }
   // After branch and bound the state holds the record's table, which the page may not have shown, as after
   // the tables were summarised.

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/exact_table.h"
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
 #include "model/method_events.h"
@@ -66,23 +67,10 @@ class PageReport final : public MethodEvents {
   void Write() const;
 
   // One simplex table as the page keeps it.
-  struct Pass {
+  struct Pass : ExactTable {
     int number = 0;  // the table's number on the page
     int iteration = 0;
-    bool maximum = true;   // the direction the table is solved in
-    bool negated = false;  // a maximum solved as the minimum of −F
-    std::vector<std::string> columns;
-    std::vector<bool> artificial_column;
-    std::vector<mpq_class> cost;
-    std::vector<std::string> basis;
-    std::vector<mpq_class> basic_cost;
-    std::vector<bool> artificial_basic;
-    std::vector<mpq_class> free_term;
-    std::vector<std::vector<mpq_class>> entry;  // [row][column], from 0
-    bool has_index = false;
     bool has_m_row = false;
-    mpq_class value, value_m;
-    std::vector<mpq_class> delta, delta_m;
     std::vector<std::optional<mpq_class>> ratio;  // empty before a key column; nothing where not positive
     int key_column = 0;                           // from 1; 0 for none
     int key_row = 0;
@@ -102,8 +90,7 @@ class PageReport final : public MethodEvents {
     mpq_class value, rate;
   };
 
-  // A variable of the tables written in the typed variables: constant + Σ coefficient[j]·Xj.
-  using TypedForm = std::vector<mpq_class>;
+  using TypedForm = ::TypedForm;
 
  private:
   void Commit(std::string_view html);
@@ -114,7 +101,7 @@ class PageReport final : public MethodEvents {
   void NoteDroppedColumns();
   bool WithinBudget() const;
   void SummariseTables();
-  void SetEnding(std::string verdict, std::string report_sentence);
+  void SetEnding(std::string verdict, std::string_view report_sentence);
   void SetInconsistentEnding();
   std::string Contents() const;
   // The page as it stands, in the order written: the published text with the verdict and the contents
@@ -134,13 +121,13 @@ class PageReport final : public MethodEvents {
   int cut_count_ = 0;
   std::vector<std::string> last_columns_;  // the columns of the table before
   bool converted_ = false;
-  std::vector<std::pair<std::string, TypedForm>> forms_;  // slack variables in the typed ones
-  std::vector<VisitedPoint> visited_;                     // two variables only
-  std::vector<TypedForm> cuts_;                           // each cut as form >= 0, where it can be written
-  std::string stop_;                                      // a run-time error or the interrupt key
-  std::optional<std::vector<mpq_class>> answer_;          // X1..Xn of the answer, from 1
-  std::optional<Ray> ray_;                                // an unbounded problem's
-  std::string ending_;                                    // the verdict's headline, at the top
+  TypedForms forms_;                              // slack variables in the typed ones
+  std::vector<VisitedPoint> visited_;             // two variables only
+  std::vector<TypedForm> cuts_;                   // each cut as form >= 0, where it can be written
+  std::string stop_;                              // a run-time error or the interrupt key
+  std::optional<std::vector<mpq_class>> answer_;  // X1..Xn of the answer, from 1
+  std::optional<Ray> ray_;                        // an unbounded problem's
+  std::string ending_;                            // the verdict's headline, at the top
   std::size_t summary_at_ = 0;
   std::vector<std::pair<std::string, std::string>> contents_;  // (id, heading) of the long run's parts //
                                                                // where it goes, after the problem
@@ -157,10 +144,3 @@ class PageReport final : public MethodEvents {
   int best_node_ = 0;              // the record's node, when the search ended
   bool optimum_unproved_ = false;  // the search stopped at its limit with nodes open
 };
-
-// The dual values of the typed rows at the optimum `final_state` of a linear problem, as the page gives
-// them, for a run without the page: from `first_table`, the first table set up again from the typed
-// problem. Nothing where the page gives none (an artificial variable left in the basis). Index 0 unused.
-std::optional<std::vector<mpq_class>> RowDualValues(const TypedProblem& problem,
-                                                    const ProblemState& first_table,
-                                                    const ProblemState& final_state);

@@ -28,6 +28,7 @@ table.simplex .pivot { background: #ffb3b3; outline: 2px solid #000; font-weight
 #decimals:checked ~ * [title] > .q { display: none; }
 #decimals:checked ~ * [title]::after { content: attr(title); }
 .switch { font-size: 9pt; color: #444; }
+@media (max-width: 600px), (pointer: coarse) { #decimals { width: 40px; height: 40px; margin: 0; vertical-align: middle; } }
 p.reason { margin: 0.2em 0 0.6em 0; }
 .verdict { margin: 0.5em 0; padding: 0.3em 0.6em; border-left: 4px solid #555; background: #f4f4f4; }
 .verdict .said { font-weight: bold; } q.said { quotes: "«" "»"; }

@@ -8,68 +8,22 @@
 
 #include "page/html_text.h"
 #include "page/page_parts.h"
+#include "page/plane_geometry.h"
 
 namespace {
 
-struct Point {
-  double x, y;
-};
+using plane::Box;
+using plane::ClipBelow;
+using plane::FeasibleRegion;
+using plane::kMargin;
+using plane::Labels;
+using plane::Line;
+using plane::Num;
+using plane::Point;
+using plane::Satisfies;
+using Canvas = plane::Canvas;
 
-// a·X1 + b·X2 (sign) c.
-struct Line {
-  double a, b, c;
-  RelationSign sign;
-};
-
-constexpr double kLongSide = 440;      // the drawing's longer side, in SVG units
-constexpr double kMargin = 40;         // room for the axes' numbers
 constexpr double kFlattest = 1.0 / 3;  // the window's shorter side is at least this share of the longer
-
-bool Satisfies(const Line& line, Point p, double tolerance) {
-  const double left = line.a * p.x + line.b * p.y;
-  switch (line.sign) {
-    case RelationSign::kLessEqual:
-      return left <= line.c + tolerance;
-    case RelationSign::kGreaterEqual:
-      return left >= line.c - tolerance;
-    case RelationSign::kEqual:
-      return std::abs(left - line.c) <= tolerance;
-  }
-  return false;
-}
-
-// The polygon cut to the side a·x + b·y <= c (Sutherland–Hodgman).
-std::vector<Point> ClipBelow(const std::vector<Point>& polygon, double a, double b, double c) {
-  std::vector<Point> out;
-  for (std::size_t k = 0; k < polygon.size(); ++k) {
-    const Point p = polygon[k];
-    const Point q = polygon[(k + 1) % polygon.size()];
-    const double fp = a * p.x + b * p.y - c;
-    const double fq = a * q.x + b * q.y - c;
-    if (fp <= 0) out.push_back(p);
-    if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
-      const double t = fp / (fp - fq);
-      out.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
-    }
-  }
-  return out;
-}
-
-std::vector<Point> Clip(std::vector<Point> polygon, const Line& line) {
-  if (line.sign != RelationSign::kGreaterEqual) polygon = ClipBelow(polygon, line.a, line.b, line.c);
-  if (line.sign != RelationSign::kLessEqual) polygon = ClipBelow(polygon, -line.a, -line.b, -line.c);
-  return polygon;
-}
-
-std::vector<Point> Box(double xmax, double ymax) {
-  return {{0, 0}, {xmax, 0}, {xmax, ymax}, {0, ymax}};
-}
-
-std::vector<Point> FeasibleRegion(const std::vector<Line>& lines, double xmax, double ymax) {
-  std::vector<Point> region = Box(xmax, ymax);
-  for (const Line& line : lines) region = Clip(region, line);
-  return region;
-}
 
 // A tick step of 1, 2 or 5 times a power of ten, for about six ticks over `span`.
 double TickStep(double span) {
@@ -81,102 +35,11 @@ double TickStep(double span) {
   return 10 * power;
 }
 
-// As "%.2f" writes it, without printf's parsing of a format for each of the picture's many numbers.
-std::string Num(double v) {
-  return FixedTwoDecimals(v);
-}
-
 std::string Label(double v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", v);
   return text;
 }
-
-// The window [0, xmax] × [0, ymax] drawn to one scale, units per SVG unit the same across and up.
-class Canvas {
- public:
-  Canvas(double xmax, double ymax) : xmax_(xmax), ymax_(ymax), scale_(kLongSide / std::max(xmax, ymax)) {}
-  double X(double x) const { return kMargin + x * scale_; }
-  double Y(double y) const { return kMargin / 2 + height() - y * scale_; }
-  double width() const { return xmax_ * scale_; }
-  double height() const { return ymax_ * scale_; }
-  std::string P(Point p) const { return Num(X(p.x)) + "," + Num(Y(p.y)); }
-  std::string Polygon(const std::vector<Point>& points) const {
-    std::string text;
-    for (const Point& p : points) text += P(p) + " ";
-    return text;
-  }
-  // The segment of a·x + b·y = c inside the window, if any.
-  std::optional<std::pair<Point, Point>> Segment(double a, double b, double c) const {
-    const std::vector<Point> box = Box(xmax_, ymax_);
-    std::vector<Point> hits;
-    for (std::size_t k = 0; k < 4; ++k) {
-      const Point p = box[k], q = box[(k + 1) % 4];
-      const double fp = a * p.x + b * p.y - c, fq = a * q.x + b * q.y - c;
-      if (fp == 0) hits.push_back(p);
-      if ((fp < 0 && fq > 0) || (fp > 0 && fq < 0)) {
-        const double t = fp / (fp - fq);
-        hits.push_back({p.x + t * (q.x - p.x), p.y + t * (q.y - p.y)});
-      }
-    }
-    if (hits.size() < 2) return std::nullopt;
-    return std::pair(hits.front(), hits.back());
-  }
-  double xmax_, ymax_;
-
- private:
-  double scale_;
-};
-
-// The labels placed so far, as boxes in SVG units: a new label moves until it meets none of them.
-class Labels {
- public:
-  // The label's text at (x, y), its baseline's start, moved where it would cover another: down and up in
-  // steps of its height, then also aside in steps of half its width, the nearest free place first, so that
-  // even a crowd of close points keeps each label clear of the others.
-  std::string Place(double x, double y, std::string_view attributes, std::string_view text, double size,
-                    std::string_view kind = "label") {
-    const double width = size * 0.72 * static_cast<double>(Characters(text)) + 2, height = size + 2;
-    const double x0 = x, y0 = y;
-    for (int ring = 1; ring <= 40 && Overlaps(x, y - height, width, height); ++ring) {
-      bool placed = false;
-      for (int aside = 0; aside <= ring / 4 && !placed; ++aside) {
-        for (const double side : {1.0, -1.0}) {
-          for (const double way : {1.0, -1.0}) {
-            x = x0 + side * aside * (width / 2 + 1);
-            y = y0 + way * ring * (height + 1);
-            if (!Overlaps(x, y - height, width, height)) {
-              placed = true;
-              break;
-            }
-          }
-          if (placed) break;
-        }
-      }
-    }
-    boxes_.push_back({x, y - height, width, height});
-    return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) +
-           "\" font-size=\"" + Num(size) + "\" " + std::string(attributes) + ">" + std::string(text) +
-           "</text>\n";
-  }
-
- private:
-  struct Rect {
-    double x, y, w, h;
-  };
-  static std::size_t Characters(std::string_view text) {
-    std::size_t count = 0;
-    for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return count;
-  }
-  bool Overlaps(double x, double y, double w, double h) const {
-    for (const Rect& r : boxes_) {
-      if (x < r.x + r.w && r.x < x + w && y < r.y + r.h && r.y < y + h) return true;
-    }
-    return false;
-  }
-  std::vector<Rect> boxes_;
-};
 
 std::vector<Line> RowLines(const TypedProblem& problem) {
   std::vector<Line> lines;
@@ -188,30 +51,11 @@ std::vector<Line> RowLines(const TypedProblem& problem) {
   return lines;
 }
 
-// The farthest vertex of the arrangement of the rows and the axes in the first quadrant, across and up.
-Point ArrangementExtent(const std::vector<Line>& lines) {
-  std::vector<Line> all = lines;
-  all.push_back({1, 0, 0, RelationSign::kEqual});
-  all.push_back({0, 1, 0, RelationSign::kEqual});
-  Point far{0, 0};
-  for (std::size_t p = 0; p < all.size(); ++p) {
-    for (std::size_t q = p + 1; q < all.size(); ++q) {
-      const double det = all[p].a * all[q].b - all[q].a * all[p].b;
-      if (std::abs(det) < 1e-12) continue;
-      const double x = (all[p].c * all[q].b - all[q].c * all[p].b) / det;
-      const double y = (all[p].a * all[q].c - all[q].a * all[p].c) / det;
-      if (x < -1e-9 || y < -1e-9 || !std::isfinite(x) || !std::isfinite(y)) continue;
-      far = {std::max(far.x, x), std::max(far.y, y)};
-    }
-  }
-  return far;
-}
-
 // The window: the feasible region, the visited points and the optimum with a margin; a region without
 // bound gets the room of every crossing of the rows. Its shorter side is widened to a third of the longer,
 // so that a flat region is still seen.
 std::pair<double, double> Window(const std::vector<Line>& lines, const PlaneView& view) {
-  const Point far = ArrangementExtent(lines);
+  const Point far = plane::ArrangementExtent(lines);
   const double room = std::max({far.x, far.y, 1.0}) * 4;
   Point extent{0, 0};
   bool unbounded = false;

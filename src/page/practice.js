@@ -9,6 +9,38 @@
   if (!block || !main) return;
   const data = JSON.parse(block.textContent);
   if (!data.tables.length) return;
+  // The progress of this page's exercise, kept in the browser by a hash of its numbers: a reload, or the
+  // same page opened again, offers to go on; another problem's page has its own.
+  function hash(text) {
+    let a = 0x811c9dc5, b = 0x01000193 ^ text.length;
+    for (let i = 0; i < text.length; ++i) {
+      a = Math.imul(a ^ text.charCodeAt(i), 0x01000193) >>> 0;
+      b = Math.imul(b ^ text.charCodeAt(i), 0x5bd1e995) >>> 0;
+    }
+    return a.toString(16).padStart(8, "0") + b.toString(16).padStart(8, "0");
+  }
+  const storageKey = "simplex-practice-" + hash(block.textContent);
+  function saved() {
+    try {
+      return JSON.parse(window.localStorage.getItem(storageKey));
+    } catch (e) {
+      return null;
+    }
+  }
+  function save() {
+    try {
+      window.localStorage.setItem(storageKey, JSON.stringify(state));
+    } catch (e) {
+      // No storage (a private window, storage turned off): the work is only kept while the page is open.
+    }
+  }
+  function forget() {
+    try {
+      window.localStorage.removeItem(storageKey);
+    } catch (e) {
+      // Nothing was kept.
+    }
+  }
 
   // Exact fractions in BigInt, as the data block writes them ("p/q" or "p").
   function gcd(a, b) {
@@ -39,12 +71,21 @@
     return fraction(whole, 1n);
   }
   const fractionalPart = (a) => sub(a, floor(a));
-  function shown(a) {
+  function exactText(a) {
     const n = a.n < 0n ? -a.n : a.n;
     return (a.n < 0n ? "−" : "") + n + (a.d === 1n ? "" : "/" + a.d);
   }
+  // The report's decimal: four places, halves away from zero, the minus kept on a value that vanishes.
+  function decimalText(a) {
+    const n = a.n < 0n ? -a.n : a.n;
+    const units = String((2n * n * 10000n + a.d) / (2n * a.d)).padStart(5, "0");
+    return (a.n < 0n ? "−" : "") + units.slice(0, -4) + "." + units.slice(-4);
+  }
+  // A number as the panel shows it: an exact fraction, or the report's decimal with the page's switch on.
+  const decimalsSwitch = document.getElementById("decimals");
+  const shown = (a) => (decimalsSwitch && decimalsSwitch.checked ? decimalText(a) : exactText(a));
   // An operand inside a formula: a negative number or a fraction in parentheses.
-  const operand = (a) => (a.n < 0n || a.d !== 1n ? "(" + shown(a) + ")" : shown(a));
+  const operand = (a) => (a.n < 0n || (a.d !== 1n && !(decimalsSwitch && decimalsSwitch.checked)) ? "(" + shown(a) + ")" : shown(a));
   // An index value v + m·M as one text, "5 − 2M".
   function bigM(m, v) {
     if (m.n === 0n) return shown(v);
@@ -53,20 +94,45 @@
     if (v.n === 0n) return (m.n < 0n ? "−" : "") + term;
     return shown(v) + (m.n < 0n ? " − " : " + ") + term;
   }
-  // What the student typed: a whole number, p/q or a decimal, taken exactly; null when it is none.
+  // What the student typed: a whole number, p/q, a mixed number "1 1/2" or a decimal, taken exactly; null
+  // when it is none. Spaces between digits are a thousands separator ("1 000").
   function typed(text) {
-    const t = text.trim().replace(/[−–]/g, "-").replace(",", ".").replace(/\s+/g, "").replace(/^\+/, "");
-    let m = /^(-?)(\d+)\/(\d+)$/.exec(t);
+    const t = text.trim().replace(/[−–]/g, "-").replace(",", ".").replace(/^\+/, "");
+    const mixed = /^(-?)\s*(\d+)\s+(\d+)\s*\/\s*(\d+)$/.exec(t);
+    if (mixed) {
+      const d = BigInt(mixed[4]);
+      if (d === 0n) return null;
+      const n = BigInt(mixed[2]) * d + BigInt(mixed[3]);
+      return fraction(mixed[1] ? -n : n, d);
+    }
+    const plain = t.replace(/\s+/g, "");
+    let m = /^(-?)(\d+)\/(\d+)$/.exec(plain);
     if (m) return BigInt(m[3]) === 0n ? null : fraction(BigInt(m[1] + m[2]), BigInt(m[3]));
-    m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(t);
+    m = /^(-?)(\d*)(?:\.(\d*))?$/.exec(plain);
     if (!m || !(m[2] || m[3])) return null;
     const decimals = m[3] || "";
     return fraction(BigInt(m[1] + (m[2] || "0") + decimals), 10n ** BigInt(decimals.length));
   }
+  // A coefficient of M typed in the M row, "3M", "−M", "3/2M": the number before the letter (Latin or
+  // Cyrillic); null when the text is not one.
+  function typedM(text) {
+    const m = /^(.*?)\s*[·*]?\s*[MМ]$/.exec(text.trim());
+    if (!m) return null;
+    const before = m[1].trim();
+    if (before === "" || before === "+") return fraction(1n, 1n);
+    if (/^[-−–]$/.test(before)) return fraction(-1n, 1n);
+    return typed(before);
+  }
   const approximate = (a) => Number(a.n) / Number(a.d);
   const SUBSCRIPT = "₀₁₂₃₄₅₆₇₈₉";
   const nameText = (name) => name.replace(/\d/g, (d) => SUBSCRIPT[d]);
-  const sameName = (a, b) => a.trim().toLowerCase().replace(/[₀-₉]/g, (d) => SUBSCRIPT.indexOf(d)) === b.toLowerCase();
+  // A name as the student means it: Cyrillic letters that look Latin (Х, х, у) taken as X, x, y, subscript
+  // digits as digits, and no spaces, underscores or leading zeros in the number ("x 3", "X_1", "x01").
+  const LOOKALIKE = { "Х": "X", "х": "x", "У": "Y", "у": "y" };
+  const typedName = (text) => text.trim().replace(/[ХхУу]/g, (c) => LOOKALIKE[c])
+    .replace(/[₀-₉]/g, (d) => SUBSCRIPT.indexOf(d)).replace(/[\s_]+/g, "").replace(/^([A-Za-z])0+(?=\d)/, "$1");
+  const sameName = (a, b) => typedName(a).toLowerCase() === b.toLowerCase();
+  const cyrillic = (text) => /[А-яЁё]/.test(typedName(text));
 
   // One table of the data with its numbers as fractions; columns and rows from 1.
   function table(t) {
@@ -115,6 +181,26 @@
   const costText = (x, i) =>
     x.artificialBasic[i - 1] ? (x.basicCost[i - 1].n < 0n ? "−M" : "+M") : shown(x.basicCost[i - 1]);
 
+  // The key column's rule `rule` for table x, with its tie rule.
+  function ruleSentence(x, rule) {
+    const withM = x.mRow ? " (часть при M сравнивается первой)" : "";
+    if (rule === "bland") {
+      return "По правилу Бленда (базис повторился) берётся первый по номеру столбец с подходящей оценкой.";
+    }
+    if (rule === "dantzig") {
+      return x.maximum
+        ? "По правилу Данцига для максимума берётся самая отрицательная оценка Δ" + withM + ", из равных — первая."
+        : "По правилу Данцига для минимума берётся наибольшая положительная оценка Δ" + withM + ", из равных — первая.";
+    }
+    return x.maximum
+      ? "По правилу программы для максимума берётся отрицательная оценка Δ, ближайшая к 0" + withM +
+          ", из равных — последняя."
+      : "По правилу программы для минимума берётся наибольшая положительная оценка Δ" + withM +
+          ", из равных — последняя.";
+  }
+  // The run's rule of the key column, as its first key choice followed it.
+  const runRule = (data.tables.find((t) => t.rule) || {}).rule;
+
   // The reason a column is not the key column under the rule in force.
   function columnReason(x, j) {
     const name = nameText(x.columns[j - 1]);
@@ -128,20 +214,7 @@
             deltaText(x, j) + ".";
     }
     const tie = compareIndex(indexOf(x, j), indexOf(x, x.keyColumn)) === 0;
-    let rule;
-    if (x.rule === "bland") {
-      rule = "По правилу Бленда (базис повторился) берётся первый по номеру столбец с подходящей оценкой.";
-    } else if (x.rule === "dantzig") {
-      rule = x.maximum
-        ? "По правилу Данцига для максимума берётся самая отрицательная оценка Δ" + withM + ", из равных — первая."
-        : "По правилу Данцига для минимума берётся наибольшая положительная оценка Δ" + withM + ", из равных — первая.";
-    } else {
-      rule = x.maximum
-        ? "По правилу программы для максимума берётся отрицательная оценка Δ, ближайшая к 0" + withM +
-            ", из равных — последняя."
-        : "По правилу программы для минимума берётся наибольшая положительная оценка Δ" + withM +
-            ", из равных — последняя.";
-    }
+    const rule = ruleSentence(x, x.rule);
     return rule + (tie ? " Оценки равны (Δ = " + deltaText(x, j) + "): решает номер столбца."
                        : " У " + name + " Δ = " + deltaText(x, j) + ": есть столбец, который подходит лучше.");
   }
@@ -234,7 +307,10 @@ label[for="practice"] { white-space: nowrap; }
 .practice-panel td.given { color: #555; }
 .practice-box { overflow-x: auto; max-width: 100%; }
 .practice-box td, .practice-box th { white-space: nowrap; }
-.practice-panel input { width: 4.5em; font: inherit; text-align: right; }
+.practice-box tr > :nth-child(-n+2) { position: sticky; left: 0; z-index: 1; background: #fff; }
+.practice-box tr > th:nth-child(-n+2) { background: #eee; }
+.practice-box .dropped { background: #f4f4f4; }
+.practice-panel input[type="text"] { width: 4.5em; font: inherit; text-align: right; }
 .practice-panel input.name { width: 3em; text-align: left; }
 .practice-panel input.right { background: #dfd; }
 .practice-panel input.wrong { background: #fdd; outline: 2px solid #b00; }
@@ -242,7 +318,14 @@ label[for="practice"] { white-space: nowrap; }
 .practice-message { font-weight: bold; min-height: 1.4em; }
 .practice-message.wrong { color: #b00; }
 .practice-hint { color: #333; }
-.practice-verdicts button, .practice-panel .again { margin: 0.2em 0.3em 0.2em 0; }
+.practice-rule { font-style: italic; }
+.practice-verdicts button, .practice-panel .again, .practice-panel .choice button { margin: 0.2em 0.3em 0.2em 0; }
+@media (max-width: 600px), (pointer: coarse) {
+  .practice-panel button, .practice-panel input[type="text"] { min-height: 40px; min-width: 40px; box-sizing: border-box; }
+  .practice-panel label { display: inline-flex; align-items: center; min-height: 40px; }
+  .practice-panel input[type="checkbox"], #practice { width: 40px; height: 40px; margin: 0 0.3em 0 0; flex: none; }
+  label[for="practice"] { display: inline-flex; align-items: center; min-height: 40px; vertical-align: middle; }
+}
 @media print { main > [hidden]:not(.practice-panel), main [id^="table-"][hidden] { display: block !important; }
   .practice-panel, #practice { display: none !important; } }
 `);
@@ -277,11 +360,32 @@ label[for="practice"] { white-space: nowrap; }
   for (const e of main.querySelectorAll('[id^="table-"]')) if (!hideable.includes(e)) hideable.push(e);
   (canonical || main.lastElementChild).after(panel);
 
+  // The kinds of mistake the summary at the end counts, in its order.
+  const KINDS = [
+    ["column", "ключевой столбец"],
+    ["row", "ключевая строка"],
+    ["verdict", "вердикт"],
+    ["basis", "базисная переменная"],
+    ["rectangle", "правило прямоугольника"],
+    ["index", "индексная строка"],
+    ["mRow", "строка M"],
+    ["cut", "отсечение"],
+    ["answer", "ответ"],
+  ];
+  const CHOICES = ["column", "row", "verdict"];
+
   let state;
+  function freshState() {
+    return { table: 0, phase: "column", done: false, steps: 0, firstRight: 0, entries: 0, copied: 0, hints: 0,
+      revealed: 0, mistakes: {}, filled: {}, onlyChanging: null, confirming: false };
+  }
   function reset() {
-    state = { table: 0, phase: "column", done: false, steps: 0, firstRight: 0, entries: 0, hints: 0, revealed: 0 };
+    forget();
+    state = freshState();
     render();
   }
+  // Work kept from an earlier visit, offered when the switch is turned on.
+  let offer = null;
 
   // What is shown: the parts of the tables done so far; everything once the solution is finished or the
   // switch is off.
@@ -310,14 +414,30 @@ label[for="practice"] { white-space: nowrap; }
   }
   function step() {
     state.steps += 1;
+    save();
+  }
+  function mistake(kind) {
+    state.mistakes[kind] = (state.mistakes[kind] || 0) + 1;
+    save();
+    if (score) score.textContent = scoreLine();
   }
 
   function scoreLine() {
-    return "Шагов сделано: " + state.steps + ". Записей верно с первого раза: " + state.firstRight + " из " +
-      state.entries + ". Подсказок взято: " + state.hints + ".";
+    const choices = CHOICES.reduce((sum, k) => sum + (state.mistakes[k] || 0), 0) + (state.mistakes.cutRow || 0);
+    return "Шагов сделано: " + state.steps + ". Неверных выборов: " + choices + ". Записей верно с первого раза: " +
+      state.firstRight + " из " + state.entries + ". Переписано без изменений: " + state.copied +
+      ". Подсказок взято: " + state.hints + ".";
+  }
+  // The mistakes by kind, at the end.
+  function summaryLine() {
+    const counts = { ...state.mistakes };
+    counts.cut = (counts.cut || 0) + (counts.cutRow || 0);
+    const made = KINDS.filter(([k]) => counts[k]).map(([k, text]) => text + " — " + counts[k]);
+    return made.length ? "Ошибки по видам: " + made.join(", ") + "." : "Ошибок не было.";
   }
 
-  // A table in a box of its own that scrolls sideways when it is wider than the page; no cell wraps.
+  // A table in a box of its own that scrolls sideways when it is wider than the page; no cell wraps. The
+  // first two columns (C, Б and the names of the index rows) stay in view while it scrolls.
   function boxed(...parts) {
     return element("div", { class: "practice-box" }, element("table", { class: "simplex" }, ...parts));
   }
@@ -327,7 +447,7 @@ label[for="practice"] { white-space: nowrap; }
     const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
       element("th", { scope: "col" }, "H"));
     x.columns.forEach((c, j) => {
-      const cell = element("th", { scope: "col" });
+      const cell = element("th", { scope: "col", "data-name": c });
       const b = element("button", { type: "button", "data-column": j + 1, "aria-label": "ключевой столбец " + c }, nameText(c));
       b.addEventListener("click", () => pickColumn(j + 1));
       if (state.phase !== "column" && j + 1 === x.keyColumn) cell.className = "key-col";
@@ -366,51 +486,97 @@ label[for="practice"] { white-space: nowrap; }
     return boxed(element("caption", {}, caption), element("thead", {}, head), body);
   }
 
-  // Inputs checked when left or on Enter; the table is accepted when every one is right.
+  // Inputs checked when left or on Enter; the table is accepted when every one is right. An entry's kind
+  // names its mistakes in the summary; a copied one (the previous table's own number in its place) is
+  // counted apart from the entries worked out.
   let inputs = [];
-  function entryInput(label, expected, hintText, isName, onRight) {
+  function entryInput(label, expected, hintText, kind, options) {
+    const isName = kind === "basis";
     const input = element("input", { type: "text", "aria-label": label, autocomplete: "off", spellcheck: "false" });
     if (isName) input.className = "name";
-    const cell = { input, expected, hintText, isName, checked: false, right: false, onRight };
+    if (options && options.entry !== undefined) input.setAttribute("data-entry", options.entry);
+    const cell = { input, expected, hintText, isName, kind, checked: false, right: false, lastText: "",
+      copied: !!(options && options.copied), onRight: options && options.onRight };
     input.addEventListener("change", () => check(cell));
     input.addEventListener("keydown", (event) => {
       if (event.key !== "Enter") return;
       event.preventDefault();
       check(cell);
       // A right entry by Enter moves on to the next one still empty or wrong.
-      const next = inputs.find((c, n) => n > inputs.indexOf(cell) && !c.right);
-      if (cell.right && next && next.input.isConnected) next.input.focus();
+      if (cell.right) focusAfter(cell);
     });
     inputs.push(cell);
     return input;
   }
-  function markRight(cell) {
+  function focusAfter(cell) {
+    const next = inputs.find((c, n) => n > inputs.indexOf(cell) && !c.right) || inputs.find((c) => !c.right);
+    if (next && next.input.isConnected) next.input.focus();
+  }
+  // `kept` restores an entry made before: neither counted nor accepted again.
+  function markRight(cell, kept) {
     cell.right = true;
     cell.input.readOnly = true;
     cell.input.setAttribute("aria-invalid", "false");
     if (cell.onRight) cell.onRight();
+    if (kept) return;
+    state.filled[cell.input.getAttribute("aria-label")] = { text: cell.input.value, shown: cell.input.className.includes("shown") };
+    save();
     if (inputs.every((c) => c.right)) accepted();
+  }
+  function restoreEntries() {
+    for (const cell of inputs) {
+      const kept = state.filled[cell.input.getAttribute("aria-label")];
+      if (!kept) continue;
+      cell.input.value = kept.text;
+      cell.input.className = (cell.isName ? "name " : "") + (kept.shown ? "shown" : "right");
+      markRight(cell, true);
+    }
+  }
+  // Why a text is not read as a number here; "" when it is one.
+  function notANumber(cell, text) {
+    const label = cell.input.getAttribute("aria-label") + ": ";
+    if (/[MМ]/.test(text) && cell.kind === "index") {
+      return label + (tables[state.table + 1].mRow
+        ? "часть при M — в строке M; здесь пишется число без M."
+        : "в этой таблице нет строки M: искусственных переменных в ней не осталось, пишется число без M.");
+    }
+    if (/[MМ]/.test(text) && cell.kind === "rectangle") {
+      return label + "в строках ограничений M не встречается: часть при M есть только у оценок, в строке M.";
+    }
+    return label + "не число. Пишите целое, дробь p/q, смешанное число (1 1/2) или десятичную дробь.";
   }
   function check(cell) {
     if (cell.right || state.done) return;
     const text = cell.input.value;
     if (text.trim() === "") return;
+    // One judgement for each text: leaving the field after Enter judged it keeps the hint and its button.
+    if (text === cell.lastText) return;
+    cell.lastText = text;
     let right;
     let value = null;
     if (cell.isName) {
+      if (cyrillic(text)) {
+        say(cell.input.getAttribute("aria-label") + ": имя переменной пишется латинской буквой (X, x или y) и номером, например x3.", true);
+        return;
+      }
       right = sameName(text, cell.expected);
     } else {
       value = typed(text);
+      if (value === null && cell.kind === "mRow") value = typedM(text);
       if (value === null) {
-        say(cell.input.getAttribute("aria-label") + ": не число. Пишите целое, дробь p/q или десятичную дробь.", true);
+        say(notANumber(cell, text), true);
         return;
       }
       right = same(value, cell.expected);
     }
     if (!cell.checked) {
       cell.checked = true;
-      state.entries += 1;
-      if (right) state.firstRight += 1;
+      if (cell.copied && right) {
+        state.copied += 1;
+      } else {
+        state.entries += 1;
+        if (right) state.firstRight += 1;
+      }
     }
     cell.input.className = (cell.isName ? "name " : "") + (right ? "right" : "wrong");
     if (right) {
@@ -419,6 +585,7 @@ label[for="practice"] { white-space: nowrap; }
       score.textContent = scoreLine();
       return;
     }
+    mistake(cell.kind);
     cell.input.setAttribute("aria-invalid", "true");
     let text2 = cell.input.getAttribute("aria-label") + ": неверно. " + cell.hintText;
     if (value && Math.abs(approximate(value) - approximate(cell.expected)) < 1e-3 * (1 + Math.abs(approximate(cell.expected)))) {
@@ -427,24 +594,43 @@ label[for="practice"] { white-space: nowrap; }
     say(text2, true);
     const show = element("button", { type: "button", class: "show" }, "Показать верное значение");
     show.addEventListener("click", () => {
+      if (cell.right) return;
       state.hints += 1;
-      cell.input.value = cell.isName ? cell.expected : shown(cell.expected);
+      cell.input.value = cell.isName ? cell.expected : exactText(cell.expected);
       cell.input.className = (cell.isName ? "name " : "") + "shown";
       say("", false);
+      const table = state.table;
+      const phase = state.phase;
       markRight(cell);
       score.textContent = scoreLine();
+      // The focus goes on to the next entry, not to the page (where Tab would reach "Начать заново").
+      if (table === state.table && phase === state.phase) focusAfter(cell);
     });
     hint.append(show);
     score.textContent = scoreLine();
   }
 
+  // The entries of the next table that the pivot leaves as they were, or makes a unit column: with
+  // "только изменяющиеся" they are filled in. Row i (0 the index row, with `m` its M part), column name
+  // c (null for H) of table y.
+  function unchangedByPivot(x, y, i, c, m) {
+    const k = x.keyColumn;
+    const r = x.keyRow;
+    if (c !== null && y.basis.includes(c)) return true;
+    if (i === r) return false;
+    const rowKey = i === 0 ? (m ? x.deltaM : x.delta)[k - 1] : x.entry[i - 1][k - 1];
+    if (rowKey.n === 0n) return true;
+    const keyRowEntry = c === null ? x.h[r - 1] : x.entry[r - 1][x.columns.indexOf(c)];
+    return keyRowEntry.n === 0n;
+  }
+
   // The next table by the rectangle rule, with a hint for each of its entries in the numbers of table x.
-  function nextTableInputs(x, y, number) {
+  function nextTableInputs(x, y, number, only) {
     const k = x.keyColumn;
     const r = x.keyRow;
     const p = x.entry[r - 1][k - 1];
     const column = (name) => x.columns.indexOf(name) + 1;
-    // An entry of the new table from the old column j (0 for H) and row i (0 for the index row).
+    // An entry of the old table from column j (0 for H) and row i (0 for the index row).
     const old = (i, j, m) => {
       if (i === 0) return j === 0 ? (m ? x.valueM : x.value) : (m ? x.deltaM : x.delta)[j - 1];
       return j === 0 ? x.h[i - 1] : x.entry[i - 1][j - 1];
@@ -469,34 +655,58 @@ label[for="practice"] { white-space: nowrap; }
             "столбце, p — ключевой элемент): Δ − Δₖ·a / p = " + numbers + part + ".";
     }
     inputs = [];
+    let entry = 0;
+    // One entry: an input, or the number itself where it is filled in.
+    function cellOf(label, expected, hintText, kind, given, previous, onRight) {
+      const n = entry++;
+      const tag = kind === "basis" ? "th" : "td";
+      const attributes = kind === "basis" ? { scope: "row" } : {};
+      if (given) {
+        if (onRight) onRight();
+        return element(tag, { ...attributes, class: "given prefilled", "data-entry": n },
+          kind === "basis" ? nameText(expected) : shown(expected));
+      }
+      const copied = previous !== undefined && (kind === "basis" ? previous === expected : same(previous, expected));
+      return element(tag, attributes, entryInput(label, expected, hintText, kind, { entry: n, copied, onRight }));
+    }
+    // A column the next table no longer has keeps its place, so that the tables stand column under column.
+    const placeholders = (tr, tag) => x.columns.forEach((c) => {
+      if (!y.columns.includes(c)) tr.insertBefore(element(tag, { class: "dropped" }), tr.children[3 + x.columns.indexOf(c)] || null);
+    });
     const label = (i, what) => "Таблица " + number + ", " + (i === 0 ? "индексная строка" : "строка " + i) + ", " + what;
     const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
       element("th", { scope: "col" }, "H"));
-    y.columns.forEach((c) => head.append(element("th", { scope: "col" }, nameText(c))));
+    y.columns.forEach((c) => head.append(element("th", { scope: "col", "data-name": c }, nameText(c))));
+    placeholders(head, "th");
     const body = element("tbody");
     y.basis.forEach((name, row) => {
       const i = row + 1;
       const cost = element("td", { class: "given" }, "?");
       const nameHint = i === r ? "В ключевой строке базисной становится переменная ключевого столбца."
                                : "Вне ключевой строки базисная переменная не меняется.";
-      const tr = element("tr", {}, cost, element("th", { scope: "row" },
-        entryInput(label(i, "базисная переменная"), name, nameHint, true, () => { cost.textContent = costText(y, i); })));
-      tr.append(element("td", {}, entryInput(label(i, "H"), y.h[row], rectangle(i, 0, false), false)));
+      const tr = element("tr", {}, cost, cellOf(label(i, "базисная переменная"), name, nameHint, "basis",
+        only && i !== r, x.basis[row], () => { cost.textContent = costText(y, i); }));
+      tr.append(cellOf(label(i, "H"), y.h[row], rectangle(i, 0, false), "rectangle",
+        only && unchangedByPivot(x, y, i, null, false), x.h[row]));
       y.columns.forEach((c, j) => {
-        tr.append(element("td", {}, entryInput(label(i, nameText(c)), y.entry[row][j], rectangle(i, column(c), false), false)));
+        tr.append(cellOf(label(i, nameText(c)), y.entry[row][j], rectangle(i, column(c), false), "rectangle",
+          only && unchangedByPivot(x, y, i, c, false), x.entry[row] && x.entry[row][column(c) - 1]));
       });
+      placeholders(tr, "td");
       body.append(tr);
     });
     if (y.hasIndex) {
       const rowOf = (m) => {
         const tr = element("tr", { class: m ? "m-row" : "index" }, element("td"), element("th", { scope: "row" }, m ? "M" : "Δ"));
         const what = m ? "часть при M" : "Δ";
-        tr.append(element("td", {}, entryInput(label(0, (m ? "M-часть F" : "F")), m ? y.valueM : y.value,
-          rectangle(0, 0, m), false)));
+        const kind = m ? "mRow" : "index";
+        tr.append(cellOf(label(0, (m ? "M-часть F" : "F")), m ? y.valueM : y.value, rectangle(0, 0, m), kind,
+          only && unchangedByPivot(x, y, 0, null, m), m ? x.valueM : x.value));
         y.columns.forEach((c, j) => {
-          tr.append(element("td", {}, entryInput(label(0, what + " " + nameText(c)), (m ? y.deltaM : y.delta)[j],
-            rectangle(0, column(c), m), false)));
+          tr.append(cellOf(label(0, what + " " + nameText(c)), (m ? y.deltaM : y.delta)[j], rectangle(0, column(c), m), kind,
+            only && unchangedByPivot(x, y, 0, c, m), (m ? x.deltaM : x.delta)[column(c) - 1]));
         });
+        placeholders(tr, "td");
         return tr;
       };
       body.append(rowOf(false));
@@ -506,6 +716,29 @@ label[for="practice"] { white-space: nowrap; }
       element("thead", {}, head), body);
   }
 
+  // The second sticky column starts where the first ends; the table being filled takes the widths of the
+  // table above it, column by column, and the two scroll together.
+  function layTables() {
+    const boxes = Array.from(panel.querySelectorAll(".practice-box"));
+    for (const box of boxes) for (const c of box.querySelectorAll("th, td")) c.style.minWidth = "";
+    if (boxes.length === 2 && state.phase === "fill") {
+      const heads = boxes.map((b) => Array.from(b.querySelectorAll("thead th")));
+      if (heads[0].length === heads[1].length) {
+        const widths = heads[0].map((th, n) => Math.max(th.getBoundingClientRect().width, heads[1][n].getBoundingClientRect().width));
+        for (const row of heads) row.forEach((th, n) => { th.style.minWidth = widths[n] + "px"; th.style.boxSizing = "border-box"; });
+      }
+      const [a, b] = boxes;
+      a.addEventListener("scroll", () => { if (b.scrollLeft !== a.scrollLeft) b.scrollLeft = a.scrollLeft; });
+      b.addEventListener("scroll", () => { if (a.scrollLeft !== b.scrollLeft) a.scrollLeft = b.scrollLeft; });
+    }
+    for (const box of boxes) {
+      const first = box.querySelector("thead th");
+      if (!first) continue;
+      const left = first.getBoundingClientRect().width + "px";
+      for (const tr of box.querySelectorAll("tr")) if (tr.children[1]) tr.children[1].style.left = left;
+    }
+  }
+
   function cutInputs(x) {
     inputs = [];
     const s = x.cut.row;
@@ -513,10 +746,11 @@ label[for="practice"] { white-space: nowrap; }
       "; ⌊a⌋ — наибольшее целое, не большее a, поэтому {a} лежит в [0, 1).";
     const head = element("tr", {}, element("th"), element("th", { scope: "col" }, "H"));
     const row = element("tr", {}, element("th", { scope: "row" }, "дробные части"));
-    row.append(element("td", {}, entryInput("дробная часть H строки " + s, x.cut.h, partHint(x.h[s - 1]), false)));
+    row.append(element("td", {}, entryInput("дробная часть H строки " + s, x.cut.h, partHint(x.h[s - 1]), "cut", { entry: 0 })));
     x.cut.parts.forEach((f, j) => {
       head.append(element("th", { scope: "col" }, nameText(x.columns[j])));
-      row.append(element("td", {}, entryInput("дробная часть " + nameText(x.columns[j]), f, partHint(x.entry[s - 1][j]), false)));
+      row.append(element("td", {}, entryInput("дробная часть " + nameText(x.columns[j]), f, partHint(x.entry[s - 1][j]), "cut",
+        { entry: j + 1 })));
     });
     return boxed(element("caption", {}, "Отсечение из строки " + s), element("thead", {}, head),
       element("tbody", {}, row));
@@ -529,12 +763,51 @@ label[for="practice"] { white-space: nowrap; }
     const fHint = "F — число под H в индексной строке последней таблицы" +
       (last.maximum !== data.maximum ? "; задача решалась как минимум −F, так что знак меняется." : ".");
     list.append((data.maximum ? "Fmax" : "Fmin") + " = ",
-      entryInput(data.maximum ? "Fmax" : "Fmin", exact(data.answer.f), fHint, false));
+      entryInput(data.maximum ? "Fmax" : "Fmin", exact(data.answer.f), fHint, "answer", { entry: 0 }));
     data.answer.x.forEach((v, j) => {
       list.append(" X" + SUBSCRIPT[j + 1] + " = ", entryInput("X" + (j + 1), exact(v),
-        "Переменная равна H строки, где она базисная; небазисная равна 0.", false));
+        "Переменная равна H строки, где она базисная; небазисная равна 0.", "answer", { entry: j + 1 }));
     });
     return list;
+  }
+
+  // The rule in force, said before the choice it governs; where a maximum is worked as the minimum of −F,
+  // why the minimum's rules and +M apply.
+  function ruleParagraph(x) {
+    const texts = [];
+    if (data.maximum && !x.maximum) {
+      texts.push("Максимум F решается здесь как минимум −F (искусственные переменные входят в −F с +M), поэтому " +
+        "действуют правила минимума; в учебниках, где максимум решают с −M, знаки оценок Δ противоположны.");
+    }
+    if (state.phase === "column" && (x.rule || runRule)) texts.push(ruleSentence(x, x.rule || runRule));
+    if (state.phase === "row") {
+      texts.push("Ключевая строка — с наименьшим θ = H / элемент ключевого столбца среди строк, где этот элемент " +
+        "положителен" + (x.rule === "bland"
+          ? "; из равных — строка, базисная переменная которой стоит в столбце с меньшим номером."
+          : "; из равных — последняя строка с положительным элементом, если она среди них, иначе первая."));
+    }
+    return texts.length ? element("p", { class: "practice-rule" }, texts.join(" ")) : null;
+  }
+
+  // "Начать заново" asks first: the whole solution would be lost.
+  function againButton() {
+    const again = element("button", { type: "button", class: "again" }, "Начать заново");
+    again.addEventListener("click", () => {
+      state.confirming = true;
+      render();
+      panel.querySelector("button.keep").focus();
+    });
+    if (!state.confirming) return again;
+    const yes = element("button", { type: "button", class: "confirm-again" }, "Да, стереть и начать заново");
+    const no = element("button", { type: "button", class: "keep" }, "Нет, продолжить");
+    yes.addEventListener("click", reset);
+    no.addEventListener("click", () => {
+      state.confirming = false;
+      render();
+      panel.querySelector("button.again").focus();
+    });
+    return element("p", { class: "choice", role: "alertdialog", "aria-label": "Начать заново?" },
+      "Стереть всё решение и начать заново? ", yes, no);
   }
 
   let score;
@@ -544,19 +817,39 @@ label[for="practice"] { white-space: nowrap; }
     // so that a keyboard or a screen reader keeps its place.
     const focusInPanel = panel.contains(document.activeElement);
     const x = tables[state.table];
-    panel.setAttribute("data-phase", state.done ? "done" : state.phase);
+    panel.setAttribute("data-phase", offer ? "resume" : state.done ? "done" : state.phase);
     panel.setAttribute("data-table", String(state.table + 1));
     message = element("p", { class: "practice-message", role: "status", "aria-live": "polite" });
     hint = element("div", { class: "practice-hint" });
     score = element("p", { class: "practice-score" }, scoreLine());
-    const again = element("button", { type: "button", class: "again" }, "Начать заново");
-    again.addEventListener("click", reset);
     const parts = [element("h2", {}, "Решаю сам")];
-    if (state.done) {
-      parts.push(element("p", {}, state.finalText || "Решение закончено."), message, score, again);
+    if (offer) {
+      const kept = offer;
+      const go = element("button", { type: "button", class: "resume" }, "Продолжить");
+      const fresh = element("button", { type: "button", class: "fresh" }, "Начать сначала");
+      go.addEventListener("click", () => {
+        offer = null;
+        state = kept;
+        render();
+      });
+      fresh.addEventListener("click", () => {
+        offer = null;
+        reset();
+      });
+      parts.push(element("p", {}, "Эта задача уже решалась в этом браузере: " +
+        (kept.done ? "решение закончено" : "остановились на таблице " + (kept.table + 1)) + ", шагов сделано " +
+        kept.steps + "."), element("p", { class: "choice" }, go, fresh));
       panel.replaceChildren(...parts);
       applyVisibility();
-      if (focusInPanel) again.focus();
+      go.focus();
+      return;
+    }
+    if (state.done) {
+      parts.push(element("p", {}, state.finalText || "Решение закончено."), message, score,
+        element("p", { class: "practice-summary" }, summaryLine()), againButton());
+      panel.replaceChildren(...parts);
+      applyVisibility();
+      if (focusInPanel) panel.querySelector("button").focus();
       return;
     }
     const instructions = {
@@ -567,7 +860,10 @@ label[for="practice"] { white-space: nowrap; }
       cutParts: "Запишите дробные части строки-источника.",
       answer: "Запишите ответ.",
     };
-    parts.push(element("p", {}, instructions[state.phase]), givenTable(x, "Таблица " + (state.table + 1)));
+    parts.push(element("p", {}, instructions[state.phase]));
+    const rule = ruleParagraph(x);
+    if (rule) parts.push(rule);
+    parts.push(givenTable(x, "Таблица " + (state.table + 1)));
     if (state.phase === "fill") {
       const y = tables[state.table + 1];
       const dropped = x.columns.filter((c) => !y.columns.includes(c)).map(nameText);
@@ -575,7 +871,19 @@ label[for="practice"] { white-space: nowrap; }
         parts.push(element("p", { class: "practice-dropped" }, "Столбец " + dropped.join(", ") +
           " в следующей таблице не пишется: искусственная переменная вышла из базиса и больше не нужна."));
       }
-      parts.push(nextTableInputs(x, y, state.table + 2));
+      const only = state.onlyChanging === null ? state.table > 0 : state.onlyChanging;
+      const box = element("input", { type: "checkbox", id: "practice-only" });
+      box.checked = only;
+      box.addEventListener("change", () => {
+        state.onlyChanging = box.checked;
+        save();
+        render();
+        panel.querySelector("#practice-only").focus();
+      });
+      parts.push(element("p", {}, element("label", { for: "practice-only" }, box,
+        " только изменяющиеся: числа, которые шаг не меняет (строки с 0 в ключевом столбце, столбцы с 0 в ключевой " +
+        "строке, единичные столбцы базисных переменных), уже вписаны")));
+      parts.push(nextTableInputs(x, y, state.table + 2, only));
     }
     if (state.phase === "cutParts") parts.push(cutInputs(x));
     if (state.phase === "answer") parts.push(answerInputs());
@@ -589,15 +897,21 @@ label[for="practice"] { white-space: nowrap; }
       }
       parts.push(verdicts);
     }
-    parts.push(message, hint, score, again);
+    parts.push(message, hint, score, againButton());
+    if (!["fill", "cutParts", "answer"].includes(state.phase)) inputs = [];
     panel.replaceChildren(...parts);
+    restoreEntries();
     applyVisibility();
-    const first = panel.querySelector("input:not([readonly])") || (focusInPanel && panel.querySelector("button"));
+    layTables();
+    const choice = state.phase === "column" ? "button[data-column]" : "button[data-row]";
+    const first = panel.querySelector('input[type="text"]:not([readonly])') || (focusInPanel && panel.querySelector(choice));
     if (first && toggle.checked) first.focus();
   }
 
   function goTo(phase, text) {
     state.phase = phase;
+    state.filled = {};
+    save();
     render();
     if (text) say(text, false);
   }
@@ -605,6 +919,7 @@ label[for="practice"] { white-space: nowrap; }
     state.done = true;
     state.revealed = tables.length;
     state.finalText = text;
+    save();
     render();
   }
   // The table is done: its part of the page opens, and the next table is the student's to work.
@@ -633,11 +948,13 @@ label[for="practice"] { white-space: nowrap; }
     if (state.done || state.phase !== "column") return;
     const x = tables[state.table];
     if (dueVerdict(x, "column") !== "") {
+      mistake("column");
       say(x.ending === "inconsistent" ? verdictReason(x, "column", "optimal")
                                       : "Ни одна оценка Δ не улучшает F: ключевой столбец не выбирается, выберите вердикт.", true);
       return;
     }
     if (j !== x.keyColumn) {
+      mistake("column");
       say(columnReason(x, j), true);
       return;
     }
@@ -650,6 +967,7 @@ label[for="practice"] { white-space: nowrap; }
     if (state.done) return;
     if (state.phase === "cutRow") {
       if (i !== x.cut.row) {
+        mistake("cutRow");
         say(cutRowReason(x, i), true);
         return;
       }
@@ -659,10 +977,12 @@ label[for="practice"] { white-space: nowrap; }
     }
     if (state.phase !== "row") return;
     if (x.ending === "unbounded") {
+      mistake("row");
       say(verdictReason(x, "row", ""), true);
       return;
     }
     if (i !== x.keyRow) {
+      mistake("row");
       say(rowReason(x, i), true);
       return;
     }
@@ -680,6 +1000,7 @@ label[for="practice"] { white-space: nowrap; }
     if (state.done || (state.phase !== "column" && state.phase !== "row")) return;
     const x = tables[state.table];
     if (verdict !== dueVerdict(x, state.phase)) {
+      mistake("verdict");
       say(verdictReason(x, state.phase, verdict), true);
       return;
     }
@@ -691,8 +1012,18 @@ label[for="practice"] { white-space: nowrap; }
   }
 
   toggle.addEventListener("change", () => {
+    if (toggle.checked && state.steps === 0 && Object.keys(state.filled).length === 0 && !state.done) {
+      const kept = saved();
+      if (kept && kept.table !== undefined && (kept.steps > 0 || Object.keys(kept.filled || {}).length > 0)) {
+        kept.confirming = false;
+        offer = kept;
+      }
+    }
     if (toggle.checked && !state.done) render();
     applyVisibility();
   });
-  reset();
+  // The page's decimals switch writes the panel's numbers too.
+  if (decimalsSwitch) decimalsSwitch.addEventListener("change", () => { if (toggle.checked) render(); });
+  state = freshState();
+  render();
 })();

@@ -10,6 +10,7 @@
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
+#include "report/sentences.h"
 
 namespace {
 
@@ -166,11 +167,11 @@ std::string TreeTable(const SearchTree& tree) {
 std::string EndText(const SearchTree& tree) {
   switch (tree.end) {
     case SearchEnd::kOptimum:
-      return VerdictParagraph("Лучшее целочисленное решение: узел " + std::to_string(tree.best),
+      return VerdictParagraph(sentence::BestNode(tree.best),
                               "Все узлы закрыты: ни один оставшийся узел не может дать F лучше, чем у "
                               "этого целочисленного решения, значит оно оптимально.");
     case SearchEnd::kNoIntegerPoint:
-      return VerdictParagraph("РЕШЕНИЙ НЕТ т.к. нет целочисленного решения",
+      return VerdictParagraph(sentence::kNoIntegerPoint,
                               "Все узлы закрыты, и ни в одном не нашлось целочисленной точки: у задачи нет "
                               "целочисленного решения.");
     case SearchEnd::kNodeLimit:
@@ -188,9 +189,7 @@ std::string EndText(const SearchTree& tree) {
     if (tree.has_bound) explanation += ": F оптимума не лучше " + Number(tree.bound.exact());
     explanation += ".";
   }
-  return VerdictParagraph(
-      "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" + std::to_string(tree.solved) + ")",
-      explanation);
+  return VerdictParagraph(sentence::NodeLimit(tree.solved), explanation);
 }
 
 }  // namespace

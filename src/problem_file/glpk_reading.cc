@@ -137,8 +137,16 @@ void GlpkRead::Fatal(void* read) {
 // generation of the model, then the problem built from it.
 bool GlpkRead::ReadMathProg() {
   translator_ = glp_mpl_alloc_wksp();
+  const std::size_t model_start = caught_.size();
   if (glp_mpl_read_model(translator_, files_.path.c_str(), files_.data_paths.empty() ? 0 : 1) != 0) {
     return false;
+  }
+  // GLPK's warning "FILE:LINE: warning: data section ignored" tells where the model's own data stood.
+  constexpr std::string_view kLeftOut = ": warning: data section ignored\n";
+  if (const std::size_t at = caught_.find(kLeftOut, model_start); at != std::string::npos) {
+    const std::size_t line = caught_.rfind('\n', at);
+    const std::size_t start = line == std::string::npos ? 0 : line + 1;
+    own_data_left_out_ = Told(caught_.substr(start, at - start));
   }
   for (const std::string& data : files_.data_paths) {
     if (glp_mpl_read_data(translator_, data.c_str()) != 0) return false;

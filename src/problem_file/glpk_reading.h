@@ -32,6 +32,8 @@ class GlpkRead {
   std::string OwnOutput() const;
   // "fixed MPS" when an .mps file was read so, otherwise "".
   const std::string& read_as() const { return read_as_; }
+  // Where the model's own data section stands ("m.mod:5") when the data files given took its place.
+  const std::string& own_data_left_out() const { return own_data_left_out_; }
 
  private:
   static constexpr std::size_t kNotGenerated = static_cast<std::size_t>(-1);
@@ -52,4 +54,5 @@ class GlpkRead {
   std::size_t generation_end_ = kNotGenerated;
   bool generated_ = false;
   std::string read_as_;
+  std::string own_data_left_out_;
 };

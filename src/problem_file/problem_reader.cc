@@ -27,6 +27,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   const Locator locator(source, text);
   TypedProblem problem = AcceptedProblem(glpk.problem(), locator, source.mixed_integer);
   problem.read_as = glpk.read_as();
+  problem.own_data_left_out = glpk.own_data_left_out();
   return problem;
 }
 

@@ -105,6 +105,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
   }
   wire.Carry(problem.objective_constant);
   wire.Carry(problem.read_as);
+  wire.Carry(problem.own_data_left_out);
 }
 
 // The typed problem that the reader holds, or nothing when it is not a whole one within the sizes.

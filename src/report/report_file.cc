@@ -9,19 +9,27 @@
 #include <utility>
 
 #include "base/cp866.h"
+#include "base/report_at_signal.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 
 namespace {
 
 constexpr std::string_view kLocation = "report file";
+constexpr std::string_view kInUse = "in use by another run of simplex";
+// The report's last line when a handled ending signal ends the run, as the page says it.
+constexpr std::string_view kEndedBySignal = "Программа завершена сигналом.";
 
 }  // namespace
 
 ReportFile::ReportFile(ReportEncoding encoding, std::string path)
-    : encoding_(encoding), path_(std::move(path)) {}
+    : encoding_(encoding),
+      path_(std::move(path)),
+      at_signal_(encoding == ReportEncoding::kUtf8 ? std::string(kEndedBySignal) + "\n"
+                                                   : ToCp866(kEndedBySignal) + "\r\n") {}
 
 ReportFile::~ReportFile() {
+  RegisterReportAtSignal("", {}, "", "");
   for (const int fd : locks_) ::close(fd);
 }
 
@@ -29,6 +37,9 @@ void ReportFile::CheckReport() {
   OutputFile report(path_, OutputFile::Mode::kCreate, kLocation);
   if (!locks_.empty()) return report.Close();
   Lock(report.Release(), path_);
+  for (const std::string& path : {path_, BesideReport(path_, ".lp"), PageFileName(path_)}) {
+    if (!names_.Take(path)) RaiseFileError(EWOULDBLOCK, kLocation, path, kInUse);
+  }
   for (const std::string& beside : {BesideReport(path_, ".lp"), PageFileName(path_)}) {
     // Only a regular file is opened for its lock, without waiting (a FIFO) or following a link.
     const int fd = OpenRunFile(beside.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -51,7 +62,7 @@ void ReportFile::Lock(int fd, const std::string& path) {
     locked = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (locked != 0 && errno == EINTR);
   if (locked != 0 && errno == EWOULDBLOCK) {
-    RaiseFileError(EWOULDBLOCK, kLocation, path, "in use by another run of simplex");
+    RaiseFileError(EWOULDBLOCK, kLocation, path, kInUse);
   }
 }
 
@@ -60,6 +71,7 @@ void ReportFile::MakeEmpty() {
   file.Empty();
   created_ = file.identity();
   file.Close();
+  RegisterReportAtSignal(path_, created_, at_signal_, encoding_ == ReportEncoding::kUtf8 ? "\n" : "\r\n");
 }
 
 void ReportFile::AppendItem(std::string_view bytes) {

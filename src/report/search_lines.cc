@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "report/sentences.h"
+
 namespace {
 
 constexpr int kDeepestIndented = 30;
@@ -56,7 +58,7 @@ void WriteObjectiveAndStatus(ReportWriter& report, const SearchNode& node) {
 void WriteBranchAndBoundStart(ReportWriter& report, bool after_cuts) {
   // The verdict just written is not the answer.
   report.DropOutcome();
-  report.WriteTextLine(after_cuts ? "Таблица заполнена: решение продолжается методом ветвей и границ"
+  report.WriteTextLine(after_cuts ? sentence::kTableFull
                                   : "Решение нецелочисленное: оно продолжается методом ветвей и границ");
 }
 
@@ -103,15 +105,14 @@ void WriteSearchTree(ReportWriter& report, const SearchTree& tree) {
 void WriteSearchEnd(ReportWriter& report, const SearchTree& tree) {
   report.BeginOutcome();
   if (tree.end == SearchEnd::kOptimum) {
-    report.WriteTextLine("Лучшее целочисленное решение: узел " + std::to_string(tree.best));
+    report.WriteTextLine(sentence::BestNode(tree.best));
     return;
   }
   if (tree.end == SearchEnd::kNoIntegerPoint) {
-    report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. нет целочисленного решения");
+    report.WriteTextLine(sentence::kNoIntegerPoint);
     return;
   }
-  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (" +
-                       std::to_string(tree.solved) + ")");
+  report.WriteTextLine(sentence::NodeLimit(tree.solved));
   if (tree.best == 0) {
     report.WriteTextLine("целочисленное решение не найдено");
     return;

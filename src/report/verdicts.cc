@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "report/report_writer.h"
+#include "report/sentences.h"
 
 void WriteKeyColumn(ReportWriter& report, const ProblemState& state) {
   report.WriteText("Ключевой столбец: ");
@@ -18,30 +19,26 @@ void WriteKeyRow(ReportWriter& report, const ProblemState& state) {
 void WriteNoKeyRow(ReportWriter& report) {
   report.WriteLineEnd();
   report.BeginOutcome();
-  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. невозможно определить ключевую строку");
+  report.WriteTextLine(sentence::kNoKeyRow);
 }
 
 void WriteBasisConflict(ReportWriter& report) {
   report.BeginOutcome();
-  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. в базисном столбце уже есть ");
-  report.WriteTextLine("такая переменная.");
+  report.WriteTextLine(sentence::kBasisConflictFirst);
+  report.WriteTextLine(sentence::kBasisConflictSecond);
 }
 
 void WriteOptimumVerdict(ReportWriter& report, const ProblemState& state) {
   report.BeginOutcome();
-  report.WriteText("В ");
+  report.WriteText(sentence::kOptimumAt);
   report.WriteWholeNumber(state.Iter);
-  report.WriteTextLine("-й итерации было получено оптимальное решение");
-  report.WriteText("т.к. при исследовании на ");
-  if (IsMaximum(state)) {
-    report.WriteTextLine("МАКСИМУМ индексная строка не содержит отицательных элементов.");
-  } else {
-    report.WriteTextLine("МИНИМУМ индексная строка не содержит положительных элементов.");
-  }
+  report.WriteTextLine(sentence::kOptimumAfter);
+  report.WriteText(sentence::kOptimumReason);
+  report.WriteTextLine(IsMaximum(state) ? sentence::kMaximumIndexRow : sentence::kMinimumIndexRow);
 }
 
 void WriteFinalResult(ReportWriter& report, const ProblemState& state) {
-  if (state.NonInteger == 0.0) report.WriteTextLine("Данное решение является целочисленым.");
+  if (state.NonInteger == 0.0) report.WriteTextLine(sentence::kIntegral);
   report.WriteTextLine("При этом:");
   report.WriteText(IsTypedMaximum(state) ? "Fmax=" : "Fmin=");
   report.WriteNumber(TypedObjective(state));
@@ -56,7 +53,7 @@ void WriteFinalResult(ReportWriter& report, const ProblemState& state) {
 }
 
 void WriteInconsistent(ReportWriter& report) {
-  report.WriteTextLine("РЕШЕНИЙ НЕТ т.к. система ограничений несовместна");
+  report.WriteTextLine(sentence::kInconsistent);
 }
 
 void WriteInconsistentAtKeyColumn(ReportWriter& report) {
@@ -66,11 +63,10 @@ void WriteInconsistentAtKeyColumn(ReportWriter& report) {
 }
 
 void WriteCyclingDetected(ReportWriter& report) {
-  report.WriteTextLine(
-      "Обнаружено зацикливание: далее ключевой столбец и ключевая строка выбираются по правилу Бленда");
+  report.WriteTextLine(sentence::kCycling);
 }
 
 void WriteIterationLimit(ReportWriter& report) {
   report.BeginOutcome();
-  report.WriteTextLine("РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций");
+  report.WriteTextLine(sentence::kIterationLimit);
 }

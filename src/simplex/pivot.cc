@@ -1,6 +1,7 @@
 #include "simplex/pivot.h"
 
 #include "base/invariant.h"
+#include "model/columns.h"
 #include "simplex/basis.h"
 
 namespace {
@@ -60,13 +61,6 @@ int ArtificialColumnOf(const ProblemState& state, const VarName& leaving) {
   FailInvariant("the leaving artificial variable has no unit column of its own");
 }
 
-void MoveColumnDown(ProblemState& state, int j) {
-  state.ColName[j] = state.ColName[j + 1];
-  state.ColMFlag[j] = state.ColMFlag[j + 1];
-  state.C(j) = state.C(j + 1);
-  for (int i = 1; i <= state.NRows; ++i) state.TabNext[i][j] = state.TabNext[i][j + 1];
-}
-
 }  // namespace
 
 void Pivot(ProblemState& state) {
@@ -82,7 +76,5 @@ void Pivot(ProblemState& state) {
 }
 
 void DropArtificialColumn(ProblemState& state, const VarName& leaving) {
-  const int c = ArtificialColumnOf(state, leaving);
-  for (int j = c; j < state.NCols; ++j) MoveColumnDown(state, j);
-  --state.NCols;
+  RemoveColumn(state, ArtificialColumnOf(state, leaving), TableGeneration::kNext);
 }

@@ -30,7 +30,11 @@ PROBLEMS = dict(page.PROBLEMS)
 PROBLEMS["dantzig_rule"] = "max: 2 3; 1 1 <= 4; 1 3 <= 6"
 OPTIONS = {"dantzig_rule": ["--rule", "dantzig"]}
 # Wrong moves: (phase, table, move, argument, a text the message must hold). A move "entry" types the
-# argument (input number, text) into the table's inputs; "show" types a wrong value and asks for the right one.
+# argument (entry number, text) into the table's inputs; "show" types a wrong value and asks for the right one;
+# "oneclick" types a wrong value and Enter, then clicks "Показать верное значение" as a mouse does (the field
+# is left first), which must take one click and leave the focus on the next entry. Texts a student types as
+# they mean them: "accept" must take the text as the right entry, "refuse" must say the message without
+# counting the text as a mistake.
 WRONG = {
     "readme_example": [
         ("column", 1, "verdict", "optimal", "Таблица не оптимальна"),
@@ -40,6 +44,12 @@ WRONG = {
         ("fill", 1, "entry", [3, "abc"], "не число"),
         ("fill", 1, "entry", [8, "2"], "Ключевая строка делится на ключевой элемент: 2 / 2"),
         ("fill", 1, "show", [5, "0"], ""),
+        ("fill", 1, "accept", [6, "Х₁"], ""),
+        ("fill", 1, "refuse", [0, "ч3"], "латинской буквой"),
+        ("fill", 1, "accept", [0, "х 03"], ""),
+        ("fill", 1, "accept", [14, "2 1/2"], ""),
+        ("fill", 1, "accept", [16, "1 1/2"], ""),
+        ("fill", 1, "oneclick", [11, "2"], ""),
         ("column", 2, "verdict", "unbounded", "Таблица оптимальна: ни одна оценка Δ не улучшает F"),
         ("column", 2, "column", 2, "ключевой столбец не выбирается"),
         ("answer", 2, "entry", [0, "8"], "F — число под H"),
@@ -53,6 +63,11 @@ WRONG = {
         ("fill", 1, "entry", [26, "2.333"], "Число близко, но не точно"),
         ("fill", 1, "entry", [33, "1"], "Δ − Δₖ·a / p = 2 − 4·1 / 3 (часть при M)"),
         ("fill", 1, "entry", [16, "x5"], "В ключевой строке базисной становится переменная ключевого столбца"),
+        ("fill", 1, "accept", [16, "Х_1"], ""),
+        ("fill", 1, "refuse", [29, "2/3M"], "часть при M — в строке M"),
+        ("fill", 1, "accept", [33, "2/3M"], ""),
+        ("fill", 1, "accept", [36, "1/3 M"], ""),
+        ("fill", 1, "refuse", [9, "7M"], "в строках ограничений M не встречается"),
         ("row", 3, "row", 1, "В строке 1 элемент ключевого столбца"),
         ("column", 6, "verdict", "inconsistent", "Ни одна искусственная переменная не осталась положительной"),
     ],
@@ -81,10 +96,14 @@ WRONG = {
     ],
 }
 
+# The cases measured on a phone: the README example and the M method with its wider tables.
+PHONE_CASES = ("readme_example", "maximum_ge_rows")
+
 DRIVER = r"""
 <script>
 (function () {
-  const log = { moves: [], dropped: [], unlabelled: 0, widest: 0, overflow: 0, wrongFirst: 0, shows: 0, entries: 0, error: "" };
+  const log = { moves: [], dropped: [], unlabelled: 0, widest: 0, overflow: 0, wrongFirst: 0, shows: 0, entries: 0,
+                typed: [], prefilled: [], rules: [], error: "" };
   const panel = () => document.querySelector(".practice-panel");
   const message = () => panel().querySelector(".practice-message").textContent;
   const where = () => panel().getAttribute("data-phase") + "@" + panel().getAttribute("data-table");
@@ -111,24 +130,34 @@ DRIVER = r"""
     if (byEnter) input.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
     else input.dispatchEvent(new Event("change", { bubbles: true }));
   }
+  // The entries of the step, each an input or a number filled in (with "только изменяющиеся"), by their
+  // place in the whole table; each input gets its value in one of the typed forms.
   function fill(values) {
-    const inputs = Array.from(panel().querySelectorAll("input"));
+    const inputs = Array.from(panel().querySelectorAll("input[data-entry]"));
+    const given = Array.from(panel().querySelectorAll("[data-entry]:not(input)")).filter((e) => !e.querySelector("input"));
     // Keyboard and screen readers: every input labelled, none taken out of the Tab order.
     log.unlabelled += inputs.filter((i) => !i.getAttribute("aria-label") || i.hasAttribute("tabindex")).length;
-    if (inputs.length !== values.length) throw new Error(inputs.length + " inputs for " + values.length + " values at " + where());
-    log.entries += values.length;
+    if (inputs.length + given.length !== values.length) {
+      throw new Error(inputs.length + " inputs and " + given.length + " given for " + values.length + " values at " + where());
+    }
+    given.forEach((e) => log.prefilled.push([where(), Number(e.getAttribute("data-entry")), e.textContent]));
+    log.entries += inputs.length;
+    inputs.forEach((input) => log.typed.push([where(), Number(input.getAttribute("data-entry"))]));
+    const value = (input) => values[Number(input.getAttribute("data-entry"))];
     if (log.focusMoves === undefined && inputs.length > 1 && !inputs[0].readOnly) {
       // At the keyboard: a right entry by Enter moves the focus on to the next input.
       inputs[0].focus();
-      enter(inputs[0], typedForm(values[0], 0), true);
+      enter(inputs[0], typedForm(value(inputs[0]), 0), true);
       log.focusMoves = document.activeElement === inputs[1];
     }
-    inputs.forEach((input, n) => { if (!input.readOnly) enter(input, typedForm(values[n], n), n % 2 === 0); });
+    inputs.forEach((input, n) => { if (!input.readOnly) enter(input, typedForm(value(input), n), n % 2 === 0); });
   }
   function rightMove() {
     const phase = panel().getAttribute("data-phase");
     const t = Number(panel().getAttribute("data-table")) - 1;
     const x = data.tables[t];
+    const rule = panel().querySelector(".practice-rule");
+    log.rules.push([where(), rule ? rule.textContent : ""]);
     if (phase === "column") {
       if (x.keyColumn && x.ending !== "inconsistent") button('button[data-column="' + x.keyColumn + '"]');
       else button('button[data-verdict="' + x.ending + '"]');
@@ -166,10 +195,30 @@ DRIVER = r"""
     else if (kind === "row") button('button[data-row="' + argument + '"]');
     else if (kind === "verdict") button('button[data-verdict="' + argument + '"]');
     else {
-      const input = panel().querySelectorAll("input")[argument[0]];
+      const input = panel().querySelector('input[data-entry="' + argument[0] + '"]');
       if (!input) throw new Error("no input " + argument[0] + " at " + before);
+      if (kind === "oneclick") {
+        input.focus();
+        enter(input, argument[1], true);
+        const show = panel().querySelector("button.show");
+        input.dispatchEvent(new Event("change", { bubbles: true }));
+        const kept = !!show && show.isConnected;
+        if (show) show.click();
+        const focused = document.activeElement;
+        log.moves.push({ move: move, before: before, after: where(), message: message(), hint: kept, invalid: "true",
+                         oneClick: kept && input.readOnly,
+                         focusNext: focused && focused.matches("input[data-entry]") && focused !== input && !focused.readOnly });
+        log.shows += 1;
+        log.wrongFirst += 1;
+        return;
+      }
       enter(input, argument[1], false);
       invalid = input.getAttribute("aria-invalid");
+      if (kind === "accept" || kind === "refuse") {
+        log.moves.push({ move: move, before: before, after: where(), message: message(), invalid: invalid,
+                         accepted: input.readOnly && input.classList.contains("right") });
+        return;
+      }
       if (kind === "show") {
         log.shows += 1;
         button("button.show");
@@ -198,8 +247,15 @@ DRIVER = r"""
     }
     log.unmade = wrong.filter((_, n) => !done.has(n));
     log.end = { where: where(), text: panel().textContent, sections: sections(),
-                score: panel().querySelector(".practice-score").textContent };
-    panel().querySelector("button.again").click();
+                score: panel().querySelector(".practice-score").textContent,
+                summary: panel().querySelector(".practice-summary").textContent };
+    // "Начать заново" asks first; "Нет" keeps the work.
+    button("button.again");
+    const asked = !!panel().querySelector("button.confirm-again") && where() === log.end.where;
+    button("button.keep");
+    log.asked = asked && where() === log.end.where && !panel().querySelector("button.confirm-again");
+    button("button.again");
+    button("button.confirm-again");
     log.again = { where: where(), sections: sections(), score: panel().querySelector(".practice-score").textContent };
   } catch (e) {
     // Chromium's stack begins with the message, Firefox's leaves it out.
@@ -227,6 +283,61 @@ def inputs_expected(data):
     if "answer" in data:
         count += 1 + len(data["answer"]["x"])
     return count
+
+
+SUBSCRIPTS = str.maketrans("0123456789", "₀₁₂₃₄₅₆₇₈₉")
+
+
+def next_table_layout(x, y):
+    """Each entry of the table y that follows x by a pivot, in the order of the inputs: its value, the
+    number in its place in x, whether it stands in a unit column of y (a variable basic in y), and its kind
+    of mistake."""
+    column = {c: j for j, c in enumerate(x["columns"])}
+    layout = []
+    for row, name in enumerate(y["basis"]):
+        layout.append((name, x["basis"][row], False, "basis"))
+        layout.append((y["h"][row], x["h"][row], False, "rectangle"))
+        layout += [(y["entry"][row][j], x["entry"][row][column[c]], c in y["basis"], "rectangle")
+                   for j, c in enumerate(y["columns"])]
+    for m, kind in ((False, "index"), (True, "mRow"))[:2 if y["mRow"] else 1]:
+        delta = "deltaM" if m else "delta"
+        layout.append((y["valueM" if m else "value"], x["valueM" if m else "value"], False, kind))
+        layout += [(y[delta][j], x[delta][column[c]], c in y["basis"], kind) for j, c in enumerate(y["columns"])]
+    return layout
+
+
+def same_entry(a, b):
+    if isinstance(a, str) and re.match(r"^[A-Za-z]", a):
+        return a == b
+    return page.Fraction(a) == page.Fraction(b)
+
+
+def shown_number(text):
+    """A number as the panel writes it, "−7/2", as a fraction."""
+    return page.Fraction(text.replace("−", "-"))
+
+
+def check_prefilled(log, data, case):
+    """The entries filled in by "только изменяющиеся" are the next table's own numbers, each one the pivot
+    leaves as it was or one of a unit column; every unit column is filled in; the first table is the
+    student's whole."""
+    fills = {}
+    for where, entry, text in log["prefilled"]:
+        fills.setdefault(where, []).append((entry, text))
+    page.check("fill@1" not in fills, "%s: the first next table comes filled in: %s" % (case, fills.get("fill@1")))
+    later = [t for t in range(1, len(data["tables"]) - 1) if data["tables"][t]["ending"] == "pivot"]
+    for t in later:
+        layout = next_table_layout(data["tables"][t], data["tables"][t + 1])
+        given = dict(fills.get("fill@%d" % (t + 1), []))
+        for entry, text in given.items():
+            value, before, unit, kind = layout[entry]
+            right = (text == value.translate(SUBSCRIPTS)) if kind == "basis" else shown_number(text) == page.Fraction(value)
+            page.check(right and (unit or same_entry(value, before)),
+                       "%s table %d: entry %d filled in as %r, the table has %s (before %s)"
+                       % (case, t + 2, entry, text, value, before))
+        units = [n for n, (_, _, unit, _) in enumerate(layout) if unit]
+        page.check(all(n in given for n in units), "%s table %d: unit column entries %s not filled in"
+                   % (case, t + 2, [n for n in units if n not in given]))
 
 
 def check_data(data, listing, case):
@@ -261,8 +372,17 @@ def check_practice(log, data, case):
                    "%s: after the first step %s" % (case, first))
     for move in log["moves"]:
         expected = move["move"][4]
+        kind = move["move"][2]
         page.check(move["before"] == move["after"], "%s: wrong move %s advanced to %s" % (case, move["move"], move["after"]))
         page.check(expected in move["message"], "%s: wrong move %s says %r" % (case, move["move"], move["message"]))
+        if kind == "accept":
+            page.check(move["accepted"], "%s: %r not taken as it is meant: %r" % (case, move["move"][3], move["message"]))
+        if kind == "refuse":
+            page.check(not move["accepted"] and move["invalid"] != "true",
+                       "%s: %r counted as a wrong entry" % (case, move["move"][3]))
+        if kind == "oneclick":
+            page.check(move["oneClick"], "%s: one click on \"Показать верное значение\" after Enter shows nothing" % case)
+            page.check(move["focusNext"], "%s: after a hint the focus is not on the next entry" % case)
         if move["move"][2] == "entry" and re.search(r"\d", move["move"][3][1]):
             page.check(move["hint"] and move["invalid"] == "true", "%s: %s without its hint" % (case, move["move"]))
     dropped = [t for t in range(len(data["tables"]) - 1) if data["tables"][t]["ending"] == "pivot"
@@ -280,17 +400,97 @@ def check_practice(log, data, case):
     page.check(end.get("sections") and all(s.endswith("+") for s in end["sections"]),
                "%s: at the end %s" % (case, end.get("sections")))
     entries = inputs_expected(data)
-    page.check(log["entries"] == entries, "%s: %d entries typed, %d in the solution" % (case, log["entries"], entries))
-    score = re.search(r"Записей верно с первого раза: (\d+) из (\d+)\. Подсказок взято: (\d+)", end.get("score", ""))
-    page.check(score is not None, "%s: score %r" % (case, end.get("score")))
-    if score:
-        page.check((int(score.group(1)), int(score.group(2)), int(score.group(3))) ==
-                   (entries - log["wrongFirst"], entries, log["shows"]),
-                   "%s: score %s, expected %d of %d, %d hints" % (case, score.group(0), entries - log["wrongFirst"],
-                                                                 entries, log["shows"]))
+    page.check(log["entries"] + len(log["prefilled"]) == entries, "%s: %d entries typed and %d filled in, %d in the solution"
+               % (case, log["entries"], len(log["prefilled"]), entries))
+    check_prefilled(log, data, case)
+    check_rules_shown(log, data, case)
+    check_score(log, data, case)
+    page.check(log.get("asked") is True, "%s: \"Начать заново\" wipes the work without asking" % case)
     again = log.get("again", {})
     page.check(again.get("where") == "column@1" and all(s.endswith("-") for s in again.get("sections", ["+"]))
                and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
+
+
+RULE_WORDS = {"usual": "По правилу программы", "dantzig": "По правилу Данцига", "bland": "По правилу Бленда"}
+
+
+def check_rules_shown(log, data, case):
+    """Before each choice of a key column the panel says the rule in force with its tie rule, and before
+    each key row the θ rule; where a maximum is worked as the minimum of −F, why the minimum's rules apply."""
+    for where, text in log["rules"]:
+        phase, t = where.split("@")[0], int(where.split("@")[1]) - 1
+        x = data["tables"][t]
+        if phase == "column" and x.get("rule"):
+            page.check(RULE_WORDS[x["rule"]] in text and "из равных" in text,
+                       "%s: at %s the rule in force is not said: %r" % (case, where, text))
+        if phase == "row":
+            page.check("наименьшим θ" in text and "из равных" in text, "%s: at %s no θ rule: %r" % (case, where, text))
+        if phase in ("column", "row"):
+            converted = data["maximum"] and not x["maximum"]
+            page.check(("как минимум −F" in text) == converted,
+                       "%s: at %s the minimum of −F %s: %r" % (case, where, "unexplained" if converted else "said", text))
+
+
+def copied_entries(log, data):
+    """The typed entries of next tables that are the previous table's own number in their place."""
+    copied = set()
+    for where, entry in log["typed"]:
+        phase, t = where.split("@")[0], int(where.split("@")[1]) - 1
+        if phase == "fill":
+            value, before, _, _ = next_table_layout(data["tables"][t], data["tables"][t + 1])[entry]
+            if same_entry(value, before):
+                copied.add((where, entry))
+    return copied
+
+
+# The summary's word for each kind of mistake.
+KIND_WORDS = {"column": "ключевой столбец", "row": "ключевая строка", "verdict": "вердикт",
+              "basis": "базисная переменная", "rectangle": "правило прямоугольника", "index": "индексная строка",
+              "mRow": "строка M", "cut": "отсечение", "answer": "ответ"}
+
+
+def mistake_kind(move, data):
+    """The kind of mistake a wrong move is, or None for one that is not counted (a text that is no number)."""
+    phase, table, kind, argument = move[:4]
+    if kind in ("accept", "refuse"):
+        return None
+    if kind == "column" or kind == "verdict":
+        return kind
+    if kind == "row":
+        return "cut" if phase == "cutRow" else "row"
+    if not re.search(r"\d", argument[1]) and kind == "entry":
+        return None
+    if phase == "fill":
+        return next_table_layout(data["tables"][table - 1], data["tables"][table])[argument[0]][3]
+    return "cut" if phase == "cutParts" else "answer"
+
+
+def check_score(log, data, case):
+    """The score counts every wrong choice; the entries right the first time leave out those copied from the
+    previous table, which it counts apart; the summary names each kind of mistake made."""
+    end = log.get("end", {})
+    score = re.search(r"Неверных выборов: (\d+)\. Записей верно с первого раза: (\d+) из (\d+)\. "
+                      r"Переписано без изменений: (\d+)\. Подсказок взято: (\d+)", end.get("score", ""))
+    page.check(score is not None, "%s: score %r" % (case, end.get("score")))
+    if not score:
+        return
+    kinds = [mistake_kind(move["move"], data) for move in log["moves"]]
+    choices = sum(1 for k in kinds if k in ("column", "row", "verdict")) + sum(
+        1 for move in log["moves"] if move["move"][0] == "cutRow")
+    wrong_copied = {(m["before"], m["move"][3][0]) for m in log["moves"]
+                    if m["move"][2] in ("entry", "show", "oneclick") and m["move"][0] == "fill"}
+    copied = len(copied_entries(log, data) - wrong_copied)
+    typed = log["entries"]
+    expected = (choices, typed - copied - log["wrongFirst"], typed - copied, copied, log["shows"])
+    page.check(tuple(int(g) for g in score.groups()) == expected,
+               "%s: score %s, expected %s" % (case, score.group(0), expected))
+    counts = {}
+    for k in kinds:
+        if k:
+            counts[k] = counts.get(k, 0) + 1
+    words = [KIND_WORDS[k] + " — %d" % counts[k] for k in KIND_WORDS if k in counts]
+    summary = "Ошибки по видам: " + ", ".join(words) + "." if words else "Ошибок не было."
+    page.check(end.get("summary") == summary, "%s: summary %r, expected %r" % (case, end.get("summary"), summary))
 
 
 def page_dom(browser, directory, name, script=True, then=None):
@@ -347,9 +547,12 @@ def next_table_values(y):
 def check_keyboard(firefox, directory, data, case):
     """The whole solution by the keyboard alone, in real key presses on the page itself: Tab to the switch
     and Space; Tab to each choice and Enter; each entry typed and Enter, which checks it and moves the focus
-    on to the next."""
-    firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
+    on to the next. Halfway the page is loaded again: the switch offers to go on, and the work goes on
+    where it was. After the verdict "cut" the focus is on the rows' names, for the choice of the source."""
+    url = "file://" + os.path.join(directory, "FileOut.html")
+    firefox.navigate(url)
     panel = 'document.querySelector(".practice-panel")'
+    reloaded = False
 
     def where():
         return firefox.evaluate('(p => p.getAttribute("data-phase") + "@" + p.getAttribute("data-table"))(%s)' % panel)
@@ -377,6 +580,17 @@ def check_keyboard(firefox, directory, data, case):
         x = data["tables"][t]
         if phase == "done":
             break
+        if not reloaded and phase == "fill":
+            reloaded = True
+            firefox.navigate(url)
+            if not press("#practice"):
+                return
+            page.check(where() == "resume@1", "%s by keyboard: after a reload the switch offers %s" % (case, where()))
+            if not press("button.resume"):
+                return
+            page.check(where() == at, "%s by keyboard: after a reload the work goes on at %s, not %s" % (case, where(), at))
+            if where() != at:
+                return
         if phase == "column":
             pivot = x["keyColumn"] and x["ending"] != "inconsistent"
             chosen = press('button[data-column="%d"]' % x["keyColumn"] if pivot
@@ -390,16 +604,95 @@ def check_keyboard(firefox, directory, data, case):
             values = {"fill": lambda: next_table_values(data["tables"][t + 1]),
                       "cutParts": lambda: [x["cut"]["h"]] + x["cut"]["parts"],
                       "answer": lambda: [data["answer"]["f"]] + data["answer"]["x"]}[phase]()
-            firefox.keys("".join(value + firefox_bidi.ENTER for value in values))
+            wanted = json.loads(firefox.evaluate(
+                'JSON.stringify(Array.from(%s.querySelectorAll("input[data-entry]")).map((i) => +i.dataset.entry))' % panel))
+            firefox.keys("".join(values[n] + firefox_bidi.ENTER for n in wanted))
             chosen = True
+        if phase == "column" and x["ending"] == "cut" and chosen:
+            page.check(firefox.evaluate('document.activeElement.matches("button[data-row]")'),
+                       "%s by keyboard: after the verdict \"cut\" the focus is not on a row's name" % case)
         page.check(not chosen or where() != at, "%s by keyboard: the step at %s does not advance" % (case, at))
         if not chosen or where() == at:
             return
-    entries = inputs_expected(data)
     score = firefox.evaluate(panel + '.querySelector(".practice-score").textContent')
-    all_right = "Записей верно с первого раза: %d из %d." % (entries, entries)
-    page.check(where().startswith("done@") and all_right in score,
+    counts = re.search(r"Неверных выборов: 0\. Записей верно с первого раза: (\d+) из (\d+)\.", score)
+    page.check(where().startswith("done@") and counts and counts.group(1) == counts.group(2),
                "%s by keyboard: ends at %s with %r" % (case, where(), score))
+
+
+# On a phone: the practice switched on and the first key column and row chosen, the table to fill below the
+# given one. Every target of a touch (the switches, the panel's buttons and inputs) is measured; both tables
+# are scrolled to their right end, by the table being filled, and their first two columns must stay at the
+# left of their boxes, the columns of both under each other. Then the page's decimals switch is turned on:
+# the panel's given numbers are the report's decimals.
+PHONE = """
+var panel = document.querySelector('.practice-panel');
+var data = JSON.parse(document.getElementById('practice-data').textContent);
+document.getElementById('practice').click();
+if (panel.getAttribute('data-phase') === 'resume') panel.querySelector('button.fresh').click();
+var x = data.tables[0];
+panel.querySelector('button[data-column="' + x.keyColumn + '"]').click();
+panel.querySelector('button[data-row="' + x.keyRow + '"]').click();
+function rect(e) { return e.getBoundingClientRect(); }
+var small = [];
+Array.prototype.forEach.call(panel.querySelectorAll('button, input'), function (e) {
+  var r = rect(e);
+  if (r.width < 39.5 || r.height < 39.5) small.push(e.textContent || e.getAttribute('aria-label') || e.type);
+});
+['practice', 'decimals'].forEach(function (id) {
+  var r = rect(document.getElementById(id));
+  if (r.width < 39.5 || r.height < 39.5) small.push('#' + id + ' ' + Math.round(r.width) + 'x' + Math.round(r.height));
+});
+var boxes = panel.querySelectorAll('.practice-box');
+var given = boxes[0], filled = boxes[1];
+var scrolls = filled.scrollWidth > filled.clientWidth;
+filled.scrollLeft = filled.scrollWidth;
+filled.dispatchEvent(new Event('scroll'));
+var together = Math.abs(given.scrollLeft - filled.scrollLeft) <= 1 && filled.scrollLeft > 0;
+var heads = function (box) { return Array.prototype.slice.call(box.querySelectorAll('thead th')); };
+var apart = [];
+heads(given).forEach(function (th, n) {
+  var other = heads(filled)[n];
+  if (!other || Math.abs(rect(th).left - rect(other).left) > 1.5) apart.push(th.textContent);
+});
+if (heads(given).length !== heads(filled).length) apart.push('columns ' + heads(given).length + ' and ' + heads(filled).length);
+var away = [];
+[given, filled].forEach(function (box) {
+  var left = rect(box).left;
+  Array.prototype.forEach.call(box.querySelectorAll('tr'), function (tr) {
+    var first = rect(tr.children[0]), second = rect(tr.children[1]);
+    if (Math.abs(first.left - left) > 1.5 || Math.abs(second.left - first.right) > 1.5) away.push(tr.children[1].textContent);
+  });
+});
+document.getElementById('decimals').click();
+var fractions = 0, decimals = 0;
+Array.prototype.forEach.call(panel.querySelector('.practice-box').querySelectorAll('td'), function (td) {
+  if (/\\d\\/\\d/.test(td.textContent)) fractions++;
+  if (/^−?\\d+\\.\\d{4}$/.test(td.textContent)) decimals++;
+});
+return JSON.stringify({small: small, scrolls: scrolls, together: together, apart: apart, away: away,
+                       fractions: fractions, decimals: decimals});
+"""
+
+
+def check_phone(browser, directory, case, firefox=None):
+    """The practice on a phone 390 px wide: targets at least 40 × 40 px, the rows' labels in view and the two
+    tables column under column while they scroll; the decimals switch writes the panel's numbers too."""
+    if firefox:
+        firefox.call("browsingContext.setViewport", {"context": firefox.context, "viewport": {"width": 390, "height": 844}})
+        firefox.navigate("file://" + os.path.join(directory, "FileOut.html"))
+        result = firefox.evaluate("(function () {" + PHONE + "})()")
+    else:
+        result = page.measure(directory, "FileOut.html", PHONE, 390)
+    result = json.loads(result or "{}")
+    where = "%s at 390 px in %s" % (case, browser)
+    page.check(result.get("small") == [], "%s: targets under 40 × 40 px: %s" % (where, result.get("small")))
+    page.check(result.get("scrolls") and result.get("together"), "%s: the tables do not scroll together: %s" % (where, result))
+    page.check(result.get("apart") == [], "%s: columns not under each other: %s" % (where, result.get("apart")))
+    page.check(result.get("away") == [], "%s: row labels scrolled out of view: %s" % (where, result.get("away")))
+    page.check(result.get("fractions") == 0 and result.get("decimals", 0) > 0,
+               "%s: with the decimals switch the panel writes %s fractions, %s decimals"
+               % (where, result.get("fractions"), result.get("decimals")))
 
 
 def check_without_script(browser, directory, case):
@@ -432,10 +725,14 @@ def main():
             # In Firefox the solution is also worked by real key presses.
             def keyboard(firefox):
                 check_keyboard(firefox, directory, data, case)
+                if case in PHONE_CASES:
+                    check_phone(browser, directory, case, firefox)
             log = driver_log(browser, directory, html, case, then=keyboard if browser == "firefox" else None)
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
+            if browser == "chromium" and case in PHONE_CASES:
+                check_phone(browser, directory, case)
         # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
         # one of them.
         if browser == "chromium" or case == "readme_example":

@@ -746,6 +746,142 @@ class ProblemFileFaults(unittest.TestCase):
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
 
 
+OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
+DATA_MODEL = "param b;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= b;\nend;\n"
+
+
+def class_folders(d):
+    """A teacher's folders: cls/ with a model and an LP file of one name, a/ and b/ each with a p.lp, and
+    the results' folders out/ and res/."""
+    for folder in ("cls", "a", "b", "out", "res"):
+        os.mkdir(os.path.join(d.path, folder))
+    write(os.path.join(d.path, "cls", "p.lp"), "\\ the teacher's own comment\n" + EXAMPLE_LP.replace("<= 6", "<= 8"))
+    write(os.path.join(d.path, "cls", "p.mod"), MODEL.replace("a;", "4;") + "end;\n")
+    write(os.path.join(d.path, "cls", "q.lp"), EXAMPLE_LP)
+    for folder in ("a", "b"):
+        write(os.path.join(d.path, folder, "p.lp"), EXAMPLE_LP)
+    write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+
+
+def run_with_input(args, cwd, input_path):
+    """The program with standard input from the file `input_path`."""
+    with open(input_path, "rb") as given:
+        done = subprocess.run([PROGRAM] + list(args), cwd=cwd, stdin=given, capture_output=True, timeout=20)
+    return Ran(done.returncode, done.stdout.decode("utf-8", "replace"), done.stderr.decode("utf-8", "replace"))
+
+
+class CallFaults(unittest.TestCase):
+    """A call of one or several files: every file it reads and writes is known before the first run, and
+    a file read, or a file another write of the call writes, is never written."""
+
+    def test_no_file_of_a_call_is_written_over_by_its_runs(self):
+        """The whole call is refused before anything is read or written: exit 2, one line naming both
+        files and a way out, every file as it was."""
+        read_written = r"^simplex: the problem file [^\n]* is also where the run[^\n]* would write [^\n]*: a file " \
+                       r"read is never written; [^\n]+\n$"
+        two_runs = r"^simplex: the run of [^\n]* would write [^\n]* where the run of [^\n]* writes [^\n]*: no two " \
+                   r"runs of a call write one file; [^\n]+\n$"
+        one_run = r"^simplex: the [^\n]* is also where the run would write [^\n]*: each file a run writes needs a " \
+                  r"name of its own\n$"
+        cases = [
+            # What `simplex cls/*` gives when a model and an LP file share a name, in either order.
+            (["cls/p.mod", "cls/p.lp"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
+            (["cls/p.lp", "cls/p.mod"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
+            # Two folders' files of one name into one -o and -w directory.
+            (["a/p.lp", "b/p.lp", "-o", "out", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "out/p.lst")),
+            (["a/p.lp", "b/p.lp", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "res/p.json")),
+            (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
+            # One run's outputs.
+            (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
+            (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
+            (["p.lp", "-w", "FileOut.html"], one_run, ("the page", "the solution file")),
+            (["p.lp", "--wlp", "FileOut.lst"], one_run, ("the report", "--wlp")),
+            (["p.lp", "-w", "s.json", "--wlp", "s.json"], one_run, ("--wlp", "the solution file", "s.json")),
+            (["p.lp", "-w", "sub/../s.json", "--wlp", "s.json"], one_run, ("s.json",)),
+        ]
+        for args, message, named in cases:
+            with self.subTest(args=" ".join(args)), RunDir() as d:
+                class_folders(d)
+                os.mkdir(os.path.join(d.path, "sub"))
+                before = tree(d.path)
+                status, out, err = run_args(args, d.path)
+                self.assertEqual((status, out), (2, ""), err)
+                self.assertRegex(err, message)
+                for name in named:
+                    self.assertIn(name, err)
+                self.assertEqual(tree(d.path), before)
+
+    def test_standard_inputs_file_is_compared_with_the_outputs(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["p.lp"], d.path).status, 0)
+            before = tree(d.path)
+            for name in ("FileOut.lst", "FileOut.html"):
+                with self.subTest(given=name):
+                    status, out, err = run_with_input(["-", "--lp"], d.path, os.path.join(d.path, name))
+                    self.assertEqual((status, out), (2, ""))
+                    self.assertRegex(err, r"^simplex: the problem file on standard input \"-\" is also where the "
+                                          r"run would write [^\n]*%s[^\n]*: a file read is never written" % name)
+                    self.assertEqual(tree(d.path), before)
+            # Its kept problem as its own input: read, and left as it is, as `simplex FileOut.lp` leaves it.
+            with open(os.path.join(d.path, "FileOut.lp"), "a") as f:
+                f.write("\\ a comment of the user's\n")
+            kept = tree(d.path)["FileOut.lp"]
+            status, out, err = run_with_input(["-", "--lp"], d.path, os.path.join(d.path, "FileOut.lp"))
+            self.assertEqual((status, err), (0, ""))
+            self.assertIn("Fmax=    9.0000", out)
+            self.assertEqual(tree(d.path)["FileOut.lp"], kept)
+
+    def test_a_folder_of_distinct_names_runs_as_before(self):
+        with RunDir() as d:
+            class_folders(d)
+            status, out, err = run_args(["cls/p.lp", "cls/q.lp", "-w", "res"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n")
+            # Each run's kept problem is its own input, left as it is.
+            self.assertTrue(tree(d.path)["cls/p.lp"].startswith(b"\\ the teacher's own comment\n"))
+            self.assertEqual(sorted(os.listdir(os.path.join(d.path, "res"))), ["p.json", "q.json"])
+
+    def test_each_data_file_belongs_to_the_model_before_it(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "own.mod"), OWN_DATA_MODEL)
+            write(os.path.join(d.path, "ext.mod"), DATA_MODEL)
+            write(os.path.join(d.path, "ext.dat"), "param b := 5;\nend;\n")
+            write(os.path.join(d.path, "own.dat"), "param a := 2;\nend;\n")
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            # One model in the call: every data file is its own, after it or with an LP file between.
+            for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
+                         ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):
+                with self.subTest(args=" ".join(args)):
+                    status, out, err = run_args(args, d.path)
+                    self.assertEqual(status, 0, err)
+                    self.assertRegex(out, r"Fmax=    2\.0000|own\.mod\toptimal\t2\n")
+                    # Its own data section gave way to the data file, and the run says so, as glpsol warns.
+                    self.assertEqual(err, "simplex: own.mod:5: the model's own data section is left out: the data "
+                                          "files given are read in its place, as glpsol reads them\n")
+            self.assertEqual(run_args(["--quiet", "own.mod", "-d", "own.dat"], d.path), (0, "", ""))
+            # Before every model of several: whose it is cannot be told.
+            before = tree(d.path)
+            status, out, err = run_args(["-d", "ext.dat", "--rule", "usual", "own.mod", "ext.mod"], d.path)
+            self.assertEqual((status, out), (2, ""))
+            self.assertEqual(err, "simplex: --data ext.dat stands before every model of the call: give it after the "
+                                  "model (.mod) whose data it is (simplex --help lists the options)\n")
+            self.assertEqual(tree(d.path), before)
+
+    def test_an_empty_output_name_is_a_wrong_argument(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            for args, message in ((["-w", ""], "the solution file (-w) needs a name"),
+                                  (["--wlp", ""], "--wlp needs a name")):
+                with self.subTest(args=args):
+                    status, out, err = run_args(["p.lp"] + args, d.path)
+                    self.assertEqual((status, out), (2, ""))
+                    self.assertEqual(err, "simplex: %s (simplex --help lists the options)\n" % message)
+                    self.assertEqual(sorted(os.listdir(d.path)), ["p.lp"])
+
+
 class MisleadingOutput(unittest.TestCase):
     def test_control_characters_of_a_name_reach_the_terminal_escaped(self):
         with RunDir() as d:

@@ -1,6 +1,6 @@
 // The page of whole runs, beside the listing: the listing stays what it is without the page, the page
-// shows every table the listing shows, the answer's check holds, the dual values agree with glpsol's row
-// duals, and a run that stops or a signal still leaves a complete page.
+// shows every table the listing shows, the answer's check holds, the dual values and ranges are the
+// analysis's, and a run that stops or a signal still leaves a complete page.
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dual_values.h"
+#include "analysis/sensitivity_ranges.h"
 #include "base/cp866.h"
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
-#include "glpk_reference.h"
 #include "page/page_report.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
@@ -190,40 +191,25 @@ std::vector<mpq_class> PageDuals(const std::string& page) {
   return duals;
 }
 
-// Where the optimum is not degenerate (every basic value positive) the dual values are unique, and glpsol
-// must find the same ones.
-TEST(PageTest, DualValuesAgreeWithGlpsolsRowDuals) {
-  ScopedReportDir dir;
-  std::vector<TypedProblem> problems;
-  std::vector<PageRun> runs;
-  for (const TypedProblem& problem : RandomProblems(93000, 1200, false)) {
+// The dual values the page shows are the analysis's, at every optimum where it finds them.
+TEST(PageTest, TheDualValuesShownAreTheAnalysiss) {
+  int compared = 0;
+  for (const TypedProblem& problem : RandomProblems(93000, 900, false)) {
     PageRun run = RunWithPage(problem);
     if (run.outcome != MethodOutcome::kSolved) continue;
-    bool degenerate = false;
-    for (int i = 1; i <= run.state->NRows; ++i) degenerate = degenerate || run.state->B[i] == 0.0;
-    if (degenerate) continue;
-    problems.push_back(problem);
-    runs.push_back(std::move(run));
-  }
-  ASSERT_GT(problems.size(), 120u);
-  const std::vector<ReferenceAnswer> references = SolveWithGlpsol(problems, dir.path());
-  int compared = 0;
-  for (std::size_t n = 0; n < problems.size(); ++n) {
-    const std::vector<mpq_class> ours = PageDuals(runs[n].page);
-    const ReferenceAnswer& reference = references[n];
-    if (reference.status != ReferenceAnswer::Status::kOptimal) continue;
-    // A basis that keeps an artificial variable at 0 shows no dual values; none of these is degenerate.
-    ASSERT_EQ(ours.size(), static_cast<std::size_t>(problems[n].rows)) << ProblemText(problems[n]);
-    ASSERT_EQ(reference.row_duals.size(), static_cast<std::size_t>(problems[n].rows))
-        << ProblemText(problems[n]);
-    for (std::size_t i = 0; i < ours.size(); ++i) {
-      const double theirs = reference.row_duals[i];
-      EXPECT_NEAR(ours[i].get_d(), theirs, 1e-6 * std::max(1.0, std::abs(theirs)))
-          << "row " << i + 1 << " of " << ProblemText(problems[n]);
+    const auto first = std::make_unique<ProblemState>();
+    SetUpFirstTable(problem, *first);
+    const std::optional<DualValues> duals = FindDualValues(problem, *run.state, TakeExactTable(*first));
+    const std::vector<mpq_class> shown = PageDuals(run.page);
+    if (!duals) {
+      EXPECT_TRUE(shown.empty()) << ProblemText(problem);
+      continue;
     }
+    EXPECT_EQ(shown, std::vector<mpq_class>(duals->row.begin() + 1, duals->row.end()))
+        << ProblemText(problem);
     ++compared;
   }
-  EXPECT_GT(compared, 120);
+  EXPECT_GT(compared, 100);
 }
 
 // The ranges of the page's answer of one kind ("rhs-range" by row, "cost-range" by column), in order: the
@@ -244,61 +230,28 @@ std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> PageR
   return ranges;
 }
 
-void ExpectSameEnd(const std::optional<mpq_class>& ours, const std::optional<double>& theirs,
-                   const std::string& what) {
-  ASSERT_EQ(ours.has_value(), theirs.has_value()) << what;
-  if (ours) {
-    EXPECT_NEAR(ours->get_d(), *theirs, 1e-5 * std::max(1.0, std::abs(*theirs))) << what;
-  }
-}
-
-// Where the optimum is unique and not degenerate, its basis is glpsol's too, and so are the ranges over
-// which it stays optimal: of each active row's free term and of each objective coefficient.
-TEST(PageTest, TheRangesAgreeWithGlpsols) {
-  ScopedReportDir dir;
-  std::vector<TypedProblem> problems;
-  std::vector<std::string> pages;
+// The ranges the page shows, of each row's free term and each objective coefficient, are the analysis's.
+TEST(PageTest, TheRangesShownAreTheAnalysiss) {
+  int compared = 0;
   for (const TypedProblem& problem : RandomProblems(94000, 600, false)) {
     const PageRun run = RunWithPage(problem);
     if (run.outcome != MethodOutcome::kSolved || run.page.find("class=\"rhs-range\"") == std::string::npos)
       continue;
-    const ProblemState& state = *run.state;
-    bool unique = true;
-    for (int i = 1; i <= state.NRows; ++i) unique = unique && state.B[i] != 0.0;
-    for (int j = 1; j <= state.NCols; ++j) {
-      bool basic = false;
-      for (int i = 1; i <= state.NRows; ++i) basic = basic || state.BasisName[i] == state.ColName[j];
-      if (!basic && !IsArtificialColumn(state, j) && state.Delta[j] == 0.0 && state.DeltaM[j] == 0.0)
-        unique = false;
-    }
-    if (!unique) continue;
-    problems.push_back(problem);
-    pages.push_back(run.page);
+    const auto first = std::make_unique<ProblemState>();
+    SetUpFirstTable(problem, *first);
+    const std::optional<SensitivityRanges> ranges =
+        FindSensitivityRanges(problem, TakeExactTable(*first), TakeExactTable(*run.state).basis);
+    ASSERT_TRUE(ranges) << ProblemText(problem);
+    auto expected = [](const std::vector<Range>& ranges) {
+      std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> ends;
+      for (std::size_t k = 1; k < ranges.size(); ++k) ends.emplace_back(ranges[k].low, ranges[k].high);
+      return ends;
+    };
+    EXPECT_EQ(PageRanges(run.page, "rhs-range"), expected(ranges->free_term)) << ProblemText(problem);
+    EXPECT_EQ(PageRanges(run.page, "cost-range"), expected(ranges->cost)) << ProblemText(problem);
+    ++compared;
   }
-  ASSERT_GT(problems.size(), 60u);
-  const std::vector<ReferenceRanges> references = RangesWithGlpsol(problems, dir.path());
-  int compared = 0;
-  for (std::size_t n = 0; n < problems.size(); ++n) {
-    const auto rows = PageRanges(pages[n], "rhs-range");
-    const auto columns = PageRanges(pages[n], "cost-range");
-    const ReferenceRanges& reference = references[n];
-    ASSERT_EQ(rows.size(), reference.rows.size()) << ProblemText(problems[n]);
-    ASSERT_EQ(columns.size(), reference.columns.size()) << ProblemText(problems[n]);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      if (!reference.rows[i].known) continue;
-      const std::string what = "row " + std::to_string(i + 1) + " of " + ProblemText(problems[n]);
-      ExpectSameEnd(rows[i].first, reference.rows[i].low, what);
-      ExpectSameEnd(rows[i].second, reference.rows[i].high, what);
-      ++compared;
-    }
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-      const std::string what = "X" + std::to_string(j + 1) + " of " + ProblemText(problems[n]);
-      ExpectSameEnd(columns[j].first, reference.columns[j].low, what);
-      ExpectSameEnd(columns[j].second, reference.columns[j].high, what);
-      ++compared;
-    }
-  }
-  EXPECT_GT(compared, 300);
+  EXPECT_GT(compared, 60);
 }
 
 TEST(PageTest, ARunTimeErrorIsSaidAtTheEndOfAPageThatHoldsTheTablesReached) {

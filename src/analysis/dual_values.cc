@@ -1,10 +1,8 @@
-// The dual values of the typed rows, computed exactly from the final basis and the first table.
+#include "analysis/dual_values.h"
 
 #include <algorithm>
 
-#include "page/page_parts.h"
-
-mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, int i) {
+mpq_class RowFactor(const TypedProblem& problem, const ExactTable& first, int i) {
   const auto r = static_cast<std::size_t>(i - 1);
   const TypedRow& typed = problem.row[static_cast<std::size_t>(i)];
   mpq_class factor = 0;
@@ -17,8 +15,9 @@ mpq_class RowFactor(const TypedProblem& problem, const PageReport::Pass& first, 
   return factor == 0 ? mpq_class(1) : factor;  // a row of zeros: any factor will do
 }
 
-std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, const ProblemState& state,
-                                                 const PageReport::Pass& first) {
+std::optional<DualValues> FindDualValues(const TypedProblem& problem, const ProblemState& final_state,
+                                         const ExactTable& first) {
+  const ProblemState& state = final_state;
   const int m = state.NRows;
   if (m != problem.rows || m == 0) return std::nullopt;
   // a[k][r] = the first table's entry in row r of the column of row k's basic variable; the last column
@@ -51,17 +50,11 @@ std::optional<std::vector<mpq_class>> DualValues(const TypedProblem& problem, co
       for (std::size_t c = col; c <= size; ++c) a[r][c] -= f * a[col][c];
     }
   }
-  std::vector<mpq_class> y(size + 1);
+  DualValues y{std::vector<mpq_class>(size + 1)};
   for (std::size_t r = 0; r < size; ++r) {
     // The first table's row r is factor × the typed row; its right-hand side likewise.
-    y[r + 1] =
+    y.row[r + 1] =
         a[r][size] * RowFactor(problem, first, static_cast<int>(r) + 1) * (state.OrigKind == 1 ? -1 : 1);
   }
   return y;
-}
-
-std::optional<std::vector<mpq_class>> RowDualValues(const TypedProblem& problem,
-                                                    const ProblemState& first_table,
-                                                    const ProblemState& final_state) {
-  return DualValues(problem, final_state, TakePass(first_table, 1));
 }

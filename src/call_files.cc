@@ -1,0 +1,180 @@
+#include "call_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "base/report_file_name.h"
+
+namespace {
+
+// A file as the check compares it: its device and inode where it exists (standard input's file for "-"),
+// else its directory's and its name, else (no directory there yet) its absolute path written plainly.
+std::string IdentityKey(const struct stat& status) {
+  return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
+}
+
+std::string PlainAbsolutePath(const std::string& path) {
+  std::string absolute = path;
+  if (!path.starts_with("/")) {
+    char* current = ::getcwd(nullptr, 0);
+    absolute = std::string(current != nullptr ? current : "") + "/" + path;
+    std::free(current);
+  }
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= absolute.size();) {
+    const std::size_t end = std::min(absolute.find('/', start), absolute.size());
+    const std::string part = absolute.substr(start, end - start);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    start = end + 1;
+  }
+  std::string plain;
+  for (const std::string& part : parts) plain += "/" + part;
+  return plain;
+}
+
+std::string FileKey(const std::string& path) {
+  struct stat status;
+  if (path == "-") return ::fstat(STDIN_FILENO, &status) == 0 ? IdentityKey(status) : "";
+  if (::stat(path.c_str(), &status) == 0) return IdentityKey(status);
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    return IdentityKey(status) + "/" + path.substr(slash + 1);
+  }
+  return PlainAbsolutePath(path);
+}
+
+// A file of the call with what it is to the run, for the message.
+struct CallFile {
+  std::string path;
+  std::string what;
+  std::size_t run;
+  std::string key;
+};
+
+std::vector<CallFile> ReadFiles(const std::vector<RunFiles>& runs) {
+  std::vector<CallFile> read;
+  for (std::size_t run = 0; run < runs.size(); ++run) {
+    if (!runs[run].problem.empty()) {
+      const char* what = runs[run].problem == "-" ? "the problem file on standard input" : "the problem file";
+      read.push_back({runs[run].problem, what, run, FileKey(runs[run].problem)});
+    }
+    for (const std::string& data : runs[run].data)
+      read.push_back({data, "the data file", run, FileKey(data)});
+  }
+  return read;
+}
+
+std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs) {
+  std::vector<CallFile> written;
+  for (std::size_t run = 0; run < runs.size(); ++run) {
+    const RunFiles& files = runs[run];
+    for (const auto& [path, what] : {std::pair{files.report, "the report"}, std::pair{files.page, "the page"},
+                                     std::pair{files.kept_problem, "the problem solved"},
+                                     std::pair{files.wlp, "the problem as read (--wlp)"},
+                                     std::pair{files.solution, "the solution file"}}) {
+      if (!path.empty()) written.push_back({path, what, run, FileKey(path)});
+    }
+  }
+  return written;
+}
+
+// The exception: a run that would keep its problem in the very file it reads leaves that file as it is.
+bool KeepsItsProblemInItsInput(const RunFiles& run) {
+  return !run.problem.empty() && FileKey(run.problem) == FileKey(run.kept_problem);
+}
+
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+std::string OfRun(const std::vector<RunFiles>& runs, std::size_t run) {
+  return runs.size() == 1 ? "the run" : "the run of " + Quoted(runs[run].problem);
+}
+
+std::string ReadIsWritten(const std::vector<RunFiles>& runs, const CallFile& in, const CallFile& out) {
+  const std::string way_out = runs.size() == 1
+                                  ? "give the output another name"
+                                  : "give one of the files another name, or its run a call of its "
+                                    "own with -o DIR";
+  return in.what + " " + Quoted(in.path) + " is also where " + OfRun(runs, out.run) + " would write " +
+         out.what + " (" + Quoted(out.path) + "): a file read is never written; " + way_out;
+}
+
+std::string WrittenTwice(const std::vector<RunFiles>& runs, const CallFile& first, const CallFile& second) {
+  if (first.run == second.run) {
+    return first.what + " " + Quoted(first.path) + " is also where " + OfRun(runs, second.run) +
+           " would write " + second.what + " (" + Quoted(second.path) +
+           "): each file a run writes needs a name of its own";
+  }
+  return OfRun(runs, second.run) + " would write " + second.what + " " + Quoted(second.path) + " where " +
+         OfRun(runs, first.run) + " writes " + first.what + " (" + Quoted(first.path) +
+         "): no two runs of a call write one file; give the problem files names of their own, or run each "
+         "folder in a call of its own";
+}
+
+std::string Clash(const std::vector<RunFiles>& runs) {
+  const std::vector<CallFile> read = ReadFiles(runs), written = WrittenFiles(runs);
+  for (const CallFile& out : written) {
+    for (const CallFile& in : read) {
+      if (!in.key.empty() && in.key == out.key) return ReadIsWritten(runs, in, out);
+    }
+  }
+  for (std::size_t second = 0; second < written.size(); ++second) {
+    for (std::size_t first = 0; first < second; ++first) {
+      if (written[first].key == written[second].key)
+        return WrittenTwice(runs, written[first], written[second]);
+    }
+  }
+  return "";
+}
+
+RunFiles OnlyRun(const CommandLine& command) {
+  return {command.problem_path,
+          command.format,
+          command.data_of.empty() ? command.data_paths : command.data_of.front(),
+          command.report_path,
+          PageFileName(command.report_path),
+          command.problem_out_path,
+          command.wlp_path,
+          command.solution_path};
+}
+
+// One of several problem files: its report beside it or in -o's directory, its solution file in -w's.
+RunFiles OneOfSeveral(const CommandLine& command, std::size_t i) {
+  const std::string& path = command.problem_paths[i];
+  const std::string report = ReportBesideProblem(path, command.report_dir);
+  return {path,
+          command.format_given ? command.format : *FormatOfFileName(path),
+          command.data_of[i],
+          report,
+          PageFileName(report),
+          BesideReport(report, ".lp"),
+          "",
+          command.solution_path.empty()
+              ? ""
+              : BesideReport(ReportBesideProblem(path, command.solution_path), ".json")};
+}
+
+}  // namespace
+
+CallFiles GatherCallFiles(const CommandLine& command) {
+  CallFiles call;
+  if (command.problem_paths.size() <= 1) {
+    call.runs.push_back(OnlyRun(command));
+  } else {
+    for (std::size_t i = 0; i < command.problem_paths.size(); ++i)
+      call.runs.push_back(OneOfSeveral(command, i));
+  }
+  for (RunFiles& run : call.runs) {
+    if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
+  }
+  call.clash = Clash(call.runs);
+  return call;
+}
