@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -23,13 +24,30 @@ std::string WithMinus(std::string text, std::string_view minus) {
   return text;
 }
 
+// The exact value of a decimal that printf wrote ("-2.5", "1e-05").
+mpq_class ExactDecimal(const std::string& decimal) {
+  const std::size_t e = decimal.find('e');
+  std::string digits = decimal.substr(0, e);
+  int exponent = e == std::string::npos ? 0 : std::stoi(decimal.substr(e + 1));
+  if (const std::size_t point = digits.find('.'); point != std::string::npos) {
+    exponent -= static_cast<int>(digits.size() - point - 1);
+    digits.erase(point, 1);
+  }
+  mpq_class value(mpz_class(digits, 10));
+  mpz_class scale;
+  mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+  if (exponent < 0) value /= scale;
+  if (exponent > 0) value *= scale;
+  return value;
+}
+
 // An exact number, and beside a fraction its decimal: "95/2 = 47.5", "1/3 ≈ 0.3333333333".
 std::string NumberText(const Real& value, const Signs& signs) {
   const std::string exact = WithMinus(value.exact().get_str(), signs.minus);
   if (value.exact().get_den() == 1) return exact;
   char decimal[32];
   std::snprintf(decimal, sizeof decimal, "%.10g", value.exact().get_d());
-  const bool whole_decimal = mpq_class(decimal) == value.exact();
+  const bool whole_decimal = ExactDecimal(decimal) == value.exact();
   return exact + (whole_decimal ? " = " : std::string(" ") + std::string(signs.approximately) + " ") +
          WithMinus(decimal, signs.minus);
 }
@@ -177,4 +195,8 @@ void WriteFileAnswer(ReportWriter& report, MethodOutcome outcome, const TypedPro
     report.WriteAfterOutcome(line, kTextLine);
     at = end + 1;
   }
+}
+
+std::string ExactAndDecimal(const Real& value) {
+  return NumberText(value, kScreenSigns);
 }

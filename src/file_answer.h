@@ -30,6 +30,9 @@ struct FileValue {
 // columns themselves, under the file's names, when no rewrite was needed.
 std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x);
 
+// An exact number, and beside a fraction its decimal: "95/2 = 47.5", "−1/3 ≈ −0.3333333333".
+std::string ExactAndDecimal(const Real& value);
+
 // The file's answer, in Russian, one line each (LF), the minus written as `minus`: "В переменных файла:",
 // the objective and each variable; after a rewrite the tables' F labelled as theirs, with what made it
 // differ and the tables' basic values ("в таблицах: Fmin = 1, так как x = 2 + X1; базис таблиц: X2 = 1").

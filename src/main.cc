@@ -18,11 +18,13 @@
 #include <optional>
 #include <string>
 
+#include "base/output_file.h"
 #include "base/report_file_name.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
 #include "call_files.h"
+#include "call_summary.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
@@ -41,7 +43,7 @@ namespace {
 // the answer as a problem file's run shows it, in the file's own terms ("": the report's answer).
 struct FileRun {
   int status = 0;
-  std::string summary;
+  SummaryRow summary;
   std::string answer;
 };
 
@@ -133,7 +135,7 @@ int EndedOutsideARun(const RunEnd& end) {
 
 // A run that ended without an outcome of the method, with its line for a call of several files.
 FileRun EndedWithout(int status, const RunFiles& files, const std::string& what) {
-  return {status, SummaryOf(files.problem, what, "-"), ""};
+  return {status, SummaryRowWithout(files.problem, what), ""};
 }
 
 // One problem file's run: read and checked, written as read (--wlp), then, unless --check, solved into the
@@ -167,7 +169,7 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
   try {
     if (!files.wlp.empty()) WriteProblemFile(files.wlp, problem);
   } catch (const RunEnd& end) {
-    return {EndedOutsideARun(end), "", ""};
+    return {EndedOutsideARun(end), SummaryRowWithout("", ""), ""};
   }
   if (command.check_only) return EndedWithout(0, files, "checked");
   return RunOnTerminal(command, files, quiet,
@@ -177,7 +179,7 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
                          if (!files.solution.empty()) {
                            WriteSolutionFile(files.solution, files.problem, outcome, problem, state);
                          }
-                         return FileRun{0, SummaryLine(files.problem, outcome, problem, state),
+                         return FileRun{0, SummaryRowOf(files.problem, outcome, problem, state),
                                         AnswerShown(report.outcome().Utf8(), outcome, problem, state)};
                        });
 }
@@ -193,20 +195,40 @@ int WriteOut(std::string_view text) {
   return 0;
 }
 
+// The summary's row of a run that ended without a line of its own (a run-time error).
+SummaryRow FailedRun(const std::string& problem, int status) {
+  return SummaryRowWithout(problem, "failed: status " + std::to_string(status));
+}
+
+// The summary file of the call (--summary), written the safe way the report is, with --quiet too: 0, or
+// the run-time error's status.
+int WriteSummaryFile(const CommandLine& command, const std::vector<SummaryRow>& rows) {
+  if (command.summary_path.empty()) return 0;
+  try {
+    WriteWholeFile(command.summary_path, SummaryCsv(rows), "summary file");
+  } catch (const RunEnd& end) {
+    return EndedOutsideARun(end);
+  }
+  return 0;
+}
+
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
-// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0; but when the lines could not all be written to
-// standard output, the call ends, after its runs, as a run-time error at standard output, as one file's
-// answer that does not get there does.
+// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file and
+// a line counting the outcomes. The exit status is the first run's that was not 0; but when the lines
+// could not all be written to standard output, the call ends, after its runs, as a run-time error at
+// standard output, as one file's answer that does not get there does.
 int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
   int status = 0, output_error = 0;
+  std::vector<SummaryRow> rows;
   for (const RunFiles& files : call.runs) {
     FileRun run = RunProblemFile(command, files, true);
     if (status == 0) status = run.status;
-    if (run.summary.empty())
-      run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
-    if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
+    if (run.summary.problem.empty()) run.summary = FailedRun(files.problem, run.status);
+    if (!command.quiet && output_error == 0) output_error = WriteOut(SummaryLine(run.summary));
+    rows.push_back(run.summary);
   }
+  if (!command.quiet && output_error == 0) output_error = WriteOut(OutcomeCountLine(rows));
+  if (const int failed = WriteSummaryFile(command, rows); failed != 0 && status == 0) status = failed;
   if (output_error == 0) return status;
   return EndedOutsideARun(RunEnd::FileError(output_error, "standard output", "standard output"));
 }
@@ -248,6 +270,9 @@ int main(int argc, char** argv) {
   }
   if (call.runs.size() > 1) return RunProblemFiles(command, call);
   const RunFiles& only = call.runs.front();
-  return only.problem.empty() ? RunDialogue(command, only)
-                              : RunProblemFile(command, only, command.quiet).status;
+  if (only.problem.empty()) return RunDialogue(command, only);
+  FileRun run = RunProblemFile(command, only, command.quiet);
+  if (run.summary.problem.empty()) run.summary = FailedRun(only.problem, run.status);
+  const int failed = WriteSummaryFile(command, {run.summary});
+  return run.status != 0 ? run.status : failed;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "call_summary.h"
 #include "file_answer.h"
 #include "glpk_reference.h"
 #include "problem_file/problem_reader.h"
@@ -75,13 +76,15 @@ TEST(SolutionFile, TheAnswerInTheFilesVariables) {
   ASSERT_EQ(run.outcome, MethodOutcome::kSolved);
   const std::string json = SolutionJson("p.lp", run.outcome, run.problem, run.state);
   for (const char* part : {"\"objective\": {\"exact\": \"4\", \"decimal\": 4}",
-                           "{\"name\": \"x\\\"1\", \"column\": \"1 + X1\", \"exact\": \"1\", \"decimal\": 1}",
+                           "{\"name\": \"x\\\"1\", \"column\": \"1 + X1\", \"exact\": \"1\", \"decimal\": 1, "
+                           "\"cost_range\": ",
+                           // A free and a fixed variable have no objective coefficient's range of their own.
                            "{\"name\": \"y\", \"column\": \"X2 - X3\", \"exact\": \"3\", \"decimal\": 3}",
                            "{\"name\": \"z\\u0001\", \"column\": \"2\", \"exact\": \"2\", \"decimal\": 2}",
                            "\"slack\": {\"exact\": \"4\", \"decimal\": 4}"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
-  EXPECT_EQ(SummaryLine("p.lp", run.outcome, run.problem, run.state), "p.lp\toptimal\t4\n");
+  EXPECT_EQ(SummaryLine(SummaryRowOf("p.lp", run.outcome, run.problem, run.state)), "p.lp\toptimal\t4\n");
   // The file's objective and variables lead; the tables' F is labelled as theirs, with what made it differ.
   EXPECT_EQ(FileAnswerLines(run.outcome, run.problem, run.state, "−"),
             "В переменных файла:\n  Fmin = 4\n  x\"1 = 1\n  y = 3\n  z? = 2\n"

@@ -71,6 +71,21 @@ std::string ColumnsText(const FileVariable& variable,
   return text;
 }
 
+Real FileCoefficient(const FileVariable& v, const TypedRow& row, int i) {
+  if (v.column != 0) return row.coefficients[v.column];
+  if (v.negative != 0) return -row.coefficients[v.negative];
+  const auto at = static_cast<std::size_t>(i);
+  return at < v.fixed_coefficients.size() ? v.fixed_coefficients[at] : Real();
+}
+
+Real FileFreeTerm(const TypedProblem& problem, int i) {
+  const TypedRow& row = problem.row[i];
+  Real free_term = row.free_term;
+  for (const FileVariable& v : problem.file_variables)
+    free_term = free_term + FileCoefficient(v, row, i) * v.shift;
+  return free_term;
+}
+
 bool RewritesTheAnswer(const TypedProblem& problem) {
   if (problem.objective_constant != 0) return true;
   for (const FileVariable& variable : problem.file_variables) {

@@ -82,6 +82,13 @@ struct TypedProblem {
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };
 
+// The coefficient of the file's variable v in typed row i as the file has it: on its column (with the sign
+// turned back on the column of x = u − X), or as kept when the variable was fixed and substituted.
+Real FileCoefficient(const FileVariable& v, const TypedRow& row, int i);
+// The free term of typed row i as the file has it, before the rewrites moved it by the shifts and the fixed
+// values.
+Real FileFreeTerm(const TypedProblem& problem, int i);
+
 // Whether a rewrite changed what the tables hold: a file's variable is not a column of its own, or F leaves
 // a constant out. The tables' F and variables are then not the file's.
 bool RewritesTheAnswer(const TypedProblem& problem);

@@ -58,29 +58,20 @@ mpq_class FileValue(const FileVariable& v, const std::vector<mpq_class>& x) {
   return value;
 }
 
-// The coefficient of the file's variable v in typed row i as the file has it: on its column (with the
-// sign turned back on the column of x = u − X), or as kept when the variable was fixed and substituted.
-mpq_class FileCoefficient(const FileVariable& v, const TypedRow& row, int i) {
-  if (v.column != 0) return row.coefficients[static_cast<std::size_t>(v.column)].exact();
-  if (v.negative != 0) return -row.coefficients[static_cast<std::size_t>(v.negative)].exact();
-  const auto at = static_cast<std::size_t>(i);
-  return at < v.fixed_coefficients.size() ? v.fixed_coefficients[at].exact() : mpq_class();
-}
-
 // Each of the file's rows with the file's values substituted: its terms a·x, its left side and its own
 // free term, which the rewrites had moved by the shifts and the fixed values.
 std::string FileCheck(const TypedProblem& problem, const std::vector<mpq_class>& x) {
   std::string html = "<p>Проверка подстановкой в строки файла:</p>\n<ul class=\"check file-check\">\n";
   for (int i = 1; i <= problem.rows; ++i) {
     const TypedRow& row = problem.row[static_cast<std::size_t>(i)];
-    mpq_class left, right = row.free_term.exact();
+    mpq_class left;
+    const mpq_class right = FileFreeTerm(problem, i).exact();
     std::string terms;
     for (const FileVariable& v : problem.file_variables) {
-      const mpq_class a = FileCoefficient(v, row, i);
+      const mpq_class a = FileCoefficient(v, row, i).exact();
       if (a == 0) continue;
       const mpq_class value = FileValue(v, x);
       left += a * value;
-      right += a * v.shift.exact();
       terms += std::string(terms.empty() ? (a < 0 ? "−" : "") : (a < 0 ? " − " : " + ")) + Number(abs(a)) +
                "·" + (value < 0 ? "(" + Number(value) + ")" : Number(value));
     }

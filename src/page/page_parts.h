@@ -70,9 +70,7 @@ struct CutPart {
 };
 CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
 
-// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
-// nothing while an artificial variable is positive in the basis.
-std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables.
 std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.

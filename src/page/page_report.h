@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/exact_table.h"
+#include "analysis/unbounded_ray.h"
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
 #include "model/method_events.h"
@@ -83,12 +84,7 @@ class PageReport final : public MethodEvents {
     std::vector<int> tables;
   };
 
-  // The ray X = point + t·direction, t ≥ 0, of an unbounded problem, along which F = value + rate·t grows
-  // (for a minimum: falls) without bound; typed variables from 1.
-  struct Ray {
-    std::vector<mpq_class> point, direction;
-    mpq_class value, rate;
-  };
+  using Ray = ::Ray;
 
   using TypedForm = ::TypedForm;
 

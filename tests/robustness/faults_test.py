@@ -837,7 +837,7 @@ class CallFaults(unittest.TestCase):
             class_folders(d)
             status, out, err = run_args(["cls/p.lp", "cls/q.lp", "-w", "res"], d.path)
             self.assertEqual((status, err), (0, ""))
-            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n")
+            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n2 files: 2 optimal\n")
             # Each run's kept problem is its own input, left as it is.
             self.assertTrue(tree(d.path)["cls/p.lp"].startswith(b"\\ the teacher's own comment\n"))
             self.assertEqual(sorted(os.listdir(os.path.join(d.path, "res"))), ["p.json", "q.json"])
@@ -850,7 +850,7 @@ class CallFaults(unittest.TestCase):
             write(os.path.join(d.path, "own.dat"), "param a := 2;\nend;\n")
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
             status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
-            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n2 files: 2 optimal\n", ""))
             # One model in the call: every data file is its own, after it or with an LP file between.
             for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
                          ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""The answer of a problem file whose variables or objective the method rewrites (a lower, an upper and a
+"""The answers a teacher reads from problem files. The answer of a problem file whose variables or objective the method rewrites (a lower, an upper and a
 fixed bound, a free variable, a constant in the objective), in LP, free MPS and MathProg: the objective on
 standard output, in the page's headline and in the solution file is glpsol's on the file as written, and
-the tables' F, where it differs, is labelled as the tables'.
+the tables' F, where it differs, is labelled as the tables'. A class's call with its summary file, and the
+solution file's fields a key needs.
 
 Usage: file_answer_test.py <program> <case>
 """
 
+import csv
 import html
 import json
 import os
@@ -14,6 +16,7 @@ import re
 import subprocess
 import sys
 import tempfile
+from fractions import Fraction
 
 TIMEOUT = 60
 
@@ -140,7 +143,161 @@ def case_minus_and_words(program, directory):
     check("In the file" not in out and " - X" not in out, "English or a hyphen for a minus:\n" + out)
 
 
-CASES = {"rewrites": case_rewrites, "minus_and_words": case_minus_and_words}
+def variant(k):
+    """The k-th of a class's variants: maxima and minima with <=, >= and = rows, some infeasible, some
+    unbounded, some with a fractional optimum, and the names of a workshop's problem."""
+    a, b, c = 1 + k % 4, 2 + k % 3, 3 + k % 5
+    if k % 10 == 7:  # infeasible
+        return "Minimize\n cost: x + y\nSubject To\n low: x + y >= %d\n high: x + y <= %d\nEnd\n" % (c + 2, c)
+    if k % 10 == 9:  # unbounded
+        return "Maximize\n profit: %d x + y\nSubject To\n c1: x - %d y <= %d\nEnd\n" % (a, b, c)
+    if k % 2 == 0:
+        return ("Maximize\n profit: %d x + %d y\nSubject To\n wood: %d x + %d y <= %d\n time: x + 2 y <= %d\n"
+                "End\n" % (a + 1, b, b, a, 7 * c, 5 + k))
+    return ("Minimize\n cost: %d x + %d y\nSubject To\n need: %d x + y >= %d\n mix: x + %d y = %d\n"
+            "Bounds\n x >= 1\nEnd\n" % (b, a, a, c, b, 2 * c + k))
+
+
+def glpsol_values(path, directory):
+    """glpsol's status, objective and column values by name (from its plain solution and its names)."""
+    out = os.path.join(directory, "glpsol.sol")
+    done = subprocess.run(["glpsol", "--lp", path, "-w", out, "-o", out + ".txt"], capture_output=True,
+                          cwd=directory, timeout=TIMEOUT)
+    check(done.returncode == 0, "glpsol on %s: %r" % (path, done.stdout[-300:]))
+    with open(out) as f:
+        lines = [line.split() for line in f]
+    head = next(line for line in lines if line[0] == "s")
+    said = done.stdout.decode()
+    status = ("optimal" if "OPTIMAL LP SOLUTION FOUND" in said or "OPTIMAL SOLUTION FOUND" in said else
+              "infeasible" if "NO PRIMAL FEASIBLE SOLUTION" in said else
+              "unbounded" if "UNBOUNDED PRIMAL SOLUTION" in said else said[-200:])
+    with open(out + ".txt") as f:
+        text = f.read()
+    names = re.findall(r"^\s+\d+ (\S+)\s+(?:B|NL|NU|NF|NS|\*)", text.split("Column name")[1], re.M)
+    values = [float(line[3]) for line in lines if line[0] == "j"]
+    return status, float(head[-1]), dict(zip(names, values))
+
+
+def shown_number(exact):
+    """An exact number as standard output shows it: "95/2 = 47.5", "1/3 ≈ 0.3333333333", "-" for none."""
+    if not exact:
+        return "-"
+    shown = exact
+    if "/" in exact:
+        decimal = "%.10g" % float(Fraction(exact))
+        shown += (" = " if Fraction(decimal) == Fraction(exact) else " ≈ ") + decimal
+    return shown.replace("-", "−")
+
+
+def case_class_summary(program, directory):
+    """A call of 30 variants with -o and -w naming folders that do not exist yet and --summary: the summary
+    file, read by Python's csv, has one line per file with glpsol's status, objective and values; with
+    --quiet too. Standard output's lines give F exact and as a decimal, and a last line counts the outcomes."""
+    os.mkdir(os.path.join(directory, "class"))
+    paths = []
+    for k in range(30):
+        paths.append("class/v%02d.lp" % k)
+        with open(os.path.join(directory, paths[-1]), "w") as f:
+            f.write(variant(k))
+    done = subprocess.run([program, "--quiet"] + paths + ["-o", "reports", "-w", "results", "--summary",
+                                                          "key.csv"],
+                          capture_output=True, cwd=directory, timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    check((done.returncode, done.stdout, done.stderr) == (0, b"", b""), "--quiet call: %r" % (done,))
+    with open(os.path.join(directory, "key.csv"), newline="") as f:
+        rows = list(csv.DictReader(f))
+    check(len(rows) == 30 and [row["file"] for row in rows] == paths, "the summary's files: %r" %
+          [row["file"] for row in rows])
+    check(list(rows[0].keys())[:6] == ["file", "outcome", "F_exact", "F_decimal", "unique", "degenerate"],
+          "the header: %r" % list(rows[0].keys()))
+    counts = {}
+    for path, row in zip(paths, rows):
+        status, objective, values = glpsol_values(path, directory)
+        check(row["outcome"] == status, "%s: %s, glpsol %s" % (path, row["outcome"], status))
+        counts[status] = counts.get(status, 0) + 1
+        check(os.path.exists(os.path.join(directory, "results", os.path.basename(path)[:-3] + ".json")),
+              path + ": no solution file in results/")
+        check(os.path.exists(os.path.join(directory, "reports", os.path.basename(path)[:-3] + ".lst")),
+              path + ": no report in reports/")
+        if status != "optimal":
+            check(row["F_exact"] == row["F_decimal"] == "", "%s: %r" % (path, row))
+            continue
+        check(abs(float(Fraction(row["F_exact"])) - objective) < 1e-9 and abs(float(row["F_decimal"]) - objective)
+              < 1e-9, "%s: F %s / %s, glpsol %s" % (path, row["F_exact"], row["F_decimal"], objective))
+        check(row["unique"] in ("true", "false") and row["degenerate"] in ("true", "false"), "%s: %r" % (path, row))
+        # Where the optimum is not unique, glpsol may stop at another optimal vertex.
+        for name, value in values.items() if row["unique"] == "true" else ():
+            check(abs(float(Fraction(row[name])) - value) < 1e-9, "%s: %s = %s, glpsol %s" %
+                  (path, name, row[name], value))
+    # Without --quiet: a line for each file, F exact and as a decimal, and the count.
+    done = subprocess.run([program] + paths + ["-o", "reports", "--no-html"], capture_output=True, cwd=directory,
+                          timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    lines = done.stdout.decode().splitlines()
+    check(len(lines) == 31, "standard output:\n" + done.stdout.decode())
+    for line, row in zip(lines, rows):
+        fields = line.split("\t")
+        check(fields == [row["file"], row["outcome"], shown_number(row["F_exact"])], "%r against %r" % (fields, row))
+    expected = "30 files: " + ", ".join("%d %s" % (n, status) for status, n in
+                                        sorted(counts.items(), key=lambda item: [r["outcome"] for r in rows]
+                                               .index(item[0])))
+    check(lines[-1] == expected, "the last line %r, expected %r" % (lines[-1], expected))
+
+
+def case_key_fields(program, directory):
+    """The solution file's fields a key needs, against the page: a second vertex where the page finds one,
+    the degenerate flag where the page warns, the ray of an unbounded problem, the ranges; a ranged row once."""
+    problems = {
+        # Two optimal vertices, (5/2, 3/2) and (3, 1); a ranged row r.
+        "segment.mod": "var x >= 0; var y >= 0;\nmaximize obj: x + y;\ns.t. c1: x + y <= 4;\ns.t. c2: x <= 3;\n"
+                       "s.t. r: 1 <= x - y <= 2;\nend;\n",
+        # A degenerate optimum at (2, 2): three rows meet there.
+        "degenerate.lp": "Maximize\n obj: x + y\nSubject To\n a: x + y <= 4\n b: x <= 2\n c: y <= 2\nEnd\n",
+        "unbounded.lp": "Maximize\n obj: x\nSubject To\n c: x - y <= 1\nBounds\n y >= 2\nEnd\n",
+    }
+    for name, text in problems.items():
+        with open(os.path.join(directory, name), "w") as f:
+            f.write(text)
+        stem = name.split(".")[0]
+        done = subprocess.run([program, name, "-w", stem + ".json", "-o", stem + ".lst"], capture_output=True,
+                              cwd=directory, timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+        check(done.returncode == 0, "%s: %r" % (name, done.stderr))
+    with open(os.path.join(directory, "segment.json")) as f:
+        segment = json.load(f)
+    page = page_text(os.path.join(directory, "segment.html"))
+    check(segment["unique"] is False and "Оптимум не единственный" in page, "segment: %r" % segment.get("unique"))
+    second = {v["name"]: Fraction(v["exact"]) for v in segment["second_vertex"]}
+    found = re.search(r"X² = \(([^)]*)\)", page)
+    check(found and [Fraction(t.replace("−", "-")) for t in found.group(1).split(", ")] == [second["x"], second["y"]],
+          "the second vertex %r, the page's %r" % (second, found and found.group(1)))
+    names = [row["name"] for row in segment["rows"]]
+    check(names == ["c1", "c2", "r"], "each row once: %r" % names)
+    ranged = segment["rows"][2]
+    check(ranged["sign"] == "range" and ranged["low"]["exact"] == "1" and ranged["high"]["exact"] == "2",
+          "the ranged row: %r" % ranged)
+    # The ranges are glpsol's: the objective coefficients' ranges of x and y, the free term's of c1.
+    check([(v["cost_range"]["low"] and v["cost_range"]["low"]["exact"],
+            v["cost_range"]["high"] and v["cost_range"]["high"]["exact"]) for v in segment["variables"]]
+          == [("-1", "1"), ("1", None)], "the cost ranges: %r" % segment["variables"])
+    check((segment["rows"][0]["range"]["low"]["exact"], segment["rows"][0]["range"]["high"]["exact"]) == ("1", "5"),
+          "the range of c1's free term: %r" % segment["rows"][0])
+    with open(os.path.join(directory, "degenerate.json")) as f:
+        degenerate = json.load(f)
+    check(degenerate["degenerate"] is True and "Оптимум вырожден" in page_text(
+        os.path.join(directory, "degenerate.html")), "degenerate: %r" % degenerate.get("degenerate"))
+    check(segment["degenerate"] is False and "Оптимум вырожден" not in page, "segment is not degenerate")
+    with open(os.path.join(directory, "unbounded.json")) as f:
+        ray = json.load(f)["ray"]
+    point = {v["name"]: Fraction(v["exact"]) for v in ray["point"]}
+    direction = {v["name"]: Fraction(v["exact"]) for v in ray["direction"]}
+    # Along the ray every row holds and F grows at its rate.
+    for t in (0, 1, 10):
+        x, y = point["x"] + t * direction["x"], point["y"] + t * direction["y"]
+        check(x - y <= 1 and y >= 2, "the ray leaves the rows at t = %d: %r" % (t, ray))
+        check(x == Fraction(ray["value"]["exact"]) + t * Fraction(ray["rate"]["exact"]), "F along the ray")
+    check(Fraction(ray["rate"]["exact"]) > 0, "F does not grow: %r" % ray)
+
+
+CASES = {"rewrites": case_rewrites, "minus_and_words": case_minus_and_words,
+         "class_summary": case_class_summary, "key_fields": case_key_fields}
 
 
 def main():

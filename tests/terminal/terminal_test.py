@@ -1116,7 +1116,7 @@ def case_options(program, golden, directory):
               "%s: %d %r %r" % (help_option, status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
-    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "r.lst"], ["--quiet"]):
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "no/such"], ["--quiet"]):
         status, out, err = run(*wrong)
         check(status == 2 and out == "" and err.startswith("simplex: ") and err.count("\n") == 1
               and err.endswith("\n"), "%r: %d %r %r" % (wrong, status, out, err))
@@ -1356,13 +1356,14 @@ def case_teacher_files(program, golden, directory):
     write_file(directory, "class/v2.lp", "Minimize\n obj: x\nSubject To\n c: x >= 2\n d: x <= 1\nEnd\n")
     write_file(directory, "class/v3.lp", "Maximize\n obj: x\nSubject To\n c: x - y <= 1\nEnd\n")
     write_file(directory, "class/v4.lp", "Maximize\n obj: x\nSubject To\n c: 2 x <= 3\nGeneral\n x\nEnd\n")
-    os.mkdir(os.path.join(directory, "results"))
+    # The README's example: -w names a directory that the call makes.
     status, out, err = run_file(program, directory,
                                 ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v5.lp",
                                  "-w", "results"])
     check(status == 2 and err == "simplex: class/v5.lp: No such file or directory\n", "%d %r" % (status, err))
     check(out == "class/v1.lp\toptimal\t9\nclass/v2.lp\tinfeasible\t-\nclass/v3.lp\tunbounded\t-\n"
-          "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n", out)
+          "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n"
+          "5 files: 1 optimal, 1 infeasible, 1 unbounded, 1 integer optimal, 1 refused\n", out)
     with open(os.path.join(directory, "class", "v1.lst"), "rb") as f:
         check_file_example_report(golden, f.read())
     for name, expected in (("v1", "optimal"), ("v2", "infeasible"), ("v4", "integer optimal")):
