@@ -1,17 +1,23 @@
 #include "problem_file/problem_reader.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "problem_file/acceptance.h"
 #include "problem_file/confined_read.h"
 #include "problem_file/file_bytes.h"
 #include "problem_file/glpk_reading.h"
+#include "problem_file/objective_sense.h"
 #include "problem_file/source_locator.h"
 
 // The files read once into memory, the process confined (in the child), then GLPK reads the bytes.
 TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool confined) {
-  const std::string text = FileBytes(source.path);
+  std::string text = FileBytes(source.path);
+  const std::optional<bool> maximum =
+      source.format == ProblemFormat::kLp || source.format == ProblemFormat::kMathProg
+          ? std::nullopt
+          : TakeObjectiveSense(text);
   const MemoryFile text_file(source.path, text);
   ProblemSource files{text_file.name(), source.format, {}};
   std::deque<MemoryFile> data_files;
@@ -24,6 +30,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   const bool read = glpk.Read();
   output = glpk.OwnOutput();
   if (!read) throw ProblemFileError(ReadingMessage(source, glpk.Output()));
+  if (maximum) glp_set_obj_dir(glpk.problem(), *maximum ? GLP_MAX : GLP_MIN);
   const Locator locator(source, text);
   TypedProblem problem = AcceptedProblem(glpk.problem(), locator, source.mixed_integer);
   problem.read_as = glpk.read_as();

@@ -130,6 +130,14 @@ def case_rewrites(program, directory):
         sense = ["--max"] if maximum else []
         check(glpsol_objective(["--freemps", rewrite + ".mps"] + sense, directory) == expected, rewrite + ": MPS")
         check_answer(program, directory, rewrite + "_mps", rewrite + ".mps", sense, expected)
+        if maximum:
+            # The OBJSENSE section (which GLPK's readers refuse) tells the program the maximum itself.
+            with open(os.path.join(directory, rewrite + ".mps")) as f:
+                lines = f.read().splitlines(True)
+            at = next(n for n, line in enumerate(lines) if line.startswith("NAME")) + 1
+            with open(os.path.join(directory, rewrite + "_sense.mps"), "w") as f:
+                f.write("".join(lines[:at]) + "OBJSENSE\n    MAX\n" + "".join(lines[at:]))
+            check_answer(program, directory, rewrite + "_sense", rewrite + "_sense.mps", [], expected)
 
 
 def case_minus_and_words(program, directory):
