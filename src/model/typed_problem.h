@@ -67,6 +67,7 @@ struct TypedProblem {
   // what a batch reads (the solution file) names them so.
   std::array<std::string, kMaxTypedCount + 1> variable_name{};
   std::array<std::string, kMaxTypedCount + 1> row_name{};
+  std::string objective_name;  // a problem file's name of its objective ("" for a typed problem)
   // A problem file's variables as the columns, when a rewrite was needed (otherwise empty: X[j] is the
   // file's variable j), and the objective's constant, which F does not hold: the file's objective is
   // objective_constant + F.

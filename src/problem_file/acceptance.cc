@@ -60,6 +60,7 @@ class Acceptance {
   void TakeObjective() {
     const char* name = glp_get_obj_name(lp_);
     const std::string objective = name != nullptr ? name : "the objective";
+    typed_.objective_name = name != nullptr ? name : "";
     typed_.objective_constant = Number(glp_get_obj_coef(lp_, 0), objective);
     rewritten_ = rewritten_ || typed_.objective_constant != 0;
     for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {

@@ -86,6 +86,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.continuous[j]);
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.variable_name[j]);
   for (int i = 1; i <= kMaxTypedCount; ++i) wire.Carry(problem.row_name[i]);
+  wire.Carry(problem.objective_name);
   int file_variables = static_cast<int>(problem.file_variables.size());
   wire.Carry(file_variables);
   if (!wire.Within(file_variables, kMaxWireFileVariables)) return;

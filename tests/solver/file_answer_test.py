@@ -304,7 +304,39 @@ def case_key_fields(program, directory):
     check(Fraction(ray["rate"]["exact"]) > 0, "F does not grow: %r" % ray)
 
 
-CASES = {"rewrites": case_rewrites, "minus_and_words": case_minus_and_words,
+BREAD = """set P := {"bread", "cake"};
+set R := {"flour", "sugar"};
+param a{R, P}; param b{R}; param c{P};
+var make{P} >= 0;
+maximize income: sum{p in P} c[p] * make[p];
+s.t. limit{r in R}: sum{p in P} a[r, p] * make[p] <= b[r];
+data;
+param a: bread cake := flour 2 3 sugar 1 2;
+param b := flour 12 sugar 7;
+param c := bread 3 cake 5;
+end;
+"""
+
+
+def case_kept_names(program, directory):
+    """FileOut.lp keeps a MathProg model's names as glpsol's --wlp writes them, with the report's X1... in a
+    comment, and glpsol reads it to the model's optimum."""
+    with open(os.path.join(directory, "bread.mod"), "w") as f:
+        f.write(BREAD)
+    done = subprocess.run([program, "bread.mod", "--no-html"], capture_output=True, cwd=directory,
+                          timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    check(done.returncode == 0, "bread.mod: %r" % done.stderr)
+    with open(os.path.join(directory, "FileOut.lp")) as f:
+        kept = f.read()
+    for part in (" income: 3 make(bread) + 5 make(cake)\n", " limit(flour): 2 make(bread) + 3 make(cake) <= 12\n",
+                 "\\ in the report's tables X1 = make(bread), X2 = make(cake)\n"):
+        check(part in kept, "FileOut.lp has no %r:\n%s" % (part, kept))
+    check(" = make(bread)\n" not in kept.replace("X1 = make(bread), ", ""), "a comment for a name kept:\n" + kept)
+    check(glpsol_objective(["--lp", "FileOut.lp"], directory) == glpsol_objective(["--math", "bread.mod"], directory),
+          "glpsol on FileOut.lp")
+
+
+CASES = {"rewrites": case_rewrites, "kept_names": case_kept_names, "minus_and_words": case_minus_and_words,
          "class_summary": case_class_summary, "key_fields": case_key_fields}
 
 

@@ -1189,7 +1189,8 @@ def case_file_piped(program, golden, directory):
     check_file_example_report(golden, read_report(directory))
     with open(os.path.join(directory, "FileOut.lp")) as f:
         saved = f.read()
-    check(" obj: 3 x - y\n" in saved and " time: 2 x + y <= 6\n" in saved,
+    check(" profit: 3 x - y\n" in saved and "\\ in the report's tables X1 = x, X2 = y\n" in saved
+          and " time: 2 x + y <= 6\n" in saved,
           "FileOut.lp keeps the names: %r" % saved)
     os.mkdir(os.path.join(directory, "out"))
     done = subprocess.run([program, "--quiet", "-o", "out/p1.lst", "FileOut.lp"], stdin=subprocess.DEVNULL,
@@ -1348,7 +1349,7 @@ def case_teacher_files(program, golden, directory):
     check((status, out, err) == (0, "", "") and read_report(directory) is None, "--check: %d %r" % (status, err))
     with open(os.path.join(directory, "as-read.lp")) as f:
         as_read = f.read()
-    check(" obj: 3 x - y\n" in as_read and " wood: x + y <= 4\n" in as_read, "--wlp: %r" % as_read)
+    check(" profit: 3 x - y\n" in as_read and " wood: x + y <= 4\n" in as_read, "--wlp: %r" % as_read)
 
     # Several files: each its report beside it, one line each on standard output.
     os.mkdir(os.path.join(directory, "class"))
