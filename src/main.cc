@@ -158,6 +158,14 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
     std::fprintf(stderr, "simplex: %s: read as %s\n", ShownText(files.problem).c_str(),
                  problem.read_as.c_str());
   }
+  // So are the integer columns that GLPK made 0/1 for want of a bound, which may make a problem infeasible.
+  if (!problem.zero_one_by_default.empty() && !quiet) {
+    std::fprintf(
+        stderr,
+        "simplex: %s: the integer columns without a bound (%s) are 0/1 variables, as GLPK reads MPS; "
+        "give each a bound of its own in BOUNDS (UP BND x 7, or PL BND x for none)\n",
+        ShownText(files.problem).c_str(), ShownText(problem.zero_one_by_default).c_str());
+  }
   // So is a model's own data section that the data files given take the place of, in a call of several too.
   if (!problem.own_data_left_out.empty() && !command.quiet) {
     std::fprintf(stderr,

@@ -68,6 +68,9 @@ struct TypedProblem {
   std::array<std::string, kMaxTypedCount + 1> variable_name{};
   std::array<std::string, kMaxTypedCount + 1> row_name{};
   std::string objective_name;  // a problem file's name of its objective ("" for a typed problem)
+  // The integer columns of an MPS file that no bound names, which GLPK (as the MPS convention has it)
+  // reads as 0/1 variables: their names, separated by ", ", or "".
+  std::string zero_one_by_default;
   // A problem file's variables as the columns, when a rewrite was needed (otherwise empty: X[j] is the
   // file's variable j), and the objective's constant, which F does not hold: the file's objective is
   // objective_constant + F.

@@ -115,6 +115,12 @@ std::string FileVariablesSection(const TypedProblem& problem) {
                  " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
                  Number(problem.objective_constant.exact()) + " + F.</li>\n";
   }
+  if (!problem.zero_one_by_default.empty()) {
+    sentences += "<li class=\"zero-one\">Целые столбцы " + Escaped(problem.zero_one_by_default) +
+                 " файла MPS не имеют границ в разделе BOUNDS, и GLPK (по соглашению MPS) читает их как "
+                 "переменные 0/1: у каждой строка верхней границы ≤ 1. Если это не задумано, задайте "
+                 "границу в BOUNDS: UP BND x 7 (или PL BND x — без верхней границы).</li>\n";
+  }
   if (!sentences.empty()) html += "<ul>\n" + sentences + "</ul>\n";
   return html + "</section>\n";
 }

@@ -118,6 +118,10 @@ class Acceptance {
         // A shifted column is x' = x - l, not the file's x.
         variable.column = AddColumn(j, variable.shift != 0 ? name + "'" : name, "");
       }
+      if (glp_get_col_kind(lp_, j) != GLP_CV && type == GLP_DB && glp_get_col_lb(lp_, j) == 0 &&
+          glp_get_col_ub(lp_, j) == 1 && !locator_.MpsBoundsName(name) && locator_.IsMps()) {
+        typed_.zero_one_by_default += (typed_.zero_one_by_default.empty() ? "" : ", ") + name;
+      }
       rewritten_ = rewritten_ || type == GLP_FR || type == GLP_UP || type == GLP_FX || variable.shift != 0;
       if (glp_get_col_kind(lp_, j) != GLP_CV && variable.shift.exact().get_den() != 1) {
         RefuseBound(name, "the integer variable " + name + " has the bound " +

@@ -87,6 +87,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.variable_name[j]);
   for (int i = 1; i <= kMaxTypedCount; ++i) wire.Carry(problem.row_name[i]);
   wire.Carry(problem.objective_name);
+  wire.Carry(problem.zero_one_by_default);
   int file_variables = static_cast<int>(problem.file_variables.size());
   wire.Carry(file_variables);
   if (!wire.Within(file_variables, kMaxWireFileVariables)) return;

@@ -336,7 +336,44 @@ def case_kept_names(program, directory):
           "glpsol on FileOut.lp")
 
 
-CASES = {"rewrites": case_rewrites, "kept_names": case_kept_names, "minus_and_words": case_minus_and_words,
+ZERO_ONE = """NAME          INT
+ROWS
+ N  obj
+ G  c
+COLUMNS
+    MARKER                 'MARKER'                 'INTORG'
+    x         obj       1              c         1
+    y         obj       2              c         1
+    MARKER                 'MARKER'                 'INTEND'
+RHS
+    RHS       c         3
+BOUNDS
+ UP BND       y         5
+ENDATA
+"""
+
+
+def case_zero_one(program, directory):
+    """An integer MPS column without a bound is a 0/1 variable, as GLPK reads it: standard error and the
+    page say so, with the way out; a column with its own bound is not named, and glpsol agrees."""
+    with open(os.path.join(directory, "int.mps"), "w") as f:
+        f.write(ZERO_ONE)
+    done = subprocess.run([program, "int.mps", "-w", "int.json"], capture_output=True, cwd=directory,
+                          timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+    err = done.stderr.decode()
+    check(done.returncode == 0 and "the integer columns without a bound (x) are 0/1 variables" in err
+          and "UP BND x 7" in err, "standard error: %r" % err)
+    page = page_text(os.path.join(directory, "FileOut.html"))
+    check("Целые столбцы x файла MPS" in page and "UP BND x 7" in page, "the page says nothing of x")
+    with open(os.path.join(directory, "int.json")) as f:
+        check(json.load(f)["objective"]["decimal"] == glpsol_objective(["--freemps", "int.mps"], directory) == 5,
+              "the objective with x <= 1")
+    quiet = subprocess.run([program, "--quiet", "int.mps"], capture_output=True, cwd=directory, timeout=TIMEOUT,
+                           stdin=subprocess.DEVNULL)
+    check(quiet.stderr == b"", "--quiet: %r" % quiet.stderr)
+
+
+CASES = {"rewrites": case_rewrites, "zero_one": case_zero_one, "kept_names": case_kept_names, "minus_and_words": case_minus_and_words,
          "class_summary": case_class_summary, "key_fields": case_key_fields}
 
 
