@@ -44,6 +44,8 @@ struct FileVariable {
   // A fixed variable's coefficient in each typed row (index 0 unused; a row past the end has 0): its
   // substitution took it out of the rows, and the check in the file's variables needs it back.
   std::vector<Real> fixed_coefficients = {};
+  // Its coefficient in the file's objective, which the page writes the file's problem with.
+  Real objective_coefficient = Real();
 };
 
 // "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...), its minus
@@ -51,6 +53,9 @@ struct FileVariable {
 std::string ColumnsText(const FileVariable& variable,
                         const std::array<std::string, kMaxTypedCount + 1>& names,
                         std::string_view minus = "-");
+
+// The name of the row that a problem file's variable's upper bound becomes: this, then the variable's name.
+inline constexpr std::string_view kUpperBoundRow = "верхняя граница ";
 
 struct TypedProblem {
   int rows = 0;       // 0 to kMaxTypedCount

@@ -44,8 +44,7 @@ std::string RewriteSentence(const FileVariable& v) {
   }
   if (v.shift != 0) {
     return "Нижняя граница " + name + " ≥ " + shift + ": " + name + " = " + shift + " + " +
-           ColumnName(v.column) + ", " + ColumnName(v.column) +
-           " ≥ 0; свободные члены строк уменьшены на её долю.";
+           ColumnName(v.column) + ", " + ColumnName(v.column) + " ≥ 0.";
   }
   return "";
 }
@@ -92,8 +91,8 @@ std::string FileVariablesSection(const TypedProblem& problem) {
   if (!HasFileVariables(problem)) return "";
   std::string html =
       "<section class=\"file-variables\"><h2>Переменные файла</h2>\n<p>Задача прочитана из файла; в "
-      "таблицах и в отчёте её переменные — X1, X2, …, строки — R1, R2, ….</p>\n"
-      "<table class=\"answer\"><tr><th>В файле</th><th>В таблицах</th></tr>\n";
+      "таблицах и в отчёте её переменные — X1, X2, …, строки — R1, R2, ….</p>\n" +
+      FileProblemText(problem) + "<table class=\"answer\"><tr><th>В файле</th><th>В таблицах</th></tr>\n";
   std::array<std::string, kMaxTypedCount + 1> columns;
   for (int j = 1; j <= problem.variables; ++j) columns[j] = ColumnName(j);
   for (const FileVariable& v : Variables(problem)) {
@@ -110,11 +109,7 @@ std::string FileVariablesSection(const TypedProblem& problem) {
     if (const std::string sentence = RewriteSentence(v); !sentence.empty())
       sentences += "<li>" + sentence + "</li>\n";
   }
-  if (problem.objective_constant != 0) {
-    sentences += "<li>Постоянная " + Number(problem.objective_constant.exact()) +
-                 " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
-                 Number(problem.objective_constant.exact()) + " + F.</li>\n";
-  }
+  for (const std::string& sentence : RewriteNumbers(problem)) sentences += "<li>" + sentence + "</li>\n";
   if (!problem.zero_one_by_default.empty()) {
     sentences += "<li class=\"zero-one\">Целые столбцы " + Escaped(problem.zero_one_by_default) +
                  " файла MPS не имеют границ в разделе BOUNDS, и GLPK (по соглашению MPS) читает их как "

@@ -171,6 +171,7 @@ class Acceptance {
     FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
     if (variable.column != 0) coefficients[variable.column] = coefficients[variable.column] + a;
     if (variable.negative != 0) coefficients[variable.negative] = coefficients[variable.negative] - a;
+    if (row == 0) variable.objective_coefficient = a;
     if (row != 0 && variable.column == 0 && variable.negative == 0) {
       variable.fixed_coefficients.resize(static_cast<std::size_t>(row) + 1);
       variable.fixed_coefficients[static_cast<std::size_t>(row)] = a;
@@ -197,7 +198,7 @@ class Acceptance {
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
-    typed_.row_name[typed_.rows] = bound ? "верхняя граница " + name : name;
+    typed_.row_name[typed_.rows] = bound ? std::string(kUpperBoundRow) + name : name;
     return row;
   }
 

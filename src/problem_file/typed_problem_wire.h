@@ -104,6 +104,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
     if constexpr (!std::is_const_v<Problem>)
       variable.fixed_coefficients.resize(static_cast<std::size_t>(fixed));
     for (auto& coefficient : variable.fixed_coefficients) wire.Carry(coefficient);
+    wire.Carry(variable.objective_coefficient);
   }
   wire.Carry(problem.objective_constant);
   wire.Carry(problem.read_as);

@@ -373,7 +373,31 @@ def case_zero_one(program, directory):
     check(quiet.stderr == b"", "--quiet: %r" % quiet.stderr)
 
 
-CASES = {"rewrites": case_rewrites, "zero_one": case_zero_one, "kept_names": case_kept_names, "minus_and_words": case_minus_and_words,
+def case_page_rewrites(program, directory):
+    """The page writes the problem as the file states it, then each rewrite with its numbers."""
+    expected = {
+        "upper": ["profit = 3·red + 2·blue → max", "paint: 2·red + blue ≤ 12", "1 ≤ red ≤ 4, blue ≥ 0",
+                  "red = 1 + X1, поэтому red ≤ 4 становится строкой X1 ≤ 4 − 1 = 3",
+                  "В строке paint свободный член 12 − 2·1 = 10", "В строке time свободный член 8 − 1·1 = 7",
+                  "Постоянная целевой функции 3·1 = 3 не входит в таблицы: F файла = 3 + F таблиц"],
+        "fixed": ["cost = 2·x + y → min", "c: x + y ≥ 5", "x = 3, y ≥ 0", "В строке c свободный член 5 − 1·3 = 2",
+                  "Постоянная целевой функции 2·3 = 6"],
+        "upper_alone": ["x ≤ 4, y ≥ 0", "В строке c1 свободный член 6 − 1·4 = 2"],
+        "free": ["x — свободная", "x = X1 − X2"],
+    }
+    for rewrite, parts in expected.items():
+        with open(os.path.join(directory, rewrite + ".lp"), "w") as f:
+            f.write(REWRITES[rewrite][0])
+        done = subprocess.run([program, rewrite + ".lp", "-o", rewrite + ".lst"], capture_output=True,
+                              cwd=directory, timeout=TIMEOUT, stdin=subprocess.DEVNULL)
+        check(done.returncode == 0, "%s: %r" % (rewrite, done.stderr))
+        text = re.sub(r"\s+", " ", page_text(os.path.join(directory, rewrite + ".html")))
+        for part in parts:
+            check(part in text, "%s: the page has no %r" % (rewrite, part))
+        check(text.index(parts[0]) < text.index("Каноническая форма"), rewrite + ": the file's problem comes late")
+
+
+CASES = {"rewrites": case_rewrites, "page_rewrites": case_page_rewrites, "zero_one": case_zero_one, "kept_names": case_kept_names, "minus_and_words": case_minus_and_words,
          "class_summary": case_class_summary, "key_fields": case_key_fields}
 
 

@@ -114,7 +114,7 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
     EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
   }
   const std::string sentences = Text(run.page.substr(names));
-  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"})
+  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "F файла = 7 + F таблиц"})
     EXPECT_NE(sentences.find(part), std::string::npos) << part;
   const std::size_t answer = run.page.find("<section class=\"file-answer\">");
   ASSERT_NE(answer, std::string::npos);
