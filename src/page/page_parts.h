@@ -27,6 +27,9 @@ std::string WideClasses(const std::vector<std::size_t>& widths);
 // The characters of a cell's text, a UTF-8 character counted once.
 std::size_t TextWidth(std::string_view text);
 
+// The page's style sheet, for screen and A4 paper: also the style of the documents written beside the
+// pages (a class's sheet and answer key).
+std::string PageStyle();
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
 // Closes the main part and the document.

@@ -7,58 +7,21 @@
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
+#include "page/page_sections.h"
 #include "page/practice_data.h"
 #include "page/practice_script.h"
-#include "report/sentences.h"
 
 namespace {
 
 constexpr std::string_view kLocation = "page file";
 
-// The size up to which the page shows every table: the page so far with its data block. Past it the
-// tables are in the report only (a search adds its tree alone), so that the page stays below 20 MB: the
-// exact fractions of a problem with magnitudes from 1e-38 to 1e38 fill it before any node.
-constexpr std::size_t kTablesBudget = 16 << 20;
-
-// What a handled ending signal adds to the published page.
-constexpr std::string_view kClosingAtSignal =
-    "<section class=\"stop\"><h2>Расчёт остановлен</h2><p>Программа завершена сигналом; страница "
-    "показывает то, что было получено до этого.</p></section>\n</main>\n</body>\n</html>\n";
-
 mpq_class Exact(const Real& value) {
   return value.exact();
 }
 
-// The listing's one sentence on two lines.
-const std::string kBasisConflict =
-    std::string(sentence::kBasisConflictFirst) + std::string(sentence::kBasisConflictSecond);
-
-// The optimum's sentence as the listing shows it, whose whole numbers have a space after them.
-std::string OptimumSentence(int iteration) {
-  return std::string(sentence::kOptimumAt) + std::to_string(iteration) + " " +
-         std::string(sentence::kOptimumAfter);
-}
-
-std::string StopText(const RunEnd& end) {
-  if (end.cause() == RunEnd::Cause::kInterrupt) {
-    return VerdictParagraph("Расчёт прерван клавишей Ctrl-C.",
-                            "Страница показывает таблицы, полученные до прерывания.");
-  }
-  std::string explanation;
-  switch (end.error_number()) {
-    case kDivisionByZeroError:
-      explanation = "Деление на нуль; расчёт дальше невозможен.";
-      break;
-    default:
-      explanation = "Файл отчёта не удалось записать (номер ошибки системы " +
-                    std::to_string(end.error_number()) + "); страница показывает то, что было получено.";
-  }
-  return VerdictParagraph(end.ConsoleLine(), explanation);
-}
-
 }  // namespace
 
-void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
+void FillPass(const ProblemState& state, int number, PagePass& pass) {
   FillExactTable(state, pass);
   pass.number = number;
   pass.iteration = state.Iter;
@@ -69,8 +32,8 @@ void FillPass(const ProblemState& state, int number, PageReport::Pass& pass) {
   pass.notes.clear();
 }
 
-PageReport::Pass TakePass(const ProblemState& state, int number) {
-  PageReport::Pass pass;
+PagePass TakePass(const ProblemState& state, int number) {
+  PagePass pass;
   FillPass(state, number, pass);
   return pass;
 }
@@ -79,12 +42,12 @@ PageReport::PageReport(std::string path)
     : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}
 
 PageReport::~PageReport() {
-  if (begun_) RegisterPageAtSignal("", nullptr, "");
+  if (begun()) RegisterPageAtSignal("", nullptr, "");
 }
 
 void PageReport::Begin(const TypedProblem& problem) {
-  begun_ = true;
-  problem_ = problem;
+  record_.stage = PageStage::kMethod;
+  record_.problem = problem;
   Commit(PageHead());
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
@@ -96,219 +59,172 @@ void PageReport::Commit(std::string_view html) {
   committed_.Append(html);
 }
 
+// The page so far with the practice's data block, which the budget weighs.
+std::size_t PageReport::Size() const {
+  return committed_.view().size() + practice_->TablesSize();
+}
+
 void PageReport::FinishPass() {
-  if (!pass_) return;
-  practice_->Finish(*pass_);
-  Commit(PassSection(*pass_));
-  spare_ = std::move(*pass_);
-  pass_.reset();
+  if (!record_.pass) return;
+  practice_->Finish(*record_.pass);
+  Commit(PassSection(*record_.pass));
+  spare_ = std::move(*record_.pass);
+  record_.pass.reset();
 }
 
 // The method has ended: its last table and what follows it are published, and a signal from here on closes
 // the page without a stop.
 void PageReport::EndMethod() {
-  method_ended_ = true;
+  record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
   RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
 void PageReport::AddNote(std::string_view html) {
-  if (!node_shown_ || tables_summarised_) return;
-  if (pass_) {
-    pass_->notes += html;
+  if (!budget_.Shows()) return;
+  if (record_.pass) {
+    record_.pass->notes += html;
   } else {
     Commit(html);
   }
 }
 
 void PageReport::Table(const ProblemState& state) {
-  if (!begun_) return;
-  if (!searching_ && !tables_summarised_ && !WithinBudget()) SummariseTables();
+  if (!begun()) return;
+  if (!record_.searching() && budget_.SummarisesTablesFrom(Size())) {
+    // The table shown last ends the practice too, and one sentence says where the rest is.
+    practice_->Ending("stop");
+    FinishPass();
+    Commit(TablesSummarisedParagraph(record_.tables + 1));
+  }
   FinishPass();
-  if (!node_shown_ || tables_summarised_) return;
-  pass_.emplace(std::move(spare_));
-  FillPass(state, ++tables_, *pass_);
-  contents_.emplace_back("table-" + std::to_string(tables_), "Таблица " + std::to_string(tables_));
-  NoteDroppedColumns();
-  if (!first_) LearnFirstTable(state);
+  if (budget_.Shows()) ShowTable(state);
+}
+
+void PageReport::ShowTable(const ProblemState& state) {
+  record_.pass.emplace(std::move(spare_));
+  PagePass& pass = *record_.pass;
+  FillPass(state, ++record_.tables, pass);
+  record_.contents.emplace_back("table-" + std::to_string(record_.tables),
+                                "Таблица " + std::to_string(record_.tables));
+  // An artificial column that has left the table since the last one is said, with why.
+  for (const std::string& name : record_.last_columns) {
+    if (std::find(pass.columns.begin(), pass.columns.end(), name) != pass.columns.end()) continue;
+    pass.notes += "<p class=\"dropped\">Столбец " + SubscriptName(name) +
+                  " убран из таблицы: искусственная переменная " + SubscriptName(name) +
+                  " вышла из базиса, равна 0 и в базис больше не вводится, так что её столбец больше не "
+                  "нужен.</p>\n";
+  }
+  record_.last_columns = pass.columns;
+  if (!record_.first) LearnFirstTable(state);
   // The picture follows the method to node 1; the nodes' own points are in their tables.
-  if (problem_.variables == 2 && !searching_) {
-    const std::vector<mpq_class> x = TypedValues(state, 2);
-    auto same = [&](const VisitedPoint& p) { return p.x1 == x[1] && p.x2 == x[2]; };
-    const auto known = std::find_if(visited_.begin(), visited_.end(), same);
-    if (known == visited_.end()) {
-      visited_.push_back({x[1], x[2], {tables_}});
-    } else {
-      known->tables.push_back(tables_);
-    }
-  }
-}
-
-bool PageReport::WithinBudget() const {
-  return committed_.view().size() + practice_->TablesSize() < kTablesBudget;
-}
-
-// The table shown last ends the practice too, and one sentence says where the rest is.
-void PageReport::SummariseTables() {
-  practice_->Ending("stop");
-  FinishPass();
-  tables_summarised_ = true;
-  Commit("<p class=\"tables-summarised\">Страница достигла " + std::to_string(kTablesBudget >> 20) +
-         " МБ: таблицы начиная с таблицы " + std::to_string(tables_ + 1) +
-         " не показаны (все таблицы есть в отчёте); итог расчёта — в начале страницы и ниже.</p>\n");
-}
-
-// An artificial column that has left the table since the last one is said, with why.
-void PageReport::NoteDroppedColumns() {
-  for (const std::string& name : last_columns_) {
-    if (std::find(pass_->columns.begin(), pass_->columns.end(), name) != pass_->columns.end()) continue;
-    pass_->notes += "<p class=\"dropped\">Столбец " + SubscriptName(name) +
-                    " убран из таблицы: искусственная переменная " + SubscriptName(name) +
-                    " вышла из базиса, равна 0 и в базис больше не вводится, так что её столбец больше не "
-                    "нужен.</p>\n";
-  }
-  last_columns_ = pass_->columns;
+  if (record_.problem.variables == 2 && !record_.searching()) Visit(state);
 }
 
 // The first table is the canonical form: it is shown, kept for the dual values, and each slack variable
 // is written in the typed variables from its row.
 void PageReport::LearnFirstTable(const ProblemState& state) {
-  first_ = *pass_;
-  converted_ = state.OrigKind == 1;
-  Commit(CanonicalSection(problem_, *first_, converted_));
-  forms_ = SlackForms(state, problem_.variables);
+  record_.first = *record_.pass;
+  Commit(CanonicalSection(record_.problem, *record_.first, record_.first->negated));
+  record_.forms = SlackForms(state, record_.problem.variables);
+}
+
+void PageReport::Visit(const ProblemState& state) {
+  const std::vector<mpq_class> x = TypedValues(state, 2);
+  auto same = [&](const VisitedPoint& p) { return p.x1 == x[1] && p.x2 == x[2]; };
+  const auto known = std::find_if(record_.visited.begin(), record_.visited.end(), same);
+  if (known == record_.visited.end()) {
+    record_.visited.push_back({x[1], x[2], {record_.tables}});
+  } else {
+    known->tables.push_back(record_.tables);
+  }
 }
 
 void PageReport::IndexRow(const ProblemState& state) {
-  if (!pass_) return;
-  pass_->has_index = true;
-  pass_->value = Exact(state.FVal);
-  pass_->value_m = Exact(state.FValM);
+  if (!record_.pass) return;
+  PagePass& pass = *record_.pass;
+  pass.has_index = true;
+  pass.value = Exact(state.FVal);
+  pass.value_m = Exact(state.FValM);
   for (int j = 1; j <= state.NCols; ++j) {
-    pass_->delta.push_back(Exact(state.Delta[j]));
-    pass_->delta_m.push_back(Exact(state.DeltaM[j]));
-    if (IsArtificialColumn(state, j)) pass_->has_m_row = true;
+    pass.delta.push_back(Exact(state.Delta[j]));
+    pass.delta_m.push_back(Exact(state.DeltaM[j]));
+    if (IsArtificialColumn(state, j)) pass.has_m_row = true;
   }
   for (int i = 1; i <= state.NRows; ++i) {
-    if (HasArtificialBasic(state, i)) pass_->has_m_row = true;
+    if (HasArtificialBasic(state, i)) pass.has_m_row = true;
   }
-  if (pass_->number == 1) pass_->notes += IndexRowWorked(*pass_);
-  pass_->notes += BasicSolutionText(*pass_);
+  if (pass.number == 1) pass.notes += IndexRowWorked(pass);
+  pass.notes += BasicSolutionText(pass);
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
-  AddNote(VerdictParagraph(
-      sentence::kCycling,
-      "Базис этой таблицы уже встречался: обычное правило могло бы повторять одни и те же таблицы "
-      "бесконечно. Правило Бленда (первый по номеру подходящий столбец, а при равных отношениях — строка, "
-      "базисная переменная которой стоит в столбце с меньшим номером) зацикливаться не может."));
+  AddNote(CyclingNote());
 }
 
 void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
-  if (!pass_) return;
-  pass_->key_column = state.KeyCol;
+  if (!record_.pass) return;
+  PagePass& pass = *record_.pass;
+  pass.key_column = state.KeyCol;
   practice_->Rule(rule);
   for (int i = 1; i <= state.NRows; ++i) {
     if (state.Tab[i][state.KeyCol] > 0.0) {
-      pass_->ratio.emplace_back(Exact(state.RowAux[i]));
+      pass.ratio.emplace_back(Exact(state.RowAux[i]));
     } else {
-      pass_->ratio.emplace_back();
+      pass.ratio.emplace_back();
     }
   }
-  pass_->notes += CandidatesText(*pass_) + KeyColumnReason(*pass_, rule);
+  pass.notes += CandidatesText(pass) + KeyColumnReason(pass, rule);
 }
 
 void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
-  if (!pass_) return;
-  pass_->key_row = state.KeyRow;
-  pass_->notes += KeyRowReason(*pass_, rule) + RectangleText(*pass_);
+  if (!record_.pass) return;
+  record_.pass->key_row = state.KeyRow;
+  record_.pass->notes += KeyRowReason(*record_.pass, rule) + RectangleText(*record_.pass);
 }
 
 void PageReport::NoKeyRow(const ProblemState& state) {
   practice_->Ending("unbounded");
-  AddNote(VerdictParagraph(sentence::kNoKeyRow,
-                           "В ключевом столбце нет положительного элемента: переменную этого столбца можно "
-                           "увеличивать без границы, не нарушая ни одной строки, и целевая функция растёт "
-                           "(для минимума — убывает) неограниченно. Конечного оптимума нет."));
-  ray_ = RayOf(state, problem_);
-  if (ray_) {
-    SetEnding(std::string("Целевая функция не ограничена ") + (problem_.maximum ? "сверху" : "снизу") +
-                  ": конечного оптимума нет",
-              sentence::kNoKeyRow);
+  AddNote(NoKeyRowNote());
+  record_.ray = RayOf(state, record_.problem);
+  record_.ending = UnboundedEnding(record_.problem, record_.ray.has_value());
+  if (record_.ray) {
     FinishPass();
-    Commit(RaySection(problem_, *ray_));
-  } else {
-    SetEnding("Решения нет: целевая функция не ограничена, а в базисе осталась искусственная переменная",
-              sentence::kNoKeyRow);
+    Commit(RaySection(record_.problem, *record_.ray));
   }
   EndMethod();
 }
 
 void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
   practice_->Ending("inconsistent");
-  SetInconsistentEnding();
-  AddNote(VerdictParagraph(sentence::kInconsistent,
-                           "Часть при M уже не улучшается, а искусственная переменная осталась "
-                           "положительной: ни одна точка не удовлетворяет всем строкам сразу."));
+  record_.ending = InconsistentEnding(record_.cuts);
+  AddNote(InconsistentAtKeyColumnNote());
   EndMethod();
 }
 
 void PageReport::BasisConflict(const ProblemState&) {
   practice_->Ending("conflict");
-  SetEnding("Расчёт остановлен: шаг не меняет базис", kBasisConflict);
-  AddNote(VerdictParagraph(kBasisConflict,
-                           "Переменная ключевого столбца уже стоит в базисе другой строки: такой шаг не "
-                           "меняет базис, и программа останавливается."));
+  record_.ending = BasisConflictEnding();
+  AddNote(BasisConflictNote());
   EndMethod();
 }
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
-  const std::string_view direction =
-      IsMaximum(state) ? sentence::kMaximumIndexRow : sentence::kMinimumIndexRow;
-  std::string explanation =
-      IsMaximum(state) ? "Ни одна оценка Δⱼ не отрицательна: ввод любой небазисной переменной не увеличит F, "
-                         "таблица оптимальна."
-                       : "Ни одна оценка Δⱼ не положительна: ввод любой небазисной переменной не уменьшит "
-                         "целевую функцию, таблица оптимальна.";
-  bool artificial_left = false;
-  for (int i = 1; i <= state.NRows; ++i)
-    artificial_left = artificial_left || (HasArtificialBasic(state, i) && state.B[i] > 0.0);
-  if (artificial_left) {
-    explanation =
-        "Так отчёт говорит о последней таблице: индексная строка больше не даёт улучшения. Но в базисе "
-        "осталась искусственная переменная больше 0, так что эта таблица — не решение исходной задачи "
-        "(см. ниже).";
-  }
-  AddNote(VerdictParagraph(
-      OptimumSentence(state.Iter) + "<br>" + std::string(sentence::kOptimumReason) + std::string(direction),
-      explanation));
+  AddNote(OptimumNote(state));
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
   practice_->Ending("inconsistent");
-  SetInconsistentEnding();
-  AddNote(VerdictParagraph(sentence::kInconsistent,
-                           "В оптимальной таблице искусственная переменная осталась положительной: исходные "
-                           "строки нельзя выполнить одновременно (после отсекающих строк — нет ни одной "
-                           "целочисленной точки)."));
+  record_.ending = InconsistentEnding(record_.cuts);
+  AddNote(InconsistentNote());
   EndMethod();
 }
 
 void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
-  searching_ = true;
+  record_.stage = PageStage::kSearch;
   // The practice follows the method up to here: a node's tables come from its parent's, not by a pivot.
   practice_->Ending("stop");
-  AddNote(VerdictParagraph(
-      after_cuts ? sentence::kTableFull : "Решение продолжается методом ветвей и границ",
-      std::string(after_cuts
-                      ? "Следующая отсекающая строка не поместилась бы в таблицу программы (30 строк и "
-                        "30 столбцов). "
-                      : "") +
-          "Метод ветвей и границ делит задачу по дробной переменной Xⱼ = b на две: с "
-          "ограничением Xⱼ ≤ ⌊b⌋ и с ограничением Xⱼ ≥ ⌊b⌋ + 1; каждая решается тем же "
-          "симплекс-методом от оптимальной таблицы родителя. Узел закрывается, когда решений нет, когда его "
-          "F "
-          "не лучше найденного целочисленного решения (рекорда) или когда решение целочисленное."));
+  AddNote(BranchAndBoundNote(after_cuts));
 }
 
 void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
@@ -317,14 +233,15 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
-  node_shown_ = WithinBudget();
-  if (node_shown_) {
-    Commit(NodeOpening(node));
-  } else if (!nodes_summarised_) {
-    nodes_summarised_ = true;
-    Commit("<p class=\"nodes-summarised\">Страница достигла " + std::to_string(kTablesBudget >> 20) +
-           " МБ: таблицы узлов начиная с узла " + std::to_string(node.number) +
-           " не показаны, их итоги — в таблице дерева ниже (все таблицы есть в отчёте).</p>\n");
+  switch (budget_.StartNode(Size())) {
+    case PageBudget::Node::kShown:
+      Commit(NodeOpening(node));
+      break;
+    case PageBudget::Node::kFirstLeftOut:
+      Commit(NodesSummarisedParagraph(node.number));
+      break;
+    case PageBudget::Node::kLeftOut:
+      break;
   }
 }
 
@@ -334,14 +251,14 @@ void PageReport::NodeEnd(const SearchNode& node) {
     return;
   }
   FinishPass();
-  if (node_shown_) Commit(NodeEndParagraph(node) + "</details>\n");
-  node_shown_ = true;
+  if (budget_.ShowsNode()) Commit(NodeEndParagraph(node) + "</details>\n");
+  budget_.EndNode();
 }
 
 void PageReport::NodeBranched(const SearchNode& node) {
   AddNote(BranchingParagraph(node));
   const std::string_view name = node.branch_variable.view();
-  if (problem_.variables != 2 || (name != "X1" && name != "X2")) return;
+  if (record_.problem.variables != 2 || (name != "X1" && name != "X2")) return;
   const std::size_t j = name == "X1" ? 1 : 2;
   const mpq_class value = node.branch_value.exact();
   mpq_class floor;
@@ -349,76 +266,40 @@ void PageReport::NodeBranched(const SearchNode& node) {
   TypedForm at_most(3), at_least(3);  // floor - Xj >= 0 and Xj - (floor + 1) >= 0
   at_most[0] = floor, at_most[j] = -1;
   at_least[0] = -(floor + 1), at_least[j] = 1;
-  branches_.push_back(at_most);
-  branches_.push_back(at_least);
+  record_.branches.push_back(at_most);
+  record_.branches.push_back(at_least);
 }
 
 void PageReport::SearchResult(const SearchTree& tree) {
   FinishPass();
-  node_shown_ = true;
+  budget_.EndNode();
   Commit(SearchSection(tree));
-  const std::string stopped = sentence::NodeLimit(tree.solved);
-  best_node_ = tree.best;
-  switch (tree.end) {
-    case SearchEnd::kOptimum:
-      break;
-    case SearchEnd::kNoIntegerPoint:
-      SetEnding("Целочисленного решения нет: ни один узел метода ветвей и границ не дал целой точки",
-                sentence::kNoIntegerPoint);
-      break;
-    case SearchEnd::kNodeLimit:
-      optimum_unproved_ = true;
-      SetEnding(tree.best == 0
-                    ? "Расчёт прерван: целочисленное решение не найдено за допустимое число узлов"
-                    : "Расчёт прерван: целочисленное решение найдено, но его оптимальность не доказана",
-                stopped);
-      break;
-  }
+  record_.search_end = tree.end;
+  record_.best_node = tree.best;
+  if (std::optional<PageEnding> ending = SearchEnding(tree)) record_.ending = std::move(ending);
   if (tree.best == 0) EndMethod();
 }
 
 void PageReport::IterationLimit(const ProblemState&) {
   practice_->Ending("stop");
-  SetEnding("Расчёт прерван: исчерпано число шагов", sentence::kIterationLimit);
-  AddNote(VerdictParagraph(sentence::kIterationLimit, "Счётчик шагов исчерпан (65535 шагов) до оптимума."));
+  record_.ending = IterationLimitEnding();
+  AddNote(IterationLimitNote());
   EndMethod();
 }
 
-void PageReport::SetEnding(std::string verdict, std::string_view report_sentence) {
-  ending_ = "<section class=\"ending\" id=\"ending\"><h2>Итог: " + verdict +
-            "</h2>\n<p>В отчёте: " + Verdict(report_sentence) + "</p>\n</section>\n";
-}
-
-void PageReport::SetInconsistentEnding() {
-  SetEnding(cut_count_ > 0 ? "Целочисленного решения нет: после отсечений не осталось ни одной целой точки"
-                           : "Решения нет: строки задачи несовместны",
-            sentence::kInconsistent);
-}
-
 void PageReport::Stopped(const RunEnd& end) {
-  if (!begun_ || method_ended_) return;
-  stop_ = StopText(end);
-}
-
-// A long run gets a table of contents under the verdict.
-std::string PageReport::Contents() const {
-  if (tables_ <= 6) return "";
-  std::string html = "<nav class=\"contents\"><h2>Содержание</h2>\n<ol>\n";
-  for (const auto& [id, title] : contents_) html += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
-  return html + "</ol>\n</nav>\n";
+  if (!begun() || record_.ended()) return;
+  record_.stop = end;
 }
 
 std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::string& tail) const {
   const std::string_view committed = committed_.view();
   const std::size_t at = std::min(summary_at_, committed.size());
-  summary = ending_ + Contents();
-  if (pass_) tail += PassSection(*pass_);
-  if (!stop_.empty()) tail += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + stop_ + "</section>\n";
-  if (problem_.variables == 2)
-    tail += PictureSection({&problem_, &visited_, &cuts_, &answer_, &ray_, &branches_});
+  summary = PageSummary(record_);
+  tail = PageTail(record_);
   // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
   // without script the page is the worked solution alone.
-  const std::string block = practice_->Block(problem_, pass_ ? &*pass_ : nullptr);
+  const std::string block = practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr);
   std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
   if (block.empty()) {
     pieces.push_back(tail);
@@ -444,18 +325,19 @@ std::string PageReport::Html() const {
 
 // The pieces go to the file as they are, the published text and the script not copied into one string.
 void PageReport::Write() const {
-  if (!begun_) return;
+  if (!begun()) return;
   std::string summary, tail;
   WriteWholeFile(path_, Pieces(summary, tail), kLocation);
 }
 
 void PageReport::CutRow(const ProblemState& state) {
-  if (!pass_) return;
-  CutPart part = CutSection(state, problem_.variables, forms_, ++cut_count_);
-  contents_.emplace_back("cut-" + std::to_string(cut_count_), "Отсечение " + std::to_string(cut_count_));
+  if (!record_.pass) return;
+  CutPart part = CutSection(state, record_.problem.variables, record_.forms, ++record_.cuts);
+  record_.contents.emplace_back("cut-" + std::to_string(record_.cuts),
+                                "Отсечение " + std::to_string(record_.cuts));
   if (part.typed) {
-    forms_.emplace_back(std::string(state.ColName[state.NCols - 1].view()), *part.typed);
-    cuts_.push_back(*part.typed);
+    record_.forms.emplace_back(std::string(state.ColName[state.NCols - 1].view()), *part.typed);
+    record_.cut_forms.push_back(*part.typed);
   }
   AddNote(part.html);
   const int n = state.NRows;
@@ -466,31 +348,25 @@ void PageReport::CutRow(const ProblemState& state) {
 }
 
 void PageReport::FinalResult(const ProblemState& state) {
-  const std::vector<mpq_class> x = TypedValues(state, problem_.variables);
-  answer_ = x;
-  mpq_class f = TypedObjective(state).exact();
-  if (!optimum_unproved_) {
-    // After a rewrite the file's objective comes first, the tables' beside it.
-    const std::string name = problem_.maximum ? "Fmax" : "Fmin";
-    std::string headline =
-        "Оптимум найден: " + name + " = " + Number(problem_.objective_constant.exact() + f);
-    if (RewritesTheAnswer(problem_)) headline += " (в таблицах " + name + " = " + Number(f) + ")";
-    SetEnding(headline, searching_ ? sentence::BestNode(best_node_) : OptimumSentence(state.Iter));
-  }
+  const std::vector<mpq_class> x = TypedValues(state, record_.problem.variables);
+  record_.answer = x;
+  const mpq_class f = TypedObjective(state).exact();
+  if (record_.search_end != SearchEnd::kNodeLimit) record_.ending = OptimumEnding(record_, f, state.Iter);
   // After branch and bound the state holds the record's table, which the page may not have shown, as after
   // the tables were summarised.
-  const std::optional<Pass> last =
-      searching_ || tables_summarised_ ? std::optional<Pass>(TakePass(state, tables_)) : pass_;
+  const std::optional<PagePass> last = record_.searching() || budget_.tables_summarised()
+                                           ? std::optional<PagePass>(TakePass(state, record_.tables))
+                                           : record_.pass;
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();
   // The answer in the file's own terms leads where a rewrite made the tables' another problem.
-  const bool file_first = RewritesTheAnswer(problem_);
-  if (file_first) Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
-  if (first_ && last) {
-    contents_.emplace_back("answer", "Ответ");
-    Commit(AnswerSection(problem_, state, *first_, *last, x));
+  const bool file_first = RewritesTheAnswer(record_.problem);
+  if (file_first) Commit(FileAnswerSection(record_.problem, x, f));
+  if (record_.first && last) {
+    record_.contents.emplace_back("answer", "Ответ");
+    Commit(AnswerSection(record_.problem, state, *record_.first, *last, x));
   }
-  if (!file_first) Commit(FileAnswerSection(problem_, x, TypedObjective(state).exact()));
+  if (!file_first) Commit(FileAnswerSection(record_.problem, x, f));
   EndMethod();
 }

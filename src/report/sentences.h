@@ -27,6 +27,8 @@ inline constexpr std::string_view kCycling =
 inline constexpr std::string_view kIterationLimit = "РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число итераций";
 inline constexpr std::string_view kTableFull =
     "Таблица заполнена: решение продолжается методом ветвей и границ";
+inline constexpr std::string_view kNotIntegerSoBranchAndBound =
+    "Решение нецелочисленное: оно продолжается методом ветвей и границ";
 inline constexpr std::string_view kNoIntegerPoint = "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения";
 
 // The sentence naming the record's node.

@@ -56,7 +56,7 @@ class FillingReport final : public ReportWriter {
 // The problem typed, loaded, and solved with both reports; `page_path` is where the page would go. The
 // listing takes `listing_items` items at the most.
 PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = "FileOut.html",
-                    int listing_items = -1) {
+                    int listing_items = -1, const IntegerSearch& search = {}) {
   PageRun run;
   const TypedProblem& typed = problem;
   LoadTypedProblem(typed, *run.state);
@@ -67,7 +67,7 @@ PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = 
   page.Begin(typed);
   ReportPair reports(page, listing);
   try {
-    run.outcome = SolveEnteredProblem(*run.state, reports, {});
+    run.outcome = SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, search);
   } catch (const RunEnd& end) {
     run.end = end;
     page.Stopped(end);
@@ -177,6 +177,42 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
   EXPECT_LT(summarised, 20);
 }
 
+// Every sentence the page quotes as the report's (a verdict, a stop, the search's end) is in the listing
+// word for word, at every end of the method: a line break of the page, or of the listing, and the listing's
+// run of spaces (a number's field) as one space.
+TEST(PageTest, WhatThePageQuotesTheListingSays) {
+  const IntegerSearch bb{IntegerMethod::kBranchAndBound};
+  const struct {
+    const char* problem;
+    IntegerSearch search;
+  } cases[] = {
+      {"max: 3 2; 1 1 <= 4; 1 3 <= 6", {}},
+      {"max: 1 0; -1 1 <= 2", {}},
+      {"min: 1 1; 1 1 <= 2; 1 1 >= 3", {}},
+      {"min: -1 0; 0 1 >= 1; 0 1 <= 0.5", {}},
+      {"int min: 1; 2 = 1", {}},
+      {"int min: 1; 2 = 1", bb},
+      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", {}},
+      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", bb},
+      {"int max: 2 1 3; 1 1 1 = 5.5; 2 0 1 <= 7; 0 3 1 >= 2", bb},
+      {"max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1", {}},
+  };
+  static const std::regex kQuoted("<q class=\"said\">(.*?)</q>");
+  for (const auto& c : cases) {
+    const PageRun run = RunWithPage(ParseProblem(c.problem), "FileOut.html", -1, c.search);
+    ASSERT_FALSE(run.end) << c.problem;
+    const std::string listing = std::regex_replace(Cp866LinesToUtf8(run.listing), std::regex("[ \\n]+"), " ");
+    int quoted = 0;
+    for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kQuoted);
+         it != std::sregex_iterator(); ++it, ++quoted) {
+      const std::string said = std::regex_replace((*it)[1].str(), std::regex(" ?<br>"), " ");
+      EXPECT_NE(listing.find(said), std::string::npos)
+          << "\"" << said << "\" is not in the listing of " << c.problem;
+    }
+    EXPECT_GT(quoted, 0) << c.problem;
+  }
+}
+
 // The dual values shown, in the order of the rows.
 std::vector<mpq_class> PageDuals(const std::string& page) {
   static const std::regex kDual("<td class=\"n dual\"[^>]*><span class=\"q\">([^<]*)</span>");
@@ -277,6 +313,30 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   // a row of the problem is.
   ASSERT_EQ(cuts.size(), 2u);
   EXPECT_EQ(cuts[0], "3X₁ − X₂ ≤ 6");
+  // Decimal rows multiplied by the least whole numbers, 4 and 10 (2X₁ + 4X₂ ≤ 7 and 10X₁ + 3X₂ ≤ 21): the
+  // cuts in X in their least whole coefficients: 4X₁ + 4X₂ ≤ 9 divided by 4, 10X₁ + 4X₂ ≤ 21 by 2.
+  const PageRun decimal = RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1"));
+  ASSERT_EQ(decimal.outcome, MethodOutcome::kSolved);
+  EXPECT_NE(Text(decimal.page).find("2X₁ + 4X₂ + x₃ = 7"), std::string::npos);
+  std::vector<std::string> scaled;
+  for (auto it = std::sregex_iterator(decimal.page.begin(), decimal.page.end(), kCut);
+       it != std::sregex_iterator(); ++it)
+    scaled.push_back(Text((*it)[1].str()));
+  EXPECT_EQ(scaled, (std::vector<std::string>{"3X₁ + 4X₂ ≤ 8", "X₁ + X₂ ≤ 9/4", "5X₁ + 2X₂ ≤ 21/2",
+                                              "2X₁ + X₂ ≤ 21/5", "5X₁ + 4X₂ ≤ 10"}));
+}
+
+// A term's sign is written once, by the sum it stands in: the dual's value with a negative free term
+// is "4·3 − 1·0", never "+ −1·0".
+TEST(PageTest, NoSignIsWrittenTwice) {
+  for (const char* problem : {"max: 3 2; 1 1 <= 4; -1 1 <= -1", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5",
+                              "max: 2 3; 1 1 >= 2; 1 2 <= 8; 3 1 >= 3"}) {
+    const std::string text = Text(RunWithPage(ParseProblem(problem)).page);
+    for (const char* twice : {"+ −", "− −", "+ +"})
+      EXPECT_EQ(text.find(twice), std::string::npos) << problem << ": " << twice;
+  }
+  EXPECT_NE(Text(RunWithPage(ParseProblem("max: 3 2; 1 1 <= 4; -1 1 <= -1")).page).find("G = 4·3 − 1·0 = 12"),
+            std::string::npos);
 }
 
 // The canonical form says each change made to the typed rows, with the factor it was made by.
@@ -288,13 +348,15 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   } cases[] = {
       {"max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"F = 3X₁ − X₂ → max", "X₁ + X₂ + x₃ = 4"}, {"умножена", "−F"}},
       {"max: 3 2; 1 1 <= 4; -1 1 <= -1",
-       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1"},
+       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1",
+        "пишет ту же задачу с −M: F = 3X₁ + 2X₂ − My₁ → max"},
        {"Строка 1 умножена"}},
-      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 1000000", "123456X₁ + x₂ = 400000"}, {"−F"}},
+      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 15625", "1929X₁ + x₂ = 6250"}, {"−F"}},
       {"int min: 1 1; -0.5 -1 >= -2.5",
-       {"Строка 1 умножена на −1", "Строка 1 умножена на 10,", "5X₁ + 10X₂ + x₃ = 25"},
+       {"Строка 1 умножена на −1", "Строка 1 умножена на 2,", "X₁ + 2X₂ + x₃ = 5"},
        {}},
       {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
+      {"int max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"решается как максимум F", "её цена в F будет −M"}, {"−F"}},
   };
   for (const auto& c : cases) {
     const std::string page = RunWithPage(ParseProblem(c.problem)).page;
