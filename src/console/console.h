@@ -79,6 +79,8 @@ class Console {
   void ShowRequest(std::string_view utf8);
 
   const Screen& screen() const { return screen_; }
+  // How many of the screen's columns the display shows (all without one).
+  int VisibleColumns() const { return display_ != nullptr ? display_->VisibleColumns() : kScreenWidth; }
 
  private:
   static constexpr int kMessageLine = kScreenHeight;

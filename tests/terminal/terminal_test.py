@@ -683,11 +683,25 @@ def answer_of(report):
     raise Failure("the report states no outcome")
 
 
-def check_answer_on_screen(line, answer):
-    """The answer's lines from the fourth screen line on, wrapped at 80 columns; returns the line below."""
+def wrapped(text, width):
+    """A line as the end screen shows it at `width` columns: broken at a blank, a word cut only where it is
+    longer than a line."""
+    pieces = []
+    while len(text) > width:
+        cut = text.rfind(" ", 0, width + 1)
+        if cut <= 0:
+            cut = width
+        pieces.append(text[:cut])
+        text = text[cut + 1:] if text[cut:cut + 1] == " " else text[cut:]
+    return pieces + [text]
+
+
+def check_answer_on_screen(line, answer, width=80):
+    """The answer's lines from the fourth screen line on, wrapped at `width` columns; returns the line
+    below."""
     at = FIRST_ANSWER_LINE
     for text in answer:
-        for piece in [text[n:n + 80] for n in range(0, len(text), 80)] or [""]:
+        for piece in wrapped(text, width):
             check(line(at).rstrip() == piece.rstrip(), "line %d: %r, expected %r" % (at, line(at), piece))
             at += 1
     return at
@@ -1482,7 +1496,78 @@ def case_resize(program, golden, directory):
     check_example_report(golden, read_report(directory))
 
 
+def case_first_run(program, golden, directory):
+    """A newcomer's first run at 80 x 25: the integer key typed with an Enter after it (which confirms it,
+    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and => typed as
+    a document gives them, and below the restored screen the line that says where the solution is."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(EXAMPLE_ANSWERS)
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send(b"N" + ENTER)
+        run.wait_for_text(1, FORM_HEADING)
+        run.wait_for("the first field's name", lambda: run.line(25).startswith("Строка 1: коэффициент при X1  "))
+        check_text(run, 1, 25, hint_line("Строка 1: коэффициент при X1"), 7)
+        check(run.screen.buffer[4][3].bg == "black", "the first field is marked:\n" + run.dump())
+        form = list(EXAMPLE_FORM)
+        form[2], form[6] = "≤", "=<"
+        for n, (key, label) in enumerate(zip(form, ["Строка 1: коэффициент при X2", "Строка 1: знак",
+                                                    "Строка 1: свободный член", "Строка 2: коэффициент при X1"])):
+            run.type_lines([key])
+            run.wait_for(label, lambda: run.line(25).startswith(label + "  "))
+        run.type_lines(form[4:-1])
+        run.wait_for("the objective's last field", lambda: run.line(25).startswith("Целевая функция: X2  "))
+        run.type_lines(form[-1:])
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
+
+
+def case_small_form(program, golden, directory):
+    """At 70 x 20 a row of 9 variables: the view follows the cursor to the free term's field at column 70,
+    the end screen's lines are broken at a blank, not
+    cut at column 70; the small terminal's note goes with the screen at the end."""
+    run = TerminalRun(program, directory, columns=70, lines=20)
+    try:
+        wait_for_title(run)
+        run.send(ENTER)
+        run.wait_for_text(1, ROWS_QUESTION)
+        run.type_lines(["1", "9", "1"])
+        run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:70]))
+        run.send(b"N")
+        run.wait_for_text(1, FORM_HEADING)
+        run.type_lines(["1"] * 9 + ["<="])
+        run.send(b"12")
+        # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
+        run.wait_for("the free term in view", lambda: "12" in run.line(5))
+        column = run.line(5).index("12") + 1
+        check(run.screen.cursor.x + 1 == column + 2 and run.screen.cursor.y + 1 == 5,
+              "the cursor at %d,%d, the free term at column %d:\n%s" %
+              (run.screen.cursor.x + 1, run.screen.cursor.y + 1, column, run.dump()))
+        check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
+        run.send(ENTER)
+        run.type_lines([str(j) for j in range(1, 10)])
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        report = read_report(directory)
+        answer = answer_of(report)
+        below = check_answer_on_screen(run.line, answer, width=70)
+        check(all("Окно терминала" not in run.line(n) for n in range(1, 21)), "the note stayed:\n" + run.dump())
+        shown = [run.line(n).rstrip() for n in range(1, 21)]
+        check("отицательных элементов." in shown or "положительных элементов." in shown,
+              "the verdict's line is not broken at a blank:\n" + run.dump())
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below, CLOSING_LINE[:70]) + 1)
+    finally:
+        run.close()
+
+
 CASES = {
+    "first_run": case_first_run,
+    "small_form": case_small_form,
     "title_screen": case_title_screen,
     "form_9x9": case_form_9x9,
     "ctrl_c": case_ctrl_c,
