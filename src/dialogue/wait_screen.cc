@@ -38,7 +38,8 @@ std::string WrappedLines(std::string_view utf8, int width) {
     while (line.size() > room) {
       std::size_t cut = line.rfind(' ', room);
       if (cut == std::string_view::npos || cut == 0) cut = room;
-      wrapped += std::string(line.substr(0, cut)) + "\n";
+      // A piece as wide as the screen moves the cursor on by itself.
+      wrapped += std::string(line.substr(0, cut)) + (cut == kScreenWidth ? "" : "\n");
       line.remove_prefix(cut < line.size() && line[cut] == ' ' ? cut + 1 : cut);
     }
     wrapped += std::string(line) + (end < text.size() ? "\n" : "");
