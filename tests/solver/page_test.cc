@@ -122,6 +122,8 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   // The headline and the answer give the file's objective first, the tables' labelled as theirs.
   EXPECT_NE(Text(run.page).find("Оптимум найден: Fmin = 4 (в таблицах Fmin = −3)"), std::string::npos);
   EXPECT_LT(answer, run.page.find("<section class=\"answer\""));
+  EXPECT_NE(run.page.find("<section class=\"answer\" id=\"answer\"><h2>Ответ в таблицах</h2>"),
+            std::string::npos);
   for (const char* part :
        {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
         "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
