@@ -95,10 +95,8 @@ std::string TablesLine(const TypedProblem& problem, const ProblemState& state, c
     why += (why.empty() ? "" : ", ") + NameShown(variable.name) + " = " + ColumnsShown(variable, signs);
   }
   if (problem.objective_constant != 0) {
-    const bool negative = problem.objective_constant < 0;
-    why += (why.empty() ? "" : ", ") + f + " = " + (negative ? std::string(signs.minus) : "") +
-           (negative ? -problem.objective_constant : problem.objective_constant).exact().get_str() + " + " +
-           f + " таблиц";
+    why += (why.empty() ? "" : ", ") + f + " = " +
+           WithMinus(problem.objective_constant.exact().get_str(), signs.minus) + " + " + f + " таблиц";
   }
   std::string line = "в таблицах: " + f + " = " + NumberText(TypedObjective(state), signs);
   if (!why.empty()) line += ", так как " + why;
