@@ -63,7 +63,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::vector<std::string>&
   }
   if (confined) {
     CountAgainstReaderMemory(held);
-    ConfineReader(source.path);
+    ConfineReader(source.path, source.format == ProblemFormat::kMathProg);
   }
   GlpkRead glpk(source, files);
   const bool read = glpk.Read();
