@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -158,4 +160,14 @@ CallFiles GatherCallFiles(const CommandLine& command) {
   }
   call.clash = Clash(call.runs, command.summary_path);
   return call;
+}
+
+std::string MakeMissingDirectories(const CommandLine& command) {
+  for (const auto& [option, path] : command.directories_to_make) {
+    struct stat status;
+    if (::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)))
+      continue;
+    return option + " " + path + ": the directory cannot be made: " + std::strerror(errno);
+  }
+  return "";
 }

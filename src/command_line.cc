@@ -241,13 +241,22 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// The directory that -o or -w names for several problem files: made when it is missing (its parent must
-// exist), so that "simplex class/*.lp -w results" needs no mkdir first. What is wrong, or "".
-std::string TakeDirectory(const std::string& option, const std::string& path) {
-  if (::mkdir(path.c_str(), 0777) == 0 || IsDirectory(path)) return "";
-  if (errno == EEXIST)
+// The directory that -o or -w names for several problem files: one that is missing is made before the
+// first run (its parent must be a directory), so that "simplex class/*.lp -w results" needs no mkdir
+// first. What is wrong, or "".
+std::string TakeDirectory(CommandLine& command, const std::string& option, const std::string& path) {
+  if (IsDirectory(path)) return "";
+  struct stat status;
+  if (::lstat(path.c_str(), &status) == 0)
     return option + " " + path + ": with several problem files " + option + " names a directory";
-  return option + " " + path + ": the directory cannot be made: " + std::strerror(errno);
+  const std::size_t slash = path.find_last_of('/', path.find_last_not_of('/'));
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (!IsDirectory(parent)) {
+    return option + " " + path + ": the directory cannot be made: " +
+           std::strerror(::stat(parent.c_str(), &status) == 0 ? ENOTDIR : ENOENT);
+  }
+  command.directories_to_make.emplace_back(option, path);
+  return "";
 }
 
 std::string TakeReportDirectory(CommandLine& command, bool report_named) {
@@ -261,10 +270,12 @@ std::string TakeReportDirectory(CommandLine& command, bool report_named) {
   if (command.problem_paths.size() < 2) return "";
   if (!command.wlp_path.empty()) return "--wlp goes with one problem file";
   if (!command.solution_path.empty()) {
-    if (const std::string wrong = TakeDirectory("-w", command.solution_path); !wrong.empty()) return wrong;
+    if (const std::string wrong = TakeDirectory(command, "-w", command.solution_path); !wrong.empty())
+      return wrong;
   }
   if (!report_named) return "";
-  if (const std::string wrong = TakeDirectory("-o", command.report_path); !wrong.empty()) return wrong;
+  if (const std::string wrong = TakeDirectory(command, "-o", command.report_path); !wrong.empty())
+    return wrong;
   command.report_dir = command.report_path;
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/integer_method.h"
@@ -38,6 +39,9 @@ struct CommandLine {
   KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
   IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
   std::optional<VariantRequest> variants;               // --variants N -o DIR: a class's variants, no run
+  // With several problem files, -o's and -w's directories that are missing (option, path): made once the
+  // call's files are checked, so that a refused call leaves nothing behind.
+  std::vector<std::pair<std::string, std::string>> directories_to_make;
 };
 
 // The run of one of several problem files: its report beside it ("a.lp" gives "a.lst"), or in `directory`
@@ -46,7 +50,8 @@ std::string ReportBesideProblem(const std::string& problem_path, const std::stri
 
 // --help (or -h) wins over --version (or -v), and both over a run; an unknown option (named in the
 // message), a format that neither an option nor the extension tells, two formats named, --min with --max,
-// -o or -w naming a file that is no directory with several problem files (a missing directory is made), an
+// -o or -w naming a file that is no directory with several problem files (a missing directory, whose
+// parent is one, is noted in `directories_to_make`), an
 // empty -w or --summary, a data file before the first of several
 // models, and an option that needs a problem file without one are usage errors.
 CommandLine ParseCommandLine(int argc, const char* const* argv);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "call_files.h"
 #include "problem_file/confined_read.h"
 #include "problem_file/problem_reader.h"
 #include "testing/report_dir.h"
@@ -237,19 +238,23 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
   }
 }
 
-// With several problem files -o and -w name directories: one that is missing is made (its parent must be
-// there); a file of that name is refused.
-TEST(CommandLine, SeveralFilesMakeTheMissingDirectoriesOfOAndW) {
+// With several problem files -o and -w name directories: one that is missing is noted to be made (its
+// parent must be there), not made while the options are read; a file of that name is refused.
+TEST(CommandLine, SeveralFilesNoteTheMissingDirectoriesOfOAndW) {
   const ScopedReportDir directory;
   const CommandLine made = Parse({"a.lp", "b.lp", "-o", "reports", "-w", "results"});
   ASSERT_EQ(made.action, CommandLine::Action::kRun) << made.wrong;
   EXPECT_EQ(made.report_dir, "reports");
+  using Noted = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(made.directories_to_make, (Noted{{"-w", "results"}, {"-o", "reports"}}));
   struct stat status;
+  EXPECT_NE(::stat("reports", &status), 0);
+  ASSERT_EQ(MakeMissingDirectories(made), "");
   for (const char* path : {"reports", "results"}) {
     EXPECT_TRUE(::stat(path, &status) == 0 && S_ISDIR(status.st_mode)) << path;
   }
   // Made already: taken as it is.
-  EXPECT_EQ(Parse({"a.lp", "b.lp", "-w", "results"}).action, CommandLine::Action::kRun);
+  EXPECT_TRUE(Parse({"a.lp", "b.lp", "-w", "results"}).directories_to_make.empty());
   { std::ofstream("r.lst") << "a report"; }
   const CommandLine file = Parse({"a.lp", "b.lp", "-o", "r.lst"});
   EXPECT_EQ(file.wrong, "-o r.lst: with several problem files -o names a directory");

@@ -14,6 +14,8 @@ struct Signs {
 };
 constexpr Signs kScreenSigns{"−", "≈"};
 constexpr Signs kReportSigns{"-", "~"};
+// A summary line is read by scripts too: its numbers keep the ASCII minus that every number parser takes.
+constexpr Signs kSummarySigns{"-", "≈"};
 
 Signs SignsOf(std::string_view minus) {
   return minus == kReportSigns.minus ? kReportSigns : kScreenSigns;
@@ -196,5 +198,5 @@ void WriteFileAnswer(ReportWriter& report, MethodOutcome outcome, const TypedPro
 }
 
 std::string ExactAndDecimal(const Real& value) {
-  return NumberText(value, kScreenSigns);
+  return NumberText(value, kSummarySigns);
 }

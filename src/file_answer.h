@@ -30,7 +30,8 @@ struct FileValue {
 // columns themselves, under the file's names, when no rewrite was needed.
 std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x);
 
-// An exact number, and beside a fraction its decimal: "95/2 = 47.5", "−1/3 ≈ −0.3333333333".
+// An exact number of a summary line, and beside a fraction its decimal: "95/2 = 47.5",
+// "-1/3 ≈ -0.3333333333" (the ASCII minus: scripts read these lines).
 std::string ExactAndDecimal(const Real& value);
 
 // The file's answer, in Russian, one line each (LF), the minus written as `minus`: "В переменных файла:",

@@ -314,6 +314,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simplex: %s\n", ShownText(call.clash).c_str());
     return kUsageErrorStatus;
   }
+  if (const std::string wrong = MakeMissingDirectories(command); !wrong.empty()) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
+    return kUsageErrorStatus;
+  }
   if (call.runs.size() > 1) return RunProblemFiles(command, call);
   const RunFiles& only = call.runs.front();
   if (only.problem.empty()) return RunDialogue(command, only);

@@ -1371,14 +1371,18 @@ def case_teacher_files(program, golden, directory):
     write_file(directory, "class/v2.lp", "Minimize\n obj: x\nSubject To\n c: x >= 2\n d: x <= 1\nEnd\n")
     write_file(directory, "class/v3.lp", "Maximize\n obj: x\nSubject To\n c: x - y <= 1\nEnd\n")
     write_file(directory, "class/v4.lp", "Maximize\n obj: x\nSubject To\n c: 2 x <= 3\nGeneral\n x\nEnd\n")
-    # The README's example: -w names a directory that the call makes.
+    write_file(directory, "class/v6.lp", "Minimize\n obj: - x\nSubject To\n c: 2 x <= 3\nEnd\n")
+    # A refused call makes no directory; the README's example: -w names a directory that the call makes.
+    status, out, err = run_file(program, directory, ["class/v1.lp", "class/v1.lp", "-w", "refused"])
+    check(status == 2 and not os.path.exists(os.path.join(directory, "refused")), "refused call: %r" % err)
     status, out, err = run_file(program, directory,
-                                ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v5.lp",
-                                 "-w", "results"])
+                                ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v6.lp",
+                                 "class/v5.lp", "-w", "results"])
     check(status == 2 and err == "simplex: class/v5.lp: No such file or directory\n", "%d %r" % (status, err))
+    # The numbers of a summary line keep the ASCII minus, for the scripts that read them.
     check(out == "class/v1.lp\toptimal\t9\nclass/v2.lp\tinfeasible\t-\nclass/v3.lp\tunbounded\t-\n"
-          "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n"
-          "5 files: 1 optimal, 1 infeasible, 1 unbounded, 1 integer optimal, 1 refused\n", out)
+          "class/v4.lp\tinteger optimal\t1\nclass/v6.lp\toptimal\t-3/2 = -1.5\nclass/v5.lp\trefused\t-\n"
+          "6 files: 2 optimal, 1 infeasible, 1 unbounded, 1 integer optimal, 1 refused\n", out)
     with open(os.path.join(directory, "class", "v1.lst"), "rb") as f:
         check_file_example_report(golden, f.read())
     for name, expected in (("v1", "optimal"), ("v2", "infeasible"), ("v4", "integer optimal")):
