@@ -260,8 +260,13 @@ std::string TakeDirectory(CommandLine& command, const std::string& option, const
 }
 
 std::string TakeReportDirectory(CommandLine& command, bool report_named) {
-  // One problem file and -o a directory: the report goes there under the problem's name.
-  if (command.problem_paths.size() == 1 && report_named && IsDirectory(command.report_path)) {
+  // One problem file and -o a directory, or a name ending in '/' that the run makes one: the report goes
+  // there under the problem's name.
+  const bool names_directory = !command.report_path.empty() && command.report_path.back() == '/';
+  if (command.problem_paths.size() == 1 && report_named &&
+      (IsDirectory(command.report_path) || names_directory)) {
+    if (const std::string wrong = TakeDirectory(command, "-o", command.report_path); !wrong.empty())
+      return wrong;
     command.report_dir = command.report_path;
     command.report_path = ReportBesideProblem(command.problem_path, command.report_dir);
     command.problem_out_path = BesideReport(command.report_path, ".lp");
@@ -424,7 +429,9 @@ std::string HelpText() {
 
 std::string ReportBesideProblem(const std::string& problem_path, const std::string& directory) {
   std::string name = problem_path;
-  if (!directory.empty()) name = directory + "/" + name.substr(name.rfind('/') + 1);
+  if (!directory.empty()) {
+    name = directory + (directory.back() == '/' ? "" : "/") + name.substr(name.rfind('/') + 1);
+  }
   const std::size_t slash = name.rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   for (const char* extension : {".gz", ".GZ"}) {

@@ -208,6 +208,10 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
   const CommandLine into_directory = Parse({"class/a.lp", "-o", "."});
   EXPECT_EQ(into_directory.report_path, "./a.lst");
   EXPECT_EQ(into_directory.problem_out_path, "./a.lp");
+  // A name ending in '/' is a directory, made before the run when it is missing.
+  const CommandLine into_new = Parse({"class/a.lp", "-o", "new/"});
+  EXPECT_EQ(into_new.report_path, "new/a.lst");
+  EXPECT_EQ(into_new.directories_to_make, (std::vector<std::pair<std::string, std::string>>{{"-o", "new/"}}));
   EXPECT_EQ(ReportBesideProblem("dir/b.mod", ""), "dir/b.lst");
   EXPECT_EQ(ReportBesideProblem("dir/x.lp.gz", "out"), "out/x.lst");
   EXPECT_EQ(ReportBesideProblem("a.b/noext", ""), "a.b/noext.lst");
