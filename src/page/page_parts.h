@@ -17,6 +17,9 @@
 PageReport::Pass TakePass(const ProblemState& state, int number);
 // The same written into `pass`, whose room is reused.
 void FillPass(const ProblemState& state, int number, PageReport::Pass& pass);
+// The index row of `state` written into its table, with the notes it gets: the basic solution (and for the
+// first table, the index row worked out).
+void FillIndexRow(const ProblemState& state, PageReport::Pass& pass);
 
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
 // in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either

@@ -32,6 +32,22 @@ void FillPass(const ProblemState& state, int number, PagePass& pass) {
   pass.notes.clear();
 }
 
+void FillIndexRow(const ProblemState& state, PagePass& pass) {
+  pass.has_index = true;
+  pass.value = Exact(state.FVal);
+  pass.value_m = Exact(state.FValM);
+  for (int j = 1; j <= state.NCols; ++j) {
+    pass.delta.push_back(Exact(state.Delta[j]));
+    pass.delta_m.push_back(Exact(state.DeltaM[j]));
+    if (IsArtificialColumn(state, j)) pass.has_m_row = true;
+  }
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (HasArtificialBasic(state, i)) pass.has_m_row = true;
+  }
+  if (pass.number == 1) pass.notes += IndexRowWorked(pass);
+  pass.notes += BasicSolutionText(pass);
+}
+
 PagePass TakePass(const ProblemState& state, int number) {
   PagePass pass;
   FillPass(state, number, pass);
@@ -77,16 +93,25 @@ void PageReport::FinishPass() {
 void PageReport::EndMethod() {
   record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
+  FinishBrief();
   RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
+// A note goes under the table now shown; past node 1, a node's notes are left to the listing.
 void PageReport::AddNote(std::string_view html) {
-  if (!budget_.Shows()) return;
   if (record_.pass) {
     record_.pass->notes += html;
-  } else {
+  } else if (record_.brief) {
+    record_.brief->notes += html;
+  } else if (!record_.searching()) {
     Commit(html);
   }
+}
+
+void PageReport::FinishBrief() {
+  if (!record_.brief) return;
+  Commit(BriefPassSection(*record_.brief));
+  record_.brief.reset();
 }
 
 void PageReport::Table(const ProblemState& state) {
@@ -98,7 +123,14 @@ void PageReport::Table(const ProblemState& state) {
     Commit(TablesSummarisedParagraph(record_.tables + 1));
   }
   FinishPass();
-  if (budget_.Shows()) ShowTable(state);
+  FinishBrief();
+  // A node's tables are the solver's: its last one is kept at its verdict, for the path to the answer.
+  if (record_.searching()) return;
+  if (budget_.tables_summarised()) {
+    record_.brief = BriefPass{++record_.tables, ""};
+  } else {
+    ShowTable(state);
+  }
 }
 
 void PageReport::ShowTable(const ProblemState& state) {
@@ -141,21 +173,7 @@ void PageReport::Visit(const ProblemState& state) {
 }
 
 void PageReport::IndexRow(const ProblemState& state) {
-  if (!record_.pass) return;
-  PagePass& pass = *record_.pass;
-  pass.has_index = true;
-  pass.value = Exact(state.FVal);
-  pass.value_m = Exact(state.FValM);
-  for (int j = 1; j <= state.NCols; ++j) {
-    pass.delta.push_back(Exact(state.Delta[j]));
-    pass.delta_m.push_back(Exact(state.DeltaM[j]));
-    if (IsArtificialColumn(state, j)) pass.has_m_row = true;
-  }
-  for (int i = 1; i <= state.NRows; ++i) {
-    if (HasArtificialBasic(state, i)) pass.has_m_row = true;
-  }
-  if (pass.number == 1) pass.notes += IndexRowWorked(pass);
-  pass.notes += BasicSolutionText(pass);
+  if (record_.pass) FillIndexRow(state, *record_.pass);
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
@@ -178,6 +196,7 @@ void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
 }
 
 void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
+  if (record_.brief) record_.brief->notes += BriefPivotText(state);
   if (!record_.pass) return;
   record_.pass->key_row = state.KeyRow;
   record_.pass->notes += KeyRowReason(*record_.pass, rule) + RectangleText(*record_.pass);
@@ -195,7 +214,8 @@ void PageReport::NoKeyRow(const ProblemState& state) {
   EndMethod();
 }
 
-void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
+void PageReport::InconsistentAtKeyColumn(const ProblemState& state) {
+  node_tables_.Solved(state);
   practice_->Ending("inconsistent");
   record_.ending = InconsistentEnding(record_.cuts);
   AddNote(InconsistentAtKeyColumnNote());
@@ -210,6 +230,7 @@ void PageReport::BasisConflict(const ProblemState&) {
 }
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
+  node_tables_.Solved(state);
   AddNote(OptimumNote(state));
 }
 
@@ -233,16 +254,8 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
-  switch (budget_.StartNode(Size())) {
-    case PageBudget::Node::kShown:
-      Commit(NodeOpening(node));
-      break;
-    case PageBudget::Node::kFirstLeftOut:
-      Commit(NodesSummarisedParagraph(node.number));
-      break;
-    case PageBudget::Node::kLeftOut:
-      break;
-  }
+  FinishBrief();
+  node_tables_.Start(node);
 }
 
 void PageReport::NodeEnd(const SearchNode& node) {
@@ -250,9 +263,7 @@ void PageReport::NodeEnd(const SearchNode& node) {
     AddNote(NodeEndParagraph(node));
     return;
   }
-  FinishPass();
-  if (budget_.ShowsNode()) Commit(NodeEndParagraph(node) + "</details>\n");
-  budget_.EndNode();
+  node_tables_.Ended(node);
 }
 
 void PageReport::NodeBranched(const SearchNode& node) {
@@ -272,8 +283,9 @@ void PageReport::NodeBranched(const SearchNode& node) {
 
 void PageReport::SearchResult(const SearchTree& tree) {
   FinishPass();
-  budget_.EndNode();
+  FinishBrief();
   Commit(SearchSection(tree));
+  Commit(PathSection(tree, node_tables_, Size(), record_.tables));
   record_.search_end = tree.end;
   record_.best_node = tree.best;
   if (std::optional<PageEnding> ending = SearchEnding(tree)) record_.ending = std::move(ending);
@@ -331,7 +343,7 @@ void PageReport::Write() const {
 }
 
 void PageReport::CutRow(const ProblemState& state) {
-  if (!record_.pass) return;
+  if (!record_.pass && !record_.brief) return;
   CutPart part = CutSection(state, record_.problem.variables, record_.forms, ++record_.cuts);
   record_.contents.emplace_back("cut-" + std::to_string(record_.cuts),
                                 "Отсечение " + std::to_string(record_.cuts));
@@ -340,6 +352,7 @@ void PageReport::CutRow(const ProblemState& state) {
     record_.cut_forms.push_back(*part.typed);
   }
   AddNote(part.html);
+  if (!record_.pass) return;
   const int n = state.NRows;
   std::vector<mpq_class> parts;
   for (int j = 1; j <= state.NCols - 2; ++j) parts.push_back(Exact(state.TabNext[n][j]));
@@ -360,6 +373,7 @@ void PageReport::FinalResult(const ProblemState& state) {
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();
+  FinishBrief();
   if (record_.first && last) {
     record_.contents.emplace_back("answer", "Ответ");
     Commit(AnswerSection(record_.problem, state, *record_.first, *last, x));

@@ -12,6 +12,7 @@
 #include "base/run_end.h"
 #include "model/method_events.h"
 #include "model/typed_problem.h"
+#include "page/node_tables.h"
 #include "page/page_budget.h"
 #include "page/page_record.h"
 
@@ -78,6 +79,7 @@ class PageReport final : public MethodEvents {
   void FinishPass();
   void EndMethod();
   void AddNote(std::string_view html);
+  void FinishBrief();
   void ShowTable(const ProblemState& state);
   void LearnFirstTable(const ProblemState& state);
   void Visit(const ProblemState& state);
@@ -91,6 +93,7 @@ class PageReport final : public MethodEvents {
   std::string path_;
   PageRecord record_;
   PageBudget budget_;
+  NodeTables node_tables_;
   PublishedText committed_;
   std::size_t summary_at_ = 0;  // where the verdict and the contents go in, after the problem
   PagePass spare_;              // the room of the table shown last, which the next one is written into

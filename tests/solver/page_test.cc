@@ -145,16 +145,16 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
-  int solved = 0, summarised = 0;
+  int solved = 0, searched = 0;
   for (bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 90000 : 91000, 400, integer)) {
       const PageRun run = RunWithPage(problem);
-      // A long branch and bound shows its later nodes by their rows in the tree table alone, and the page
-      // stays below 20 MB.
-      if (run.page.find("class=\"nodes-summarised\"") != std::string::npos) {
-        EXPECT_LT(Count(run.page, "<section class=\"pass"), ListingTables(run.listing));
-        EXPECT_LT(run.page.size(), 20u << 20) << ProblemText(problem);
-        ++summarised;
+      // Branch and bound shows its nodes by their rows in the tree table, and the tables of those on the
+      // path to its answer alone.
+      EXPECT_LT(run.page.size(), 5u << 20) << ProblemText(problem);
+      if (run.page.find("<section class=\"search\">") != std::string::npos) {
+        EXPECT_LE(Count(run.page, "<section class=\"pass"), ListingTables(run.listing));
+        ++searched;
       } else {
         EXPECT_EQ(Count(run.page, "<section class=\"pass"), ListingTables(run.listing))
             << ProblemText(problem);
@@ -171,7 +171,7 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
     }
   }
   EXPECT_GT(solved, 80);
-  EXPECT_LT(summarised, 20);
+  EXPECT_GT(searched, 0);
 }
 
 // Every sentence the page quotes as the report's (a verdict, a stop, the search's end) is in the listing
