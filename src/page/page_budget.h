@@ -11,6 +11,7 @@ class PageBudget {
  public:
   static constexpr std::size_t kMethodTables = 3 << 20;
   static constexpr std::size_t kPathTables = 4 << 20;
+  static constexpr std::size_t kLaidOutWhenSeen = 1 << 20;
 
   // A table of the method is about to be shown on a page of `size` bytes: true where this one passes the
   // budget first, from which the method's tables are shown by their outcomes.
@@ -18,6 +19,9 @@ class PageBudget {
   bool tables_summarised() const { return tables_summarised_; }
   // Whether a node on the path to the answer is shown with its table on a page of `size` bytes.
   static bool ShowsPathTable(std::size_t size) { return size < kPathTables; }
+  // Whether a page of `size` bytes has its tables laid out only as they come into view: a browser then
+  // opens a page of 4 MB some five times sooner, while a small page keeps its style as it is.
+  static bool LaysOutWhenSeen(std::size_t size) { return size >= kLaidOutWhenSeen; }
 
  private:
   bool tables_summarised_ = false;

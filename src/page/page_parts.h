@@ -32,6 +32,12 @@ std::size_t TextWidth(std::string_view text);
 
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
+// The style of a long page, at the end of its head: on screen its tables and cuts are laid out only as they
+// come into view (printing lays out all).
+inline constexpr std::string_view kLongPageStyle =
+    "<style>@media screen { section.pass, section.brief-pass, section.cut, details.node { "
+    "content-visibility: "
+    "auto; contain-intrinsic-size: auto 30em; } }</style>\n";
 // Closes the main part and the document.
 inline constexpr const char* kPageClosing = "</main>\n</body>\n</html>\n";
 

@@ -65,6 +65,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   record_.stage = PageStage::kMethod;
   record_.problem = problem;
   Commit(PageHead());
+  head_end_at_ = committed_.view().find("</head>");
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
   summary_at_ = committed_.view().size();
@@ -312,7 +313,13 @@ std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::stri
   // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
   // without script the page is the worked solution alone.
   const std::string block = practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr);
-  std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
+  std::vector<std::string_view> pieces;
+  std::size_t from = 0;
+  if (PageBudget::LaysOutWhenSeen(committed.size())) {
+    pieces = {committed.substr(0, head_end_at_), kLongPageStyle};
+    from = head_end_at_;
+  }
+  pieces.insert(pieces.end(), {committed.substr(from, at - from), summary, committed.substr(at)});
   if (block.empty()) {
     pieces.push_back(tail);
   } else {

@@ -95,7 +95,8 @@ class PageReport final : public MethodEvents {
   PageBudget budget_;
   NodeTables node_tables_;
   PublishedText committed_;
-  std::size_t summary_at_ = 0;  // where the verdict and the contents go in, after the problem
-  PagePass spare_;              // the room of the table shown last, which the next one is written into
+  std::size_t head_end_at_ = 0;  // where the head closes
+  std::size_t summary_at_ = 0;   // where the verdict and the contents go in, after the problem
+  PagePass spare_;               // the room of the table shown last, which the next one is written into
   std::unique_ptr<PracticeData> practice_;  // the numbers the practice mode checks
 };
