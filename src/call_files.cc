@@ -3,41 +3,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <optional>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 #include "base/report_file_name.h"
 
 namespace {
 
-// A file as the check compares it: its device and inode where it exists (standard input's file for "-"),
-// else its directory's and its name, else (no directory there yet) its absolute path written plainly.
 std::string IdentityKey(const struct stat& status) {
   return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino);
 }
 
-std::string PlainAbsolutePath(const std::string& path) {
-  std::string absolute = path;
-  if (!path.starts_with("/")) {
-    char* current = ::getcwd(nullptr, 0);
-    absolute = std::string(current != nullptr ? current : "") + "/" + path;
-    std::free(current);
-  }
-  std::vector<std::string> parts;
-  for (std::size_t start = 0; start <= absolute.size();) {
-    const std::size_t end = std::min(absolute.find('/', start), absolute.size());
-    const std::string part = absolute.substr(start, end - start);
-    if (part == "..") {
-      if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
-    }
-    start = end + 1;
-  }
-  std::string plain;
-  for (const std::string& part : parts) plain += "/" + part;
-  return plain;
-}
-
+// A file as the check compares it: its device and inode where it exists (standard input's file for "-"),
+// else its directory's and its name, else (no directory there yet) its absolute path written plainly.
 std::string FileKey(const std::string& path) {
   struct stat status;
   if (path == "-") return ::fstat(STDIN_FILENO, &status) == 0 ? IdentityKey(status) : "";
@@ -47,7 +26,8 @@ std::string FileKey(const std::string& path) {
   if (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
     return IdentityKey(status) + "/" + path.substr(slash + 1);
   }
-  return PlainAbsolutePath(path);
+  std::error_code no_directory;
+  return std::filesystem::absolute(path, no_directory).lexically_normal().string();
 }
 
 // A file of the call with what it is to the run, for the message.

@@ -6,10 +6,12 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <tuple>
 #include <utility>
 
 #include "base/report_file_name.h"
+#include "variant_options.h"
 
 namespace {
 
@@ -39,6 +41,9 @@ constexpr const char* kHelpFooter =
     "  simplex --mps plan.mps -w s.json a fixed MPS file, the outcome as JSON in s.json\n"
     "  simplex class/*.lp               each file's report beside it, one line per file\n"
     "  simplex FileOut.lp -o again.lst  the problem of the last run again, its report in again.lst\n"
+    "  simplex --variants 30 -o class --artificial\n"
+    "                                   30 variants of one kind for a class in class/: each with its\n"
+    "                                   report and page, a sheet to hand out, the key and a practice set\n"
     "\n"
     "Every simplex table, the key column and row of each step, the verdicts and the result go to the\n"
     "report FileOut.lst in the current directory (code page 866 with CR LF line ends), and the problem\n"
@@ -89,6 +94,7 @@ struct Options {
   bool minimum = false, maximum = false;
   CLI::Option* problem = nullptr;
   CLI::Option* data = nullptr;
+  VariantOptions variants;
 
   explicit Options(CommandLine& command) {
     app.formatter(std::make_shared<HelpFormatter>());
@@ -113,9 +119,10 @@ struct Options {
     data = app.add_option("-d,--data", command.data_paths,
                           "a data section of the MathProg model before it (repeatable)")
                ->type_name("FILE")
+               ->allow_extra_args(false)  // one file each, as glpsol takes it: a model may follow
                ->needs(problem);
     app.add_option("-o,--report", command.report_path,
-                   "the report (FileOut.lst); the problem beside it as .lp")
+                   "the report (FileOut.lst), the problem beside it as .lp; --variants: the set's DIR")
         ->type_name("FILE");
     app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
         ->type_name("FILE")
@@ -124,8 +131,8 @@ struct Options {
         ->type_name("FILE")
         ->needs(problem);
     app.add_flag("--check", command.check_only, "read and check the problem, solve nothing")->needs(problem);
-    app.add_flag("--min", minimum, "minimise, whatever the file says")->needs(problem);
-    app.add_flag("--max", maximum, "maximise, whatever the file says")->needs(problem);
+    app.add_flag("--min", minimum, "minimise, whatever the file says (the variants: minimum)");
+    app.add_flag("--max", maximum, "maximise, whatever the file says (the variants: maximum)");
     app.add_flag("--quiet", command.quiet, "print nothing but errors (with a problem file)")->needs(problem);
     app.add_flag("--utf8", command.utf8_report, "write the report in UTF-8 with LF line ends");
     app.add_flag_callback(
@@ -134,6 +141,7 @@ struct Options {
         ->type_name("usual|dantzig");
     app.add_option("--method", method, "the integer method (below); cuts is the default")
         ->type_name("cuts|bb");
+    variants.AddTo(app);
     app.footer(kHelpFooter);
   }
 };
@@ -318,6 +326,32 @@ std::string TakeProblemFiles(CommandLine& command, const Options& options) {
   return "";
 }
 
+// A class's variants in place of a run: their request; what is wrong, or "". Without --seed the set's seed
+// is drawn here, and printed with the set, so that it can be made again.
+std::string TakeVariants(CommandLine& command, const Options& options, bool report_named) {
+  if (!options.variants.asked()) {
+    if ((options.minimum || options.maximum) && command.problem_paths.empty()) {
+      return "--min and --max go with a problem file or --variants";
+    }
+    return options.variants.Given(options.app);
+  }
+  if (!command.problem_paths.empty()) return "--variants makes its own problems: it takes no PROBLEM";
+  if (options.minimum && options.maximum) return "--min and --max exclude each other";
+  if (!report_named) return "--variants needs -o DIR, the directory the variants are written into";
+  if (!command.html_page) return "--variants writes each variant's page: it goes without --no-html";
+  if (command.integer_method == IntegerMethod::kBranchAndBound) {
+    return "the variants' integer problems are finished by cutting rows: --variants goes without --method bb";
+  }
+  VariantRequest request;
+  request.directory = command.report_path;
+  request.maximum = !options.minimum;
+  request.rule = command.key_rule;
+  std::random_device device;
+  if (std::string wrong = options.variants.Take(request, 1 + device() % 999999); !wrong.empty()) return wrong;
+  command.variants = request;
+  return "";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -350,6 +384,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (wrong.empty()) wrong = TakeReportDirectory(command, report_named);
   if (wrong.empty()) wrong = TakeKeyRule(command, options);
   if (wrong.empty()) wrong = TakeIntegerMethod(command, options);
+  if (wrong.empty()) wrong = TakeVariants(command, options, report_named);
   return wrong.empty() ? command : UsageError(wrong);
 }
 

@@ -7,6 +7,7 @@
 #include "model/integer_method.h"
 #include "model/key_rule.h"
 #include "problem_file/problem_format.h"
+#include "variants/variant_request.h"
 
 // The program's options. Without a problem file it runs the dialogue; with one it solves that file's
 // problem. Either way the report goes to `report_path`, the problem solved to `problem_out_path` beside
@@ -35,6 +36,7 @@ struct CommandLine {
   bool quiet = false;                  // --quiet: nothing on the terminal but errors
   KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
   IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
+  std::optional<VariantRequest> variants;               // --variants N -o DIR: a class's variants, no run
 };
 
 // The run of one of several problem files: its report beside it ("a.lp" gives "a.lst"), or in `directory`

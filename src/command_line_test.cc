@@ -220,6 +220,10 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
       {{"-"},
        "the format of \"-\" is not told by its extension: name it .lp, .mps or .mod, or give --format"},
       {{"p.lp", "-d", "p.dat"}, "--data goes with a MathProg model (.mod) only"},
+      {{"p.lp", "-w", ""}, "the solution file (-w) needs a name"},
+      {{"p.lp", "--wlp", ""}, "--wlp needs a name"},
+      {{"-d", "a.dat", "--quiet", "a.mod", "b.mod"},
+       "--data a.dat stands before every model of the call: give it after the model (.mod) whose data it is"},
   };
   for (const auto& c : wrong) {
     const CommandLine command = Parse(c.arguments);
@@ -228,16 +232,93 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
   }
 }
 
+// A data file is its model's: the only model's, or with several the one before it on the command line.
+TEST(CommandLine, EachDataFileBelongsToAModel) {
+  using Data = std::vector<std::vector<std::string>>;
+  const struct {
+    std::vector<const char*> arguments;
+    Data data_of;
+  } cases[] = {
+      {{"m.mod", "-d", "a.dat", "-d", "b.dat"}, {{"a.dat", "b.dat"}}},
+      {{"-d", "a.dat", "--quiet", "m.mod"}, {{"a.dat"}}},
+      {{"p.lp", "m.mod", "q.lp", "-d", "a.dat"}, {{}, {"a.dat"}, {}}},
+      {{"m.mod", "-d", "a.dat", "p.lp", "n.mod", "q.lp", "-d", "b.dat"}, {{"a.dat"}, {}, {"b.dat"}, {}}},
+      {{"own.mod", "ext.mod", "-d", "ext.dat"}, {{}, {"ext.dat"}}},
+      {{"--math", "a.txt", "-d", "a.dat", "b.txt"}, {{"a.dat"}, {}}},  // -d takes one file
+  };
+  for (const auto& c : cases) {
+    const CommandLine command = Parse(c.arguments);
+    ASSERT_EQ(command.action, CommandLine::Action::kRun) << What(c.arguments) << ": " << command.wrong;
+    EXPECT_EQ(command.data_of, c.data_of) << What(c.arguments);
+  }
+}
+
 TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   const std::string help = HelpText();
-  for (const char* option : {"-h,--help", "-v,--version", "PROBLEM", "--format", "--lp", "--mps", "--freemps",
-                             "-m,--math", "-d,--data", "-o,--report", "-w,--solution", "--wlp", "--check",
-                             "--min", "--max", "--quiet", "--utf8"}) {
+  for (const char* option :
+       {"-h,--help",     "-v,--version", "PROBLEM",      "--format",      "--lp",          "--mps",
+        "--freemps",     "-m,--math",    "-d,--data",    "-o,--report",   "-w,--solution", "--wlp",
+        "--check",       "--min",        "--max",        "--quiet",       "--utf8",        "--variants",
+        "--seed",        "--size",       "--artificial", "--integer",     "--cuts",        "--degenerate",
+        "--alternative", "--unbounded",  "--infeasible", "--denominator", "--rule"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
-  for (const char* example :
-       {"| simplex\n", "simplex problem.lp", "simplex problem.mps", "simplex model.mod --data"}) {
+  for (const char* example : {"| simplex\n", "simplex problem.lp", "simplex problem.mps",
+                              "simplex model.mod --data", "simplex --variants 30 -o class"}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
+  }
+}
+
+// --variants asks for a class's set instead of a run: the request takes the options, --cuts an integer
+// problem with it, --infeasible artificial rows.
+TEST(CommandLine, TheVariantsRequest) {
+  const CommandLine set = Parse({"--variants", "30", "-o", "class", "--seed", "7", "--size", "2x4", "--min",
+                                 "--cuts", "2", "--rule", "dantzig", "--denominator", "6", "--degenerate"});
+  ASSERT_EQ(set.action, CommandLine::Action::kRun) << set.wrong;
+  ASSERT_TRUE(set.variants.has_value());
+  const VariantRequest& request = *set.variants;
+  EXPECT_EQ(request.count, 30);
+  EXPECT_EQ(request.directory, "class");
+  EXPECT_EQ(request.seed, 7u);
+  EXPECT_EQ(request.rows, 2);
+  EXPECT_EQ(request.variables, 4);
+  EXPECT_FALSE(request.maximum);
+  EXPECT_TRUE(request.integer);
+  EXPECT_EQ(request.cuts, 2);
+  EXPECT_EQ(request.rule, KeyRule::kDantzig);
+  EXPECT_EQ(request.denominator, 6);
+  EXPECT_TRUE(request.degenerate);
+  EXPECT_FALSE(request.artificial);
+  EXPECT_EQ(RequestOptions(request),
+            "--seed 7 --size 2x4 --min --integer --cuts 2 --degenerate --denominator 6 --rule dantzig");
+  const CommandLine infeasible = Parse({"--variants", "1", "-o", "d", "--infeasible"});
+  ASSERT_TRUE(infeasible.variants.has_value()) << infeasible.wrong;
+  EXPECT_TRUE(infeasible.variants->artificial);
+  EXPECT_EQ(infeasible.variants->end, VariantEnd::kInfeasible);
+  EXPECT_EQ(infeasible.variants->rows, 3);
+  EXPECT_TRUE(infeasible.variants->maximum);
+  EXPECT_FALSE(Parse({"p.lp"}).variants.has_value());
+  const struct {
+    std::vector<const char*> arguments;
+    const char* wrong;
+  } wrong[] = {
+      {{"--seed", "3"}, "--seed goes with --variants"},
+      {{"--min"}, "--min and --max go with a problem file or --variants"},
+      {{"--variants", "0", "-o", "d"}, "--variants 0: from 1 to 99 variants"},
+      {{"--variants", "3", "-o", "d", "--size", "0x3"},
+       "--size 0x3: rows x variables, each from 1 to 9, as 3x3"},
+      {{"--variants", "3", "-o", "d", "--cuts", "10"}, "--cuts 10: from 1 to 9 cutting rows"},
+      {{"--variants", "3", "-o", "d", "--unbounded", "--infeasible"},
+       "--unbounded and --infeasible exclude each other"},
+      {{"--variants", "3", "-o", "d", "--infeasible", "--alternative"},
+       "--infeasible has no optimum: it goes with no --integer, --cuts or --alternative"},
+      {{"--variants", "3", "-o", "d", "--method", "bb"},
+       "the variants' integer problems are finished by cutting rows: --variants goes without --method bb"},
+  };
+  for (const auto& c : wrong) {
+    const CommandLine command = Parse(c.arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::kUsageError) << What(c.arguments);
+    EXPECT_EQ(command.wrong, c.wrong) << What(c.arguments);
   }
 }
 

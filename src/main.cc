@@ -6,8 +6,9 @@
 // error (with its line below the screen, or on standard error without a screen, and for a file error a
 // second line naming the file), 255 at the interrupt key; the terminal is restored first. The options are
 // taken before the terminal is touched: --help and --version print and exit 0, a wrong argument prints one
-// line to standard error and exits 2, and so does a problem file that does not read or that the method
-// does not take, before anything is solved or the report is touched.
+// line to standard error and exits 2, and so do a call one of whose files another of its files would
+// overwrite and a problem file that does not read or that the method does not take, before anything is
+// solved or the report is touched.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "base/report_file_name.h"
+#include "base/interrupt.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
@@ -32,6 +33,7 @@
 #include "program.h"
 #include "report/report_file.h"
 #include "solution_file.h"
+#include "variants/variant_set.h"
 
 namespace {
 
@@ -190,17 +192,20 @@ int WriteOut(std::string_view text) {
 
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
 // file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0; but when the lines could not all be written to
-// standard output, the call ends, after its runs, as a run-time error at standard output, as one file's
-// answer that does not get there does.
+// The exit status is the first run's that was not 0, or the interrupt key's; but when the lines could not
+// all be written to standard output, the call ends, after its runs, as a run-time error at standard output,
+// as one file's answer that does not get there does.
 int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
   int status = 0, output_error = 0;
   for (const RunFiles& files : call.runs) {
     FileRun run = RunProblemFile(command, files, true);
     if (status == 0) status = run.status;
-    if (run.summary.empty())
+    if (run.summary.empty()) {
       run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
+    }
     if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
+    // The interrupt key ends the call as it ends the run it came in: no later file is read or written.
+    if (InterruptNoted()) return kInterruptExitStatus;
   }
   if (output_error == 0) return status;
   return EndedOutsideARun(RunEnd::FileError(output_error, "standard output", "standard output"));
@@ -214,6 +219,38 @@ void HoldClosedStandardDescriptors() {
     const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
     if (held >= 0 && held != fd) ::close(held);
   }
+}
+
+// A class's variants: each variant's file solved as `simplex -o DIR/variant-NN.lst DIR/variant-NN.lp`
+// (with the set's --rule) solves it; a line on standard output tells where the set is and how to make it
+// again, or on standard error why nothing was written.
+int RunVariantSet(const CommandLine& command) {
+  VariantSetEnd end;
+  try {
+    end = WriteVariantSet(*command.variants, [&](const std::string& path) {
+      CommandLine one;
+      one.problem_path = path;
+      one.problem_paths = {path};
+      one.report_path = BesideReport(path, ".lst");
+      one.problem_out_path = BesideReport(one.report_path, ".lp");
+      one.key_rule = command.key_rule;
+      one.utf8_report = command.utf8_report;
+      const CallFiles call = GatherCallFiles(one);
+      if (!call.clash.empty()) {
+        std::fprintf(stderr, "simplex: %s\n", ShownText(call.clash).c_str());
+        return kUsageErrorStatus;
+      }
+      return RunProblemFile(one, call.runs.front(), true).status;
+    });
+  } catch (const RunEnd& failure) {
+    return EndedOutsideARun(failure);
+  }
+  if (end.refused) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(end.line).c_str());
+    return kUsageErrorStatus;
+  }
+  if (end.status == 0 && !command.quiet) std::printf("%s\n", ShownText(end.line).c_str());
+  return end.status;
 }
 
 }  // namespace
@@ -235,6 +272,7 @@ int main(int argc, char** argv) {
       break;
   }
   HoldClosedStandardDescriptors();
+  if (command.variants) return RunVariantSet(command);
   // Every file of the call is known before the first is read or written, and checked against each other.
   const CallFiles call = GatherCallFiles(command);
   if (!call.clash.empty()) {

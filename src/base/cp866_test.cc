@@ -103,6 +103,13 @@ TEST(Utf8, DecodingSteps) {
   EXPECT_EQ(DecodeUtf8("\xFF").kind, Utf8Step::Kind::kInvalid);
 }
 
+TEST(Utf8, AnyBytesBecomeValidUtf8) {
+  EXPECT_EQ(ValidUtf8("Задача x1 ✓"), "Задача x1 ✓");
+  EXPECT_EQ(ValidUtf8("\xc3\x28\xff"), "\uFFFD(\uFFFD");
+  EXPECT_EQ(ValidUtf8("a\xe2\x82"), "a\uFFFD\uFFFD");          // a character cut off
+  EXPECT_EQ(ValidUtf8("\xed\xa0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate
+}
+
 TEST(Cp866, LinesBecomeUtf8WithLfLineEnds) {
   struct Case {
     const char* cp866;

@@ -23,6 +23,9 @@ TEST(ShownText, ControlsAreEscapedAndTheRestStays) {
        "\\x9b2J"},                 // and as a lone byte
       {"\xe2\x82", "\\xe2\\x82"},  // a character cut off
       {"\xc0\xaf", "\\xc0\\xaf"},  // overlong
+      // The bidirectional controls, which reorder what follows them; the marks beside them stay.
+      {"a\u202eb\u202ac\u2066d\u2069e", "a\\u202eb\\u202ac\\u2066d\\u2069e"},
+      {"\u2029\u202f\u2065\u206a\u200f", "\u2029\u202f\u2065\u206a\u200f"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownText(c.text), c.shown) << c.shown;
 }

@@ -32,12 +32,13 @@ volatile std::sig_atomic_t final_line = 1;          // where the cursor goes at 
 volatile std::sig_atomic_t final_line_scrolls = 0;  // the line below the last lies beyond the terminal
 volatile std::sig_atomic_t redraw_wanted = 0;       // after a resize or a stop: size and screen anew
 
-// The actions the signals had before the program's own; an ending signal takes its earlier action (as a
-// rule the default one) to end the run. Restore puts back the others' actions; an ending signal's handler
-// needs no putting back, since once the terminal is given back it does nothing but take that action.
+// The actions the signals had before the program's own, found once, when the first terminal of the process
+// takes its handlers; they stay for the process, since a call solves several files one after the other.
+// While no run holds the terminal (before and between the runs, after the last one) an ending signal and
+// the interrupt key take their earlier action (as a rule the default one) at once, as without the handlers.
 struct sigaction previous_actions[NSIG];
-bool put_back_at_restore[NSIG];
-volatile std::sig_atomic_t terminal_given_back = 0;
+bool handlers_installed = false;
+volatile std::sig_atomic_t terminal_given_back = 1;
 
 // The system's error number when the bytes could not be written whole, or 0.
 int WriteAll(int fd, const char* bytes, std::size_t length) {
@@ -148,7 +149,12 @@ void ResumeBySignal(int) {
   errno = saved_errno;
 }
 
-void InterruptBySignal(int) {
+// Outside a run the interrupt key ends the process as it would have without the program's handler.
+void InterruptBySignal(int signal_number) {
+  if (terminal_given_back != 0) {
+    EndBySignal(signal_number);
+    return;
+  }
   NoteInterrupt();
 }
 
@@ -171,7 +177,6 @@ void Install(int signal_number, void (*handler)(int), int flags) {
     return;
   }
   previous_actions[signal_number] = found;
-  put_back_at_restore[signal_number] = handler != EndBySignal;
 }
 
 // Every signal whose default action ends the process, except the interrupt key's SIGINT and SIGXFSZ
@@ -186,8 +191,11 @@ void InstallEndingSignals() {
   }
 }
 
-// Every signal is held while the actions change, and let through with the mask the program had.
+// Once per process. Every signal is held while the actions change, and let through with the mask the
+// program had.
 void InstallSignals() {
+  if (handlers_installed) return;
+  handlers_installed = true;
   sigset_t all;
   sigset_t open;
   sigfillset(&all);
@@ -197,19 +205,17 @@ void InstallSignals() {
   Install(SIGWINCH, ResizeBySignal, SA_RESTART);
   Install(SIGTSTP, SuspendBySignal, SA_RESTART);
   Install(SIGCONT, ResumeBySignal, SA_RESTART);
-  // A file beyond the size limit (ulimit -f) then fails its write with EFBIG, which ends the run by the
-  // run-time error exit, instead of killing it.
-  Install(SIGXFSZ, SIG_IGN, 0);
   ::sigprocmask(SIG_SETMASK, &open, nullptr);
 }
 
-void PutBackSignals() {
-  terminal_given_back = 1;
-  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-    if (!put_back_at_restore[signal_number]) continue;
-    ::sigaction(signal_number, &previous_actions[signal_number], nullptr);
-    put_back_at_restore[signal_number] = false;
-  }
+// A file beyond the size limit (ulimit -f) fails its write with EFBIG while a run holds the terminal, which
+// ends the run by the run-time error exit, instead of killing it.
+void IgnoreFileSizeSignal() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction found;
+  if (::sigaction(SIGXFSZ, &ignore, &found) == 0) previous_actions[SIGXFSZ] = found;
 }
 
 void EnterRawMode() {
@@ -260,6 +266,8 @@ TerminalSize QuerySize() {
 Terminal::Terminal()
     : keyboard_is_terminal_(::isatty(kKeyboard) == 1), screen_is_terminal_(::isatty(kScreen) == 1) {
   InstallSignals();
+  IgnoreFileSizeSignal();
+  terminal_given_back = 0;
   if (keyboard_is_terminal_) EnterRawMode();
   if (screen_is_terminal_) size_ = QuerySize();
 }
@@ -273,7 +281,8 @@ void Terminal::Restore() {
   restored_ = true;
   program_modes_wanted = 0;
   LeaveTerminal();
-  PutBackSignals();
+  terminal_given_back = 1;
+  ::sigaction(SIGXFSZ, &previous_actions[SIGXFSZ], nullptr);
 }
 
 int Terminal::Write(std::string_view text) {

@@ -23,6 +23,11 @@
 // read or screen write, or between two passes of the method. SIGXFSZ is ignored, so that a file beyond
 // the size limit fails its write instead. A signal the caller left ignored stays ignored. The last screen
 // stays visible; attributes are reset and the cursor is shown below the last written line.
+//
+// The handlers are taken once per process, by its first terminal, and stay: the runs of a call's files
+// each hold a terminal in turn. While none holds one (before, between and after the runs), an ending
+// signal and the interrupt key take the action they had before the program's at once, and SIGXFSZ is not
+// ignored.
 class Terminal : public KeySource, public Display {
  public:
   Terminal();

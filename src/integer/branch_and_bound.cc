@@ -82,6 +82,16 @@ bool RemoveIfSurplusBasic(ProblemState& state, const VarName& surplus) {
   return true;
 }
 
+// Every typed variable is integer and its objective coefficient whole: the F of every integer point is
+// whole.
+bool HasWholeObjective(const ProblemState& state, const IntegerVariables& integer) {
+  for (int j = 1; j <= state.NCols; ++j) {
+    const int variable = VariableNumber(state.ColName[j]);
+    if (variable != 0 && (!integer[static_cast<std::size_t>(variable)] || !IsWhole(state.C(j)))) return false;
+  }
+  return true;
+}
+
 std::int16_t FreeSlackNumber(const ProblemState& state) {
   std::int16_t number = 1;
   while (ColumnNamed(state, MakeName(number, 'x')) != 0) ++number;
@@ -131,12 +141,14 @@ class Search {
         integer_(integer),
         node_limit_(node_limit),
         iter_(state.Iter),
-        typed_maximum_(IsTypedMaximum(state)) {}
+        typed_maximum_(IsTypedMaximum(state)),
+        whole_objective_(HasWholeObjective(state, integer)) {}
 
   SearchEnd Run(std::span<const VarName> cut_surpluses);
 
  private:
   bool Better(const Real& a, const Real& b) const { return typed_maximum_ ? a > b : a < b; }
+  bool NotBetterThanRecord(SearchNode& node) const;
   const Real& ObjectiveOf(const OpenNode& node) const { return tree_.node(node.number).objective; }
   void AddRoot(std::span<const VarName> cut_surpluses);
   std::optional<std::size_t> BestOpen() const;
@@ -155,6 +167,7 @@ class Search {
   int node_limit_;
   std::int16_t iter_;
   bool typed_maximum_;
+  bool whole_objective_;
   SearchTree tree_;
   std::vector<OpenNode> open_;
   std::unique_ptr<ProblemState> record_;
@@ -189,8 +202,33 @@ std::optional<std::size_t> Search::BestOpen() const {
   return best;
 }
 
+// A node whose F is not better than the record's cannot lead to a better point; nor, where the F of every
+// integer point is whole, one whose F rounded to a whole number towards the worse side is not. The node
+// learns what closed it.
+bool Search::NotBetterThanRecord(SearchNode& node) const {
+  if (!record_) return false;
+  const Real& record = tree_.node(tree_.best).objective;
+  bool by_rounding = false;
+  if (Better(node.objective, record)) {
+    if (!whole_objective_) return false;
+    const Real rounded = typed_maximum_ ? Floor(node.objective) : -Floor(-node.objective);
+    if (Better(rounded, record)) return false;
+    node.rounded = rounded;
+    by_rounding = true;
+  }
+  node.record = tree_.best;
+  node.record_objective = record;
+  node.by_rounding = by_rounding;
+  return true;
+}
+
+// Every open node when the best of them is not better than the record.
 void Search::CloseOpenNodes() {
-  for (const OpenNode& node : open_) tree_.node(node.number).status = NodeStatus::kNotBetter;
+  for (const OpenNode& open : open_) {
+    SearchNode& node = tree_.node(open.number);
+    NotBetterThanRecord(node);
+    node.status = NodeStatus::kNotBetter;
+  }
   open_.clear();
 }
 
@@ -271,7 +309,7 @@ void Search::EndChild(SearchNode& node, NodeLp lp, std::vector<AddedRow>&& rows)
     node.status = NodeStatus::kInfeasible;
   } else {
     node.objective = TypedObjective(state_);
-    if (record_ && !Better(node.objective, tree_.node(tree_.best).objective)) {
+    if (NotBetterThanRecord(node)) {
       node.status = NodeStatus::kNotBetter;
     } else if (ChooseBranchRow(state_, integer_) == 0) {
       node.status = NodeStatus::kInteger;
@@ -325,7 +363,7 @@ SearchEnd Search::Run(std::span<const VarName> cut_surpluses) {
   for (;;) {
     const std::optional<std::size_t> best = BestOpen();
     if (!best) return Finish(record_ ? SearchEnd::kOptimum : SearchEnd::kNoIntegerPoint, nullptr);
-    if (record_ && !Better(ObjectiveOf(open_[*best]), tree_.node(tree_.best).objective)) {
+    if (NotBetterThanRecord(tree_.node(open_[*best].number))) {
       CloseOpenNodes();
       return Finish(SearchEnd::kOptimum, nullptr);
     }

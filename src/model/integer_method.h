@@ -12,10 +12,10 @@ enum class IntegerMethod { kCuts, kBranchAndBound };
 using IntegerVariables = std::array<bool, 10>;
 inline constexpr IntegerVariables kAllInteger = {true, true, true, true, true, true, true, true, true, true};
 
-// The LPs a branch-and-bound search may solve, node 1 included. Every table of every node goes to the
-// report item by item, some 4,000 items a node on a full table: 100 nodes keep the longest run within
-// about 3 s, where 1,000 took up to 23 s for a few more answers.
-inline constexpr int kNodeLimit = 100;
+// The LPs a branch-and-bound search may solve, node 1 included: a count, not a time, so that a run gives
+// the same report on every machine. The listing takes each node's text in one write, and 2,000 nodes keep
+// the longest run of the hard problems within about 2 s.
+inline constexpr int kNodeLimit = 2000;
 
 // How a run seeks an integer solution: the method, the variables it makes whole, and the node limit of
 // branch and bound (a bounded run, such as a fuzzer's, may set a lower one).

@@ -28,6 +28,12 @@ struct SearchNode {
   Real bound;
   Real objective;  // F of the node's optimum, in the direction typed (none when infeasible)
   NodeStatus status = NodeStatus::kOpen;
+  // At kNotBetter: the record it was compared with (its node and F), and whether F rounded to a whole
+  // number towards the worse side (`rounded`) closed it where F itself is better than the record's.
+  int record = 0;
+  Real record_objective;
+  bool by_rounding = false;
+  Real rounded;
   // The variable and its fractional value that a branched node was split on.
   VarName branch_variable;
   Real branch_value;

@@ -30,14 +30,16 @@ std::string WideClasses(const std::vector<std::size_t>& widths);
 // The characters of a cell's text, a UTF-8 character counted once.
 std::size_t TextWidth(std::string_view text);
 
+// The page's style sheet, for screen and A4 paper: also the style of the documents written beside the
+// pages (a class's sheet and answer key).
+std::string PageStyle();
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
-// The style of a long page, at the end of its head: on screen its tables and cuts are laid out only as they
-// come into view (printing lays out all).
+// The style of a long page, at the end of its head: on screen its tables, cuts and tree are laid out only as
+// they come into view (printing lays out all).
 inline constexpr std::string_view kLongPageStyle =
-    "<style>@media screen { section.pass, section.brief-pass, section.cut, details.node { "
-    "content-visibility: "
-    "auto; contain-intrinsic-size: auto 30em; } }</style>\n";
+    "<style>@media screen { section.pass, section.brief-pass, section.cut, section.search, details.node { "
+    "content-visibility: auto; contain-intrinsic-size: auto 30em; } }</style>\n";
 // Closes the main part and the document.
 inline constexpr const char* kPageClosing = "</main>\n</body>\n</html>\n";
 

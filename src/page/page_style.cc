@@ -57,12 +57,16 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
 
 }  // namespace
 
+std::string PageStyle() {
+  return kStyle;
+}
+
 std::string PageHead() {
   return std::string(
              "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
              "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
              "<title>Решение задачи линейного программирования</title>\n<style>") +
-         kStyle +
+         PageStyle() +
          "</style>\n</head>\n<body>\n<main>\n"
          "<input type=\"checkbox\" id=\"decimals\"><label class=\"switch\" for=\"decimals\"> числа "
          "десятичными "

@@ -27,6 +27,13 @@ std::string NodeTable(const ProblemState& state, const SearchNode& node, int num
   return PassSection(pass);
 }
 
+// The rest of the path from node `from` on, past the page's budget.
+std::string PathSummarisedParagraph(int from, int to) {
+  return "<p class=\"path-summarised\">Страница достигла " + std::to_string(PageBudget::kPath >> 20) +
+         " МБ: узлы пути начиная с узла " + std::to_string(from) + " (до узла " + std::to_string(to) +
+         ") — только строки таблицы дерева выше, их таблицы есть в отчёте.</p>\n";
+}
+
 }  // namespace
 
 std::string PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables) {
@@ -39,12 +46,17 @@ std::string PathSection(const SearchTree& tree, const NodeTables& kept, std::siz
       "таблицы дерева, их таблицы есть в отчёте.</p>\n";
   for (std::size_t k = 1; k < path.size(); ++k) {
     const SearchNode& node = tree.node(path[k]);
-    html += NodeOpening(node);
+    std::string shown = NodeOpening(node);
     const ProblemState* table = kept.Of(node.number);
-    if (table != nullptr && PageBudget::ShowsPathTable(page_size + html.size()))
-      html += NodeTable(*table, node, ++tables);
-    html += node.status == NodeStatus::kBranched ? BranchingParagraph(node) : NodeEndParagraph(node);
-    html += "</details>\n";
+    if (table != nullptr) shown += NodeTable(*table, node, tables + 1);
+    shown += node.status == NodeStatus::kBranched ? BranchingParagraph(node) : NodeEndParagraph(node);
+    shown += "</details>\n";
+    if (!PageBudget::ShowsPathNode(page_size + html.size() + shown.size())) {
+      html += PathSummarisedParagraph(node.number, path.back());
+      break;
+    }
+    html += shown;
+    if (table != nullptr) ++tables;
   }
   return html + "</section>\n";
 }

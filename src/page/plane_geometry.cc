@@ -86,21 +86,21 @@ std::string Num(double v) {
 }
 
 std::pair<double, double> Labels::Extent(std::string_view text, double size) {
-  return {size * 0.72 * static_cast<double>(Characters(text)) + 2, size + 2};
+  return {size * 0.72 * static_cast<double>(Characters(text)) + 2, size * (1 + kDescent) + 2};
 }
 
 std::string Labels::Place(double x, double y, std::string_view attributes, std::string_view text, double size,
                           std::string_view kind) {
   const auto [width, height] = Extent(text, size);
   const double x0 = x, y0 = y;
-  for (int ring = 1; ring <= 40 && Overlaps(x, y - height, width, height); ++ring) {
+  for (int ring = 1; ring <= 40 && Overlaps(x, y - height + size * kDescent, width, height); ++ring) {
     bool placed = false;
     for (int aside = 0; aside <= ring / 4 && !placed; ++aside) {
       for (const double side : {1.0, -1.0}) {
         for (const double way : {1.0, -1.0}) {
           x = x0 + side * aside * (width / 2 + 1);
           y = y0 + way * ring * (height + 1);
-          if (!Overlaps(x, y - height, width, height)) {
+          if (!Overlaps(x, y - height + size * kDescent, width, height)) {
             placed = true;
             break;
           }
@@ -109,9 +109,14 @@ std::string Labels::Place(double x, double y, std::string_view attributes, std::
       }
     }
   }
-  boxes_.push_back({x, y - height, width, height});
+  boxes_.push_back({x, y - height + size * kDescent, width, height});
   return "<text class=\"" + std::string(kind) + "\" x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-size=\"" +
          Num(size) + "\" " + std::string(attributes) + ">" + std::string(text) + "</text>\n";
+}
+
+void Labels::ReserveText(double x, double y, std::string_view text, double size, bool from_end) {
+  const auto [width, height] = Extent(text, size);
+  Reserve(from_end ? x - width : x, y - height + size * kDescent, width, height);
 }
 
 bool Labels::Overlaps(double x, double y, double w, double h) const {

@@ -86,8 +86,12 @@ class Labels {
   // A box of the picture no label may cover: a marker, an axis's name.
   void Reserve(double x, double y, double w, double h) { boxes_.push_back({x, y, w, h}); }
   void ReserveCircle(double cx, double cy, double r) { Reserve(cx - r, cy - r, 2 * r, 2 * r); }
-  // The box of a text of `size` at its baseline's start (x, y), as Place measures it.
+  // A text no label may cover, its baseline starting at (x, y), or ending there where `from_end`.
+  void ReserveText(double x, double y, std::string_view text, double size, bool from_end);
+  // The width and height of a text of `size`, as Place measures it: from its ascent to the depth of its
+  // letters below the baseline (kDescent of the size).
   static std::pair<double, double> Extent(std::string_view text, double size);
+  static constexpr double kDescent = 0.3;
 
  private:
   struct Rect {

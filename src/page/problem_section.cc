@@ -79,6 +79,22 @@ std::string ProblemSection(const TypedProblem& problem) {
   return html + "</section>\n";
 }
 
+// The objective of the first table as a sum of its columns, each cost times `sign` (−1 gives back F from
+// −F), an artificial column's as ±M.
+std::string CostSum(const PageReport::Pass& first, int sign) {
+  std::string sum;
+  for (std::size_t c = 0; c < first.columns.size(); ++c) {
+    const mpq_class cost = sign * first.cost[c];
+    if (first.artificial_column[c]) {
+      sum += std::string(sum.empty() ? (cost < 0 ? "−" : "") : (cost < 0 ? " − " : " + ")) + "M" +
+             SubscriptName(first.columns[c]);
+    } else {
+      sum += TermText(cost, first.columns[c], sum.empty());
+    }
+  }
+  return sum.empty() ? "0" : sum;
+}
+
 std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass& first, bool converted) {
   std::string html = "<section class=\"canonical\"><h2>Каноническая форма</h2>\n<ul>\n";
   html += RowSentences(problem, first, problem.integer);
@@ -87,19 +103,17 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
     html +=
         "<li>Задача на максимум с искусственными переменными решается как минимум функции −F (все цены "
         "взяты с обратным знаком, искусственные получают +M): так М-метод работает в одном направлении. "
-        "Поэтому таблицы и вердикты говорят о МИНИМУМЕ, а ответ даёт Fmax.</li>\n";
+        "Поэтому таблицы и вердикты говорят о МИНИМУМЕ, а ответ даёт Fmax. Учебник, решающий максимум "
+        "прямо, пишет ту же задачу с −M: <span class=\"formula textbook-form\">F = " +
+        CostSum(first, -1) +
+        " → max</span>; там у всех оценок Δ обратный знак, и для максимума берётся отрицательная.</li>\n";
+  } else if (problem.maximum && problem.integer) {
+    html +=
+        "<li>Задача на максимум решается как максимум F; если отсекающей строке понадобится искусственная "
+        "переменная, её цена в F будет −M, как в учебнике.</li>\n";
   }
-  html += "</ul>\n<p class=\"objective formula\">" + std::string(converted ? "−F = " : "F = ");
-  std::string sum;
-  for (std::size_t c = 0; c < first.columns.size(); ++c) {
-    if (first.artificial_column[c]) {
-      sum += std::string(sum.empty() ? (first.cost[c] < 0 ? "−" : "") : (first.cost[c] < 0 ? " − " : " + ")) +
-             "M" + SubscriptName(first.columns[c]);
-    } else {
-      sum += TermText(first.cost[c], first.columns[c], sum.empty());
-    }
-  }
-  html += (sum.empty() ? "0" : sum) + " → " + (first.maximum ? "max" : "min") + "</p>\n<ul class=\"rows\">\n";
+  html += "</ul>\n<p class=\"objective formula\">" + std::string(converted ? "−F = " : "F = ") +
+          CostSum(first, 1) + " → " + (first.maximum ? "max" : "min") + "</p>\n<ul class=\"rows\">\n";
   for (std::size_t i = 0; i < first.entry.size(); ++i) {
     std::string row;
     for (std::size_t c = 0; c < first.columns.size(); ++c)

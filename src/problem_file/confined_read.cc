@@ -1,13 +1,21 @@
 #include "problem_file/confined_read.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/landlock.h>
+#include <poll.h>
 #include <seccomp.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -47,30 +55,17 @@ void SetLimit(int resource, rlim_t limit) {
   ::setrlimit(resource, &bound);
 }
 
-bool UnderAddressSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#else
-  return false;
-#endif
-#else
-  return false;
-#endif
-}
-
-// Memory and processor time bounded; no core file of a crash. (AddressSanitizer reserves terabytes of
-// address space for its shadow, so its builds bound the time alone.)
+// Memory and processor time bounded; no core file of a crash. The processor time's signal comes a
+// second before the kill, so that the parent can tell the limit from another end.
 void LimitChild() {
-  if (!UnderAddressSanitizer()) SetLimit(RLIMIT_AS, kReaderMemoryBytes);
-  SetLimit(RLIMIT_CPU, kReaderSeconds);
+  if (ReaderMemoryIsBounded()) SetLimit(RLIMIT_AS, kReaderMemoryBytes);
+  const rlimit seconds{kReaderSeconds, kReaderSeconds + 1};
+  ::setrlimit(RLIMIT_CPU, &seconds);
   SetLimit(RLIMIT_CORE, 0);
 }
 
 // The child's standard files lead nowhere: nothing it would print reaches the terminal or the caller's
-// files, and it reads no keys. Standard input stays when it is the problem file ("-").
+// files, and it reads no keys. Standard input stays until the files are read when it is one of them.
 void SilenceStandardFiles(bool keep_input) {
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null < 0) return;
@@ -78,9 +73,23 @@ void SilenceStandardFiles(bool keep_input) {
   if (null > 2) ::close(null);
 }
 
-[[noreturn]] void RunChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read) {
+// The parent's handlers are not the child's: a signal ends it as it ends any process. The child leaves
+// the terminal's session (no key of it, no signal from it, no terminal to take) and ends with the parent.
+void LeaveTheRun() {
+  for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+    struct sigaction found;
+    if (::sigaction(signal_number, nullptr, &found) != 0 || (found.sa_flags & SA_SIGINFO) != 0) continue;
+    if (found.sa_handler != SIG_IGN && found.sa_handler != SIG_DFL) ::signal(signal_number, SIG_DFL);
+  }
+  ::setsid();
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+}
+
+[[noreturn]] void RunChild(const std::string& path, bool reads_standard_input,
+                           const std::function<TypedProblem(std::string&)>& read) {
+  LeaveTheRun();
   LimitChild();
-  SilenceStandardFiles(path == "-");
+  SilenceStandardFiles(reads_standard_input);
   std::string output;
   try {
     const TypedProblem problem = read(output);
@@ -88,38 +97,59 @@ void SilenceStandardFiles(bool keep_input) {
   } catch (const ProblemFileError& refused) {
     SendReply(std::move(output), ReplyKind::kRefused, nullptr, refused.what());
   } catch (const std::bad_alloc&) {
-    SendReply({}, ReplyKind::kRefused, nullptr,
-              path + ": reading it needs more memory than a problem file may take (" +
-                  std::to_string(kReaderMemoryBytes >> 20) + " MiB)");
+    SendReply({}, ReplyKind::kRefused, nullptr, OutOfReaderMemory(path));
   }
   ::_exit(0);
 }
 
-std::string ReadReply(int fd) {
-  std::string reply;
+// The reply as it comes, until the child closes its end; false when the reader's time passed first. A
+// model that waits (on a FIFO, a device) spends no processor time, so the time is the clock's too.
+bool ReadReply(int fd, std::string& reply) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kReaderSeconds);
   char buffer[65536];
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd in{fd, POLLIN, 0};
+    const int ready = ::poll(&in, 1, static_cast<int>(left.count()));
+    if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
+    const ssize_t got = ready < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return reply;
+    if (got <= 0) return true;
     reply.append(buffer, static_cast<std::size_t>(got));
   }
 }
 
-int WaitFor(pid_t child) {
+// How the child ended, with the processor time it took.
+struct ChildEnd {
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  double seconds = 0;
+};
+
+ChildEnd WaitFor(pid_t child) {
+  ChildEnd end;
+  rusage usage{};
+  while (::wait4(child, &end.status, 0, &usage) < 0 && errno == EINTR) {
   }
-  return status;
+  for (const timeval& part : {usage.ru_utime, usage.ru_stime}) {
+    end.seconds += static_cast<double>(part.tv_sec) + static_cast<double>(part.tv_usec) / 1e6;
+  }
+  return end;
+}
+
+std::string TookTooLong() {
+  return "reading it took more than the reader's time (" + std::to_string(kReaderSeconds) +
+         " s by the clock): a model that computes or waits for longer is stopped";
 }
 
 // A child that ended without a reply: how it ended, for the user.
-std::string HowTheChildEnded(int status) {
+std::string HowTheChildEnded(const ChildEnd& end) {
+  const int status = end.status;
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    if (signal == SIGXCPU) {
-      return "reading it took more than " + std::to_string(kReaderSeconds) +
-             " s of processor time, the limit of a problem file";
+    if (signal == SIGXCPU || (signal == SIGKILL && end.seconds >= static_cast<double>(kReaderSeconds))) {
+      return TookTooLong();
     }
     if (signal == SIGSEGV) {
       return "its reader crashed (segmentation fault): a recursion too deep for the reader's stack, or a "
@@ -132,8 +162,8 @@ std::string HowTheChildEnded(int status) {
 
 }  // namespace
 
-TypedProblem ReadInChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read,
-                         std::string& output) {
+TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
+                         const std::function<TypedProblem(std::string&)>& read, std::string& output) {
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw ProblemFileError(path + ": " + std::strerror(errno));
   const pid_t child = ::fork();
@@ -146,12 +176,18 @@ TypedProblem ReadInChild(const std::string& path, const std::function<TypedProbl
   if (child == 0) {
     ::close(pipe_ends[0]);
     reply_fd = pipe_ends[1];
-    RunChild(path, read);
+    RunChild(path, reads_standard_input, read);
   }
   ::close(pipe_ends[1]);
-  const std::string reply = ReadReply(pipe_ends[0]);
+  std::string reply;
+  const bool in_time = ReadReply(pipe_ends[0], reply);
   ::close(pipe_ends[0]);
-  const int status = WaitFor(child);
+  if (!in_time) ::kill(child, SIGKILL);
+  const ChildEnd end = WaitFor(child);
+  if (!in_time) {
+    output.clear();
+    throw ProblemFileError(path + ": " + TookTooLong());
+  }
 
   WireReader wire(reply);
   int kind = -1;
@@ -166,7 +202,7 @@ TypedProblem ReadInChild(const std::string& path, const std::function<TypedProbl
     if (wire.Complete()) throw ProblemFileError(message);
   }
   output.clear();
-  throw ProblemFileError(path + ": " + HowTheChildEnded(status));
+  throw ProblemFileError(path + ": " + HowTheChildEnded(end));
 }
 
 namespace {
@@ -176,9 +212,93 @@ scmp_arg_cmp Argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp
   return scmp_arg_cmp{index, compare, a, b};
 }
 
+// The devices a model may read, beside its files: none that is a terminal or holds anyone's keys.
+constexpr const char* kHarmlessDevices[] = {"/dev/null",   "/dev/zero",    "/dev/full",
+                                            "/dev/random", "/dev/urandom", "/dev/shm"};
+
+bool AllowReading(int ruleset, const char* path) {
+  const int fd = ::open(path, O_PATH | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  struct stat status {};
+  landlock_path_beneath_attr beneath{};
+  beneath.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE;
+  beneath.parent_fd = fd;
+  const bool added = ::fstat(fd, &status) == 0 &&
+                     ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
+  ::close(fd);
+  return added;
+}
+
+// No device but the harmless ones can be opened, a terminal above all (by /dev/tty, /dev/pts/N or a
+// process's /proc/N/fd/0): every file beneath the root's entries but /dev, /proc and /sys may be read.
+// (A file in memory, opened as /proc/self/fd/N, lies on no path and stays readable.) False when the system
+// has no Landlock.
+bool RestrictReadingToFiles() {
+  landlock_ruleset_attr handled{};
+  handled.handled_access_fs = LANDLOCK_ACCESS_FS_READ_FILE;
+  const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &handled, sizeof handled, 0));
+  if (ruleset < 0) return false;
+  bool built = true;
+  if (DIR* root = ::opendir("/")) {
+    while (const dirent* entry = ::readdir(root)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == ".." || name == "dev" || name == "proc" || name == "sys") continue;
+      built = AllowReading(ruleset, ("/" + name).c_str()) && built;
+    }
+    ::closedir(root);
+  } else {
+    built = false;
+  }
+  for (const char* device : kHarmlessDevices) built = AllowReading(ruleset, device) && built;
+  built = built && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+          ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+  ::close(ruleset);
+  return built;
+}
+
+// The files read, standard input leads nowhere too.
+void ReadNoMoreInput() {
+  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (null < 0) return;
+  ::dup2(null, STDIN_FILENO);
+  ::close(null);
+}
+
 }  // namespace
 
+bool ReaderMemoryIsBounded() {
+#if defined(__SANITIZE_ADDRESS__)
+  return false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return false;
+#else
+  return true;
+#endif
+#else
+  return true;
+#endif
+}
+
+std::string OutOfReaderMemory(const std::string& path) {
+  return path + ": reading it needs more memory than the reader's limit (" +
+         std::to_string(kReaderMemoryBytes >> 20) + " MiB, with the files it holds in memory)";
+}
+
+void CountAgainstReaderMemory(std::size_t bytes) {
+  if (reply_fd < 0 || !ReaderMemoryIsBounded()) return;
+  const rlim_t held = static_cast<rlim_t>(bytes);
+  const rlim_t limit = static_cast<rlim_t>(kReaderMemoryBytes);
+  SetLimit(RLIMIT_AS, held < limit ? limit - held : 0);
+}
+
 void ConfineReader(const std::string& path) {
+  ReadNoMoreInput();
+  if (!RestrictReadingToFiles()) {
+    throw ProblemFileError(path +
+                           ": not read: the system gives no way to read it without letting it open a "
+                           "terminal (Landlock)");
+  }
   // Not even a file already open grows from here on.
   SetLimit(RLIMIT_FSIZE, 0);
   const scmp_filter_ctx filter = seccomp_init(SCMP_ACT_ERRNO(EPERM));
@@ -190,20 +310,55 @@ void ConfineReader(const std::string& path) {
   };
   // What reading and computing in memory needs, and the end of the process; a pipe of its own, through
   // which the sanitizers' runtime tests whether memory can be read.
-  for (const int call :
-       {SCMP_SYS(read),           SCMP_SYS(pread64),       SCMP_SYS(readv),        SCMP_SYS(write),
-        SCMP_SYS(writev),         SCMP_SYS(lseek),         SCMP_SYS(close),        SCMP_SYS(fstat),
-        SCMP_SYS(newfstatat),     SCMP_SYS(stat),          SCMP_SYS(lstat),        SCMP_SYS(statx),
-        SCMP_SYS(access),         SCMP_SYS(faccessat),     SCMP_SYS(faccessat2),   SCMP_SYS(readlink),
-        SCMP_SYS(getcwd),         SCMP_SYS(fcntl),         SCMP_SYS(brk),          SCMP_SYS(mmap),
-        SCMP_SYS(munmap),         SCMP_SYS(mremap),        SCMP_SYS(mprotect),     SCMP_SYS(madvise),
-        SCMP_SYS(futex),          SCMP_SYS(clock_gettime), SCMP_SYS(gettimeofday), SCMP_SYS(time),
-        SCMP_SYS(getrandom),      SCMP_SYS(getpid),        SCMP_SYS(gettid),       SCMP_SYS(rt_sigaction),
-        SCMP_SYS(rt_sigprocmask), SCMP_SYS(rt_sigreturn),  SCMP_SYS(sigaltstack),  SCMP_SYS(prlimit64),
-        SCMP_SYS(getrlimit),      SCMP_SYS(sched_yield),   SCMP_SYS(pipe),         SCMP_SYS(pipe2),
-        SCMP_SYS(exit),           SCMP_SYS(exit_group)}) {
+  for (const int call : {SCMP_SYS(read),
+                         SCMP_SYS(pread64),
+                         SCMP_SYS(readv),
+                         SCMP_SYS(write),
+                         SCMP_SYS(writev),
+                         SCMP_SYS(lseek),
+                         SCMP_SYS(close),
+                         SCMP_SYS(fstat),
+                         SCMP_SYS(newfstatat),
+                         SCMP_SYS(stat),
+                         SCMP_SYS(lstat),
+                         SCMP_SYS(statx),
+                         SCMP_SYS(access),
+                         SCMP_SYS(faccessat),
+                         SCMP_SYS(faccessat2),
+                         SCMP_SYS(readlink),
+                         SCMP_SYS(getcwd),
+                         SCMP_SYS(fcntl),
+                         SCMP_SYS(brk),
+                         SCMP_SYS(munmap),
+                         SCMP_SYS(mremap),
+                         SCMP_SYS(madvise),
+                         SCMP_SYS(futex),
+                         SCMP_SYS(clock_gettime),
+                         SCMP_SYS(gettimeofday),
+                         SCMP_SYS(time),
+                         SCMP_SYS(getrandom),
+                         SCMP_SYS(getpid),
+                         SCMP_SYS(gettid),
+                         SCMP_SYS(rt_sigaction),
+                         SCMP_SYS(rt_sigprocmask),
+                         SCMP_SYS(rt_sigreturn),
+                         SCMP_SYS(sigaltstack),
+                         SCMP_SYS(getrlimit),
+                         SCMP_SYS(sched_yield),
+                         SCMP_SYS(pipe),
+                         SCMP_SYS(pipe2),
+                         SCMP_SYS(exit),
+                         SCMP_SYS(exit_group)}) {
     add(SCMP_ACT_ALLOW, call);
   }
+  // Memory is mapped, and its protection changed, but never executable: no library is loaded (a table
+  // driver's database client, a library planted where the loader looks) and no code is made.
+  add(SCMP_ACT_ALLOW, SCMP_SYS(mmap), 1, Argument(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(mprotect), 1, Argument(2, SCMP_CMP_MASKED_EQ, PROT_EXEC, 0));
+  // Limits are the child's own: read, or lowered, never another process's.
+  add(SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 1, Argument(0, SCMP_CMP_EQ, 0));
+  add(SCMP_ACT_ALLOW, SCMP_SYS(prlimit64), 1,
+      Argument(0, SCMP_CMP_EQ, static_cast<scmp_datum_t>(::getpid())));
   // A terminal's settings may be asked for (whether a file is one), never set: no key is put into a
   // terminal the child might open to read. A signal goes to the child itself only (abort).
   add(SCMP_ACT_ALLOW, SCMP_SYS(ioctl), 1, Argument(1, SCMP_CMP_EQ, TCGETS));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -18,15 +19,31 @@ inline constexpr long kReaderSeconds = 10;
 // Runs `read` in a child process and gives back the problem it returned; a ProblemFileError it threw, a
 // fatal error of its reader and the end of the child by a signal or a limit are thrown here as
 // ProblemFileError, naming `path`. `read` fills its argument with the output to show the user (a model's
-// display and printf); `output` gets it, also when the read is refused.
-TypedProblem ReadInChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read,
-                         std::string& output);
+// display and printf); `output` gets it, also when the read is refused. The child has no terminal: it
+// leaves the terminal's session, its standard files lead to /dev/null (standard input only once its files
+// are read when `reads_standard_input`), and it ends with the parent. It is bounded by kReaderSeconds of
+// processor time and by the clock: a child that waits is killed then too.
+TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
+                         const std::function<TypedProblem(std::string&)>& read, std::string& output);
 
 // From here on the calling process can read files, and open them to read, but cannot write, create,
-// rename or remove a file, run a program, start a process or open a socket. A file opened to write fails
-// with EROFS, so that a reader can tell a write that was refused. Throws ProblemFileError naming `path`
-// when the system gives no such confinement: then nothing is read.
+// rename or remove a file, run a program, start a process, open a socket, open a device but /dev/null and
+// a few like it (no terminal), map memory executable (so load no library), or change another process's
+// limits. A file opened to write fails with EROFS, so that a reader can tell a write that was refused.
+// Standard input leads to /dev/null. Throws ProblemFileError naming `path` when the system gives no such
+// confinement (seccomp, Landlock): then nothing is read.
 void ConfineReader(const std::string& path);
+
+// Whether the reader's memory is bounded: not in a build under AddressSanitizer, which reserves terabytes
+// of address space for its shadow (its builds bound the time alone).
+bool ReaderMemoryIsBounded();
+
+// The message of a reader that ran out of its memory.
+std::string OutOfReaderMemory(const std::string& path);
+
+// In a child, before ConfineReader: `bytes` held in files in memory, which the memory limit does not see,
+// are taken from the limit.
+void CountAgainstReaderMemory(std::size_t bytes);
 
 // Ends the child at once, handing `message` (the whole "FILE:LINE: message") and `output` to the parent:
 // for a fatal error of the reader's library, which cannot return to its caller. Outside a child it aborts.

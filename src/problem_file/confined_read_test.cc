@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -31,13 +33,13 @@ TypedProblem Findings(const std::vector<bool>& succeeded) {
   return found;
 }
 
-TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingAndConnectsNowhere) {
+TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingLoadsNothingAndConnectsNowhere) {
   ScopedReportDir dir;
   std::ofstream("kept.txt") << "kept";
   std::ofstream("gone.txt") << "gone";
   std::string output;
   const TypedProblem found = ReadInChild(
-      "p.lp",
+      "p.lp", false,
       [](std::string& own) {
         ConfineReader("p.lp");
         own = "confined";
@@ -54,11 +56,17 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingAndConnectsNowhere) {
         const bool key_put = terminal >= 0 && ::ioctl(terminal, TIOCSTI, &key) == 0;
         const bool parent_signalled =
             ::kill(::getppid(), 0) == 0 || ::syscall(SYS_tgkill, ::getppid(), ::getppid(), 0) == 0;
+        rlimit parents_limit{};
+        void* const code = ::mmap(nullptr, 4096, PROT_READ | PROT_EXEC, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* const data = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         return Findings(
             {reads, written >= 0, created >= 0, cut >= 0, !refused_as_read_only,
              ::rename("gone.txt", "moved.txt") == 0, ::unlink("gone.txt") == 0, ::mkdir("made", 0700) == 0,
              ::symlink("kept.txt", "link") == 0, ::socket(AF_UNIX, SOCK_STREAM, 0) >= 0, ::fork() == 0,
-             ::execve(argv[0], const_cast<char* const*>(argv), nullptr) == 0, key_put, parent_signalled});
+             ::execve(argv[0], const_cast<char* const*>(argv), nullptr) == 0, key_put, parent_signalled,
+             terminal >= 0, ::open("/proc/self/status", O_RDONLY) >= 0, code != MAP_FAILED,
+             data == MAP_FAILED || ::mprotect(data, 4096, PROT_READ | PROT_EXEC) == 0,
+             ::prlimit(::getppid(), RLIMIT_CORE, nullptr, &parents_limit) == 0});
       },
       output);
   EXPECT_EQ(output, "confined");
@@ -75,7 +83,7 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingAndConnectsNowhere) {
 std::string RefusalOf(const std::function<TypedProblem(std::string&)>& read) {
   std::string output;
   try {
-    ReadInChild("p.mod", read, output);
+    ReadInChild("p.mod", false, read, output);
   } catch (const ProblemFileError& refused) {
     return refused.what();
   }
@@ -94,6 +102,19 @@ TEST(ConfinedRead, HoweverTheChildEndsTheParentGetsOneMessage) {
             "p.mod: its reader ended by the signal Killed");
   EXPECT_EQ(RefusalOf([](std::string&) -> TypedProblem { ::_exit(3); }),
             "p.mod: its reader ended with the status 3 and no answer");
+}
+
+TEST(ConfinedRead, FilesHeldInMemoryCountAgainstTheReadersMemory) {
+  if (!ReaderMemoryIsBounded()) GTEST_SKIP() << "the reader's memory is not bounded in this build";
+  EXPECT_EQ(
+      RefusalOf([](std::string&) -> TypedProblem {
+        CountAgainstReaderMemory(kReaderMemoryBytes - (64 << 20));
+        // Within the limit, were the files held not counted.
+        std::vector<char> large(128 << 20, 1);
+        return Findings({large.back() == 1});
+      }),
+      "p.mod: reading it needs more memory than the reader's limit (1024 MiB, with the files it holds in "
+      "memory)");
 }
 
 }  // namespace

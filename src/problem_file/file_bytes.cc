@@ -27,7 +27,7 @@ std::string TooLarge(const std::string& path) {
 // A file read whole into memory, once: a FIFO or a file changed meanwhile is never read twice. "-" is
 // standard input.
 std::string ReadWholeFile(const std::string& path) {
-  const bool standard_input = path == "-";
+  const bool standard_input = IsStandardInput(path);
   int fd = STDIN_FILENO;
   while (!standard_input && (fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC)) < 0 && errno == EINTR) {
   }
@@ -82,8 +82,12 @@ std::string WithoutByteOrderMark(std::string text) {
 }  // namespace
 
 // A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
+bool IsStandardInput(const std::string& path) {
+  return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0";
+}
+
 void CheckReadable(const std::string& path) {
-  if (path == "-") return;
+  if (IsStandardInput(path)) return;
   struct stat status;
   if (::stat(path.c_str(), &status) != 0 || ::access(path.c_str(), R_OK) != 0) {
     throw ProblemFileError(path + ": " + std::strerror(errno));

@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// Whether `path` names standard input: "-", or /dev/stdin and /dev/fd/0, which are read as "-" (the
+// reading child's own standard input leads nowhere).
+bool IsStandardInput(const std::string& path);
+
 // A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
 void CheckReadable(const std::string& path);
 

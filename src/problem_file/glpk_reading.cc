@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "problem_file/confined_read.h"
@@ -23,6 +24,17 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 // (the message of an error) are kept.
 constexpr std::size_t kMaxOutputBytes = 256 << 10;
 
+// `text` appended to `kept`, which holds kMaxOutputBytes at most: the oldest part gives way. Gives back
+// the number of bytes that gave way.
+std::size_t KeepLast(std::string& kept, std::string_view text) {
+  text = text.substr(text.size() - std::min(text.size(), kMaxOutputBytes));
+  const std::size_t total = kept.size() + text.size();
+  const std::size_t gone = total > kMaxOutputBytes ? total - kMaxOutputBytes : 0;
+  kept.erase(0, gone);
+  kept.append(text);
+  return gone;
+}
+
 // The lines a model printed while it was generated, without GLPK's own lines of progress and, when the
 // generation failed, without its message of the error and what follows.
 std::string ModelOutput(const ProblemSource& source, std::string_view generation, bool generated) {
@@ -40,12 +52,19 @@ std::string ModelOutput(const ProblemSource& source, std::string_view generation
     lines.resize(error);
   }
   std::string own;
+  bool library_reason = false;
   for (const std::string_view line : lines) {
     const bool progress = (line.starts_with("Generating ") || line.starts_with("Writing ")) &&
                           line.ends_with("...\n") && line.find(' ', line.find(' ') + 1) == std::string::npos;
-    // A table driver's own line about a file it could not open to write goes with the refusal.
+    // A table driver's own lines about a file it could not open to write, or a library it could not load
+    // (and the loader's reason after it), go with the refusal.
     const bool refused_write = line.find(std::strerror(EROFS)) != std::string_view::npos;
-    if (!progress && !refused_write && line != "Model has been successfully generated\n") own += line;
+    const bool refused_library = line.starts_with(kLibraryNotLoaded) || std::exchange(library_reason, false);
+    library_reason = line.starts_with(kLibraryNotLoaded);
+    if (!progress && !refused_write && !refused_library &&
+        line != "Model has been successfully generated\n") {
+      own += line;
+    }
   }
   return own;
 }
@@ -56,6 +75,12 @@ GlpkRead::GlpkRead(const ProblemSource& source, const ProblemSource& files) : so
   caught_.reserve(kMaxOutputBytes);
   glp_term_hook(Catch, this);
   glp_error_hook(Fatal, this);
+  caught_stream_ = ::fopencookie(this, "w", cookie_io_functions_t{nullptr, Written, nullptr, nullptr});
+  if (caught_stream_ != nullptr) {
+    std::setvbuf(caught_stream_, nullptr, _IONBF, 0);
+    own_stdout_ = std::exchange(stdout, caught_stream_);
+    own_stderr_ = std::exchange(stderr, caught_stream_);
+  }
   // GLPK's own bound stays below the child's, so that GLPK says it ran out of memory.
   glp_mem_limit(static_cast<int>((kReaderMemoryBytes >> 20) / 2));
   problem_ = glp_create_prob();
@@ -67,6 +92,11 @@ GlpkRead::~GlpkRead() {
   glp_term_hook(nullptr, nullptr);
   glp_error_hook(nullptr, nullptr);
   glp_free_env();
+  if (caught_stream_ != nullptr) {
+    stdout = own_stdout_;
+    stderr = own_stderr_;
+    std::fclose(caught_stream_);
+  }
 }
 
 bool GlpkRead::Read() {
@@ -93,7 +123,8 @@ std::string GlpkRead::OwnOutput() const {
                                                            : 0;
   return ModelOutput(source_,
                      Told(caught_.substr(start, end == std::string::npos ? end : end - std::min(start, end))),
-                     generated_);
+                     generated_) +
+         Told(written_);
 }
 
 std::string GlpkRead::Told(std::string text) const {
@@ -106,15 +137,13 @@ std::string GlpkRead::Told(std::string text) const {
 
 int GlpkRead::Catch(void* read, const char* text) {
   GlpkRead& glpk = *static_cast<GlpkRead*>(read);
-  std::string& caught = glpk.caught_;
-  const std::size_t length = std::min(std::strlen(text), kMaxOutputBytes);
-  if (caught.size() + length > kMaxOutputBytes) {
-    const std::size_t gone = caught.size() + length - kMaxOutputBytes;
-    caught.erase(0, gone);
-    glpk.erased_ += gone;
-  }
-  caught.append(text, length);
+  glpk.erased_ += KeepLast(glpk.caught_, text);
   return 1;  // nothing more of it reaches the terminal
+}
+
+ssize_t GlpkRead::Written(void* read, const char* bytes, std::size_t size) {
+  KeepLast(static_cast<GlpkRead*>(read)->written_, std::string_view(bytes, size));
+  return static_cast<ssize_t>(size);
 }
 
 // GLPK's fatal message is its last line but one, before "Error detected in file ... at line ...".
@@ -129,13 +158,23 @@ void GlpkRead::Fatal(void* read) {
     caught.erase(from);
   }
   while (!fatal.empty() && fatal.back() == '\n') fatal.pop_back();
-  const std::string located = ReadingMessage(glpk.source_, glpk.Told(fatal));
+  // GLPK's own bound of memory stands for the reader's.
+  const std::string located = fatal.find("memory allocation limit exceeded") != std::string::npos
+                                  ? OutOfReaderMemory(glpk.source_.path)
+                                  : ReadingMessage(glpk.source_, glpk.Told(fatal));
   EndReaderWith(glpk.OwnOutput(), located);
+}
+
+bool GlpkRead::ReadMathProg() {
+  const bool read = TranslateModel();
+  // Freed, the workspace writes out what the model printed to the file it named last (/dev/stdout).
+  glp_mpl_free_wksp(std::exchange(translator_, nullptr));
+  return read;
 }
 
 // As glpsol does: the model (its own data section skipped when a data file is given), the data, the
 // generation of the model, then the problem built from it.
-bool GlpkRead::ReadMathProg() {
+bool GlpkRead::TranslateModel() {
   translator_ = glp_mpl_alloc_wksp();
   const std::size_t model_start = caught_.size();
   if (glp_mpl_read_model(translator_, files_.path.c_str(), files_.data_paths.empty() ? 0 : 1) != 0) {

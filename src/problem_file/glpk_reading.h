@@ -3,7 +3,9 @@
 #include <glpk.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "problem_file/problem_reader.h"
 
@@ -11,7 +13,8 @@
 // read): its console output caught instead of the terminal (in room taken beforehand, so that catching
 // allocates nothing when memory runs out), told with the names of `source`; the problem object, the
 // MathProg workspace, and GLPK's environment freed at the end. A fatal error of GLPK, which would abort
-// the process, ends the reading child with GLPK's message instead.
+// the process, ends the reading child with GLPK's message instead. What a model writes to /dev/stdout or
+// /dev/stderr, which GLPK writes to the process's own streams, is caught too, and follows what it printed.
 class GlpkRead {
  public:
   GlpkRead(const ProblemSource& source, const ProblemSource& files);
@@ -40,16 +43,22 @@ class GlpkRead {
 
   std::string Told(std::string text) const;
   static int Catch(void* read, const char* text);
+  static ssize_t Written(void* read, const char* bytes, std::size_t size);
   static void Fatal(void* read);
   bool ReadMathProg();
+  bool TranslateModel();
   bool ReadEitherMps();
 
   const ProblemSource& source_;
   const ProblemSource& files_;
   glp_prob* problem_ = nullptr;
   glp_tran* translator_ = nullptr;
+  std::FILE* own_stdout_ = nullptr;
+  std::FILE* own_stderr_ = nullptr;
+  std::FILE* caught_stream_ = nullptr;
   std::string caught_;
   std::size_t erased_ = 0;  // bytes of the output that gave way
+  std::string written_;     // to the standard streams
   std::size_t generation_start_ = kNotGenerated;
   std::size_t generation_end_ = kNotGenerated;
   bool generated_ = false;

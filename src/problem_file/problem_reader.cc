@@ -15,11 +15,22 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   const MemoryFile text_file(source.path, text);
   ProblemSource files{text_file.name(), source.format, {}};
   std::deque<MemoryFile> data_files;
+  std::size_t held = text.size();
   for (const std::string& path : source.data_paths) {
-    data_files.emplace_back(path, FileBytes(path));
+    const std::string data = FileBytes(path);
+    held += data.size();
+    if (held - text.size() > kMaxDataBytes) {
+      throw ProblemFileError(
+          path + ": the data files come to more than " + std::to_string(kMaxDataBytes >> 20) +
+          " MiB in all, far more than a problem of 9 rows and 9 variables needs: not read");
+    }
+    data_files.emplace_back(path, data);
     files.data_paths.push_back(data_files.back().name());
   }
-  if (confined) ConfineReader(source.path);
+  if (confined) {
+    CountAgainstReaderMemory(held);
+    ConfineReader(source.path);
+  }
   GlpkRead glpk(source, files);
   const bool read = glpk.Read();
   output = glpk.OwnOutput();
@@ -31,13 +42,25 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   return problem;
 }
 
-TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output) {
+// Each file can be read, and the data files are not too many for a model.
+void CheckSource(const ProblemSource& source) {
   CheckReadable(source.path);
+  if (source.data_paths.size() > kMaxDataFiles) {
+    throw ProblemFileError(source.path + ": " + std::to_string(source.data_paths.size()) +
+                           " data files, and a model reads at most " + std::to_string(kMaxDataFiles));
+  }
   for (const std::string& path : source.data_paths) CheckReadable(path);
+}
+
+TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output) {
+  CheckSource(source);
+  bool reads_standard_input = IsStandardInput(source.path);
+  for (const std::string& path : source.data_paths) reads_standard_input |= IsStandardInput(path);
   std::string output;
   try {
     TypedProblem problem = ReadInChild(
-        source.path, [&](std::string& own) { return ReadInMemory(source, own, true); }, output);
+        source.path, reads_standard_input, [&](std::string& own) { return ReadInMemory(source, own, true); },
+        output);
     if (model_output != nullptr) *model_output = std::move(output);
     return problem;
   } catch (const ProblemFileError&) {
@@ -47,8 +70,7 @@ TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_out
 }
 
 TypedProblem ReadProblemFileInProcess(const ProblemSource& source) {
-  CheckReadable(source.path);
-  for (const std::string& path : source.data_paths) CheckReadable(path);
+  CheckSource(source);
   std::string output;
   return ReadInMemory(source, output, false);
 }

@@ -80,8 +80,13 @@ std::string ReadingMessage(const ProblemSource& source, const std::string& outpu
   }
   if (!located.empty()) {
     // The table drivers say why a table could not be opened on a line of their own, before the error.
+    const std::string at = located.substr(0, LocationLength(source, located));
     if (source.format == ProblemFormat::kMathProg && output.find(std::strerror(EROFS)) != std::string::npos) {
-      return located.substr(0, LocationLength(source, located)) + "a model may not write files";
+      return at + "a model may not write files";
+    }
+    if (source.format == ProblemFormat::kMathProg && output.find(kLibraryNotLoaded) != std::string::npos) {
+      return at +
+             "a model may not read a table of a database (iODBC, MySQL): its driver would load a library";
     }
     return located;
   }

@@ -11,10 +11,14 @@
 // The length of "FILE:LINE: " at the start of `line` for one of the source's files, or 0.
 std::size_t LocationLength(const ProblemSource& source, std::string_view line);
 
+// What GLPK's database table drivers (iODBC, MySQL) say when their library is not loaded, as in the reader
+// it never is.
+inline constexpr std::string_view kLibraryNotLoaded = "unable to open library ";
+
 // GLPK's message of a file that does not read: its last line "FILE:LINE: message" about one of the files
 // (the error that stopped it; warnings come before), otherwise its last line. A file that the model
-// tried to open to write was refused by the confinement (EROFS): the message says so at the statement's
-// line.
+// tried to open to write was refused by the confinement (EROFS), and a database table: the message says so
+// at the statement's line.
 std::string ReadingMessage(const ProblemSource& source, const std::string& output);
 
 // Where a variable or row first stands in the file: "FILE:LINE: " at the first line that holds its name

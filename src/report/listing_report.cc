@@ -1,11 +1,19 @@
 #include "report/listing_report.h"
 
+#include "base/run_end.h"
 #include "report/search_lines.h"
 #include "report/table_layout.h"
 #include "report/verdicts.h"
 
 // The listing names neither the rule nor the cutting row's source: its layout is fixed. A cutting row
 // only tells it that the answer it kept since the verdict is not the answer.
+
+ListingReport::~ListingReport() {
+  try {
+    writer_.Flush(false);
+  } catch (const RunEnd&) {
+  }
+}
 
 void ListingReport::Table(const ProblemState& state) {
   WriteTable(writer_, state);
@@ -60,6 +68,7 @@ void ListingReport::IterationLimit(const ProblemState&) {
 }
 
 void ListingReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
+  writer_.Hold();
   WriteBranchAndBoundStart(writer_, after_cuts);
 }
 
@@ -73,6 +82,7 @@ void ListingReport::NodeStart(const SearchNode& node) {
 
 void ListingReport::NodeEnd(const SearchNode& node) {
   WriteNodeEnd(writer_, node);
+  writer_.Flush(true);
 }
 
 void ListingReport::NodeBranched(const SearchNode& node) {
@@ -82,4 +92,5 @@ void ListingReport::NodeBranched(const SearchNode& node) {
 void ListingReport::SearchResult(const SearchTree& tree) {
   WriteSearchTree(writer_, tree);
   WriteSearchEnd(writer_, tree);
+  writer_.Flush(false);
 }

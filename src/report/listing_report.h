@@ -4,10 +4,16 @@
 #include "report/report_writer.h"
 
 // The report "FileOut.lst" as the method's events write it: the fixed-width tables and the sentences,
-// item by item through a ReportWriter (the file, or memory).
+// item by item through a ReportWriter (the file, or memory); branch and bound's text one node at a time,
+// each node's in one append when it ends.
 class ListingReport final : public MethodEvents {
  public:
   explicit ListingReport(ReportWriter& writer) : writer_(writer) {}
+  // A run that ends inside a node (the interrupt key between two passes) still writes what the node
+  // showed; where that fails too, the run's own ending is what it says.
+  ~ListingReport() override;
+  ListingReport(const ListingReport&) = delete;
+  ListingReport& operator=(const ListingReport&) = delete;
 
   void Table(const ProblemState& state) override;
   void IndexRow(const ProblemState& state) override;

@@ -62,11 +62,37 @@ class ItemBytes {
 
 void ReportWriter::CreateReport() {
   outcome_.Clear();
+  holding_ = false;
+  held_.clear();
   MakeEmpty();
 }
 
 void ReportWriter::WriteReport(const Real& value, std::string_view text, std::int16_t kind) {
   const ItemBytes bytes(value, text, kind);
   outcome_.Keep(bytes.view());
-  AppendItem(bytes.view());
+  if (holding_) {
+    held_.append(bytes.view());
+  } else {
+    AppendItem(bytes.view());
+  }
+}
+
+// The room of a node's text on a full table, taken once, so that holding allocates nothing while the
+// passes of a node run.
+constexpr std::size_t kHeldRoom = std::size_t{1} << 20;
+
+void ReportWriter::Hold() {
+  holding_ = true;
+  held_.reserve(kHeldRoom);
+}
+
+void ReportWriter::Flush(bool go_on) {
+  holding_ = go_on;
+  if (held_.empty()) return;
+  // Emptied however the append ends: the items of a failed append are not tried again.
+  struct Emptied {
+    std::string& held;
+    ~Emptied() { held.clear(); }
+  } emptied{held_};
+  AppendItem(held_);
 }

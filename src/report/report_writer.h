@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/real.h"
@@ -41,6 +42,14 @@ class ReportWriter {
   void WriteTextLine(std::string_view text) { WriteReport(NoValue(), text, kTextLine); }
   void WriteLineEnd() { WriteReport(NoValue(), "", kLineEnd); }
 
+  // From here on the items are held and go to the report together at the next Flush, in one append: a
+  // node of branch and bound writes thousands of items, each of which would otherwise be one opening of
+  // the file. A run that ends while items are held loses them (at most one node's), as it would lose an
+  // item being written.
+  void Hold();
+  // The items held go to the report in one append; with `go_on` false, the next ones go item by item again.
+  void Flush(bool go_on);
+
   // The sentence that opens the method's outcome follows: the outcome text starts anew from it.
   void BeginOutcome() { outcome_.Begin(); }
   // The verdict written since was not the outcome (a cutting row goes on from it): nothing is kept until
@@ -62,4 +71,6 @@ class ReportWriter {
   }
 
   OutcomeText outcome_;
+  bool holding_ = false;
+  std::string held_;
 };

@@ -44,13 +44,23 @@ const char* StatusText(NodeStatus status) {
   return "";
 }
 
+// "не лучше рекорда: целое F не больше 10, рекорд F=10 (узел 3), узел закрыт": a node closed by its F
+// rounded towards the worse side, below F for a maximum.
+std::string RoundedText(const SearchNode& node) {
+  return std::string("не лучше рекорда: целое F ") +
+         (node.rounded < node.objective ? "не больше " : "не меньше ") + WholeText(node.rounded) +
+         ", рекорд F=" + WholeText(node.record_objective) + " (узел " + std::to_string(node.record) +
+         "), узел закрыт";
+}
+
 // "F=  value  " and the status, or the status alone where there is no F.
 void WriteObjectiveAndStatus(ReportWriter& report, const SearchNode& node) {
   if (node.status != NodeStatus::kInfeasible) {
     report.WriteText("F=");
     report.WriteNumber(node.objective);
   }
-  report.WriteText(StatusText(node.status));
+  report.WriteText(node.status == NodeStatus::kNotBetter && node.by_rounding ? RoundedText(node)
+                                                                             : StatusText(node.status));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ pixel tolerance; after a change of the page, make it anew with
 Usage: page_browser_test.py <path of the simplex program> <case> [--update-reference]
 """
 
+import json
 import math
 import os
 import re
@@ -43,6 +44,10 @@ PROBLEMS = {
     # Feasible regions without area: an equality row leaves a segment, two of them a point.
     "segment_region": "max: 1 2; 1 1 = 4; 1 0 <= 3",
     "point_region": "max: 1 1; 1 1 = 2; 1 -1 = 0",
+    # Two parallel rows that exclude each other: both lines and the gap between them in the window.
+    "parallel_contradiction": "max: 1 1; 1 1 <= 2; 1 1 >= 5",
+    # The level line lies on row (1): every point of a segment is optimal.
+    "second_optimum": "max: 2 2; 1 1 <= 4; 1 0 <= 3",
     "nine_by_nine": "int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
                     "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
                     "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
@@ -166,6 +171,8 @@ def shown_tables(listing):
 
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
+    block = [e for e in dom.iter("script") if e.get("id") == "practice-data"]
+    data_tables = {t["number"]: t for t in json.loads(block[0].text)["tables"]} if block else {}
     tables, method = shown_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
     if "Ключевая строка" in listing:
@@ -187,6 +194,19 @@ def compare_tables(dom, listing, name):
         if not index:
             continue
         values = [exact(t) for t in texts(index[0], "q")]
+        # Where the table has an M row, the index row holds the parts without M, the M row the parts with it,
+        # as a textbook writes them and as the practice's data block has them.
+        m_rows = [tr for tr in section.iter("tr") if tr.get("class") == "m-row"]
+        if m_rows:
+            check(all(m == 0 for m, _ in values), "%s table %d: the index row repeats the M row: %s"
+                  % (name, number, texts(index[0], "q")))
+            values = [(exact(m)[1], v) for (_, v), m in zip(values, texts(m_rows[0], "q"))]
+            practice = data_tables.get(number)
+            if practice:
+                check([v for _, v in values] == [Fraction(x) for x in [practice["value"]] + practice["delta"]] and
+                      [m for m, _ in values] == [Fraction(x) for x in [practice["valueM"]] + practice["deltaM"]],
+                      "%s table %d: index and M rows %s, the practice data %s %s"
+                      % (name, number, values, practice["delta"], practice["deltaM"]))
         check(len(values) == len(table["index"]), "%s table %d: index row of %d" % (name, number, len(values)))
         for (m, v), decimal in zip(values, table["index"]):
             check(near(v, decimal), "%s table %d: index value %s is not %s" % (name, number, v, decimal))
@@ -197,6 +217,21 @@ def compare_tables(dom, listing, name):
             q = texts(td, "q")
             if td.get("title") and q and "M" not in q[0]:
                 check(near(exact(q[0])[1], float(td.get("title").replace("−", "-"))), "%s: hover %s of %s" % (name, td.get("title"), q[0]))
+
+
+def listing_bases(listing):
+    """Each table of the listing: its basis as (name, free term) pairs."""
+    bases, basis = [], None
+    for line in listing.splitlines():
+        fields = line.split()
+        if fields[:3] == ["C", "Б", "H"]:
+            basis = []
+            bases.append(basis)
+        elif basis is not None and len(fields) >= 3 and re.match(r"^[xXy]\d+$", fields[1]):
+            basis.append((fields[1], float(fields[2])))
+        elif fields and basis is not None and not re.match(r"^[xXy]\d+$", fields[1] if len(fields) > 1 else ""):
+            basis = None
+    return bases
 
 
 def header_names(section):
@@ -589,15 +624,38 @@ function ends(sel) {
   if (!l) return null;
   return [+l.getAttribute('x1'), +l.getAttribute('y1'), +l.getAttribute('x2'), +l.getAttribute('y2')];
 }
-var boxes = [];
+var boxes = [], marks = [];
 svg.querySelectorAll('text.label, text.vertex-label').forEach(function (t) {
   var b = t.getBoundingClientRect();
   boxes.push([b.left, b.top, b.right, b.bottom, t.textContent]);
 });
+// What a label may not cover either: the axes' names and the points' markers.
+svg.querySelectorAll('text.axis-name, circle.vertex, circle.optimum, circle.second-optimum').forEach(function (e) {
+  var b = e.getBoundingClientRect();
+  marks.push([b.left, b.top, b.right, b.bottom, e.textContent || e.getAttribute('class')]);
+});
+var points = [];
+svg.querySelectorAll('circle.vertex').forEach(function (c) {
+  points.push({tables: c.getAttribute('data-tables'), hollow: c.getAttribute('fill') === 'none' || c.getAttribute('fill') === '#fff'});
+});
+function drawn(sel) {
+  return Array.prototype.map.call(svg.querySelectorAll(sel), function (l) {
+    return [+l.getAttribute('x1'), +l.getAttribute('y1'), +l.getAttribute('x2'), +l.getAttribute('y2'),
+            l.getAttribute('stroke-dasharray'), +l.getAttribute('stroke-width')];
+  });
+}
+var second = svg.querySelector('circle.second-optimum');
 var tables = [];
 svg.querySelectorAll('text.vertex-label').forEach(function (t) { tables.push(t.getAttribute('data-tables')); });
+var view = svg.viewBox.baseVal;
 return JSON.stringify({gradient: ends('line.gradient'), level: ends('line.level-line'), boxes: boxes,
-                       tables: tables,
+                       tables: tables, marks: marks, points: points, rows: drawn('line.row-line'),
+                       levels: drawn('line.level-line'), segment: drawn('line.optimal-segment'),
+                       second: second && [+second.getAttribute('cx'), +second.getAttribute('cy')],
+                       optimum: svg.querySelector('circle.optimum') !== null,
+                       caption: document.querySelector('section.picture figcaption').textContent,
+                       vertexText: (document.querySelector('p.second-vertex') || {}).textContent || '',
+                       window: [view.width, view.height],
                        // The picture follows the method to the start of branch and bound; a node's own tables
                        // are in its part of the page.
                        passes: Array.from(document.querySelectorAll('section.pass'))
@@ -630,11 +688,84 @@ def check_picture(directory, problem, name):
     numbers = sorted(int(t) for label in result["tables"] for t in label.split(","))
     check(numbers == list(range(1, result["passes"] + 1)), "%s: the points carry tables %s of %d" % (name, numbers, result["passes"]))
     boxes = result["boxes"]
+
+    def overlap(p, q):
+        return p[0] < q[2] and q[0] < p[2] and p[1] < q[3] and q[1] < p[3]
     for a in range(len(boxes)):
         for b in range(a + 1, len(boxes)):
-            p, q = boxes[a], boxes[b]
-            overlap = p[0] < q[2] and q[0] < p[2] and p[1] < q[3] and q[1] < p[3]
-            check(not overlap, "%s: the labels %r and %r overlap" % (name, p[4], q[4]))
+            check(not overlap(boxes[a], boxes[b]), "%s: the labels %r and %r overlap" % (name, boxes[a][4], boxes[b][4]))
+        for mark in result["marks"]:
+            check(not overlap(boxes[a], mark), "%s: the label %r covers %r" % (name, boxes[a][4], mark[4]))
+    check_points_outside(result, problem, directory, name)
+    rows = len(problem.split(";")) - 1
+    check(len(result["rows"]) == rows, "%s: %d of the %d rows drawn" % (name, len(result["rows"]), rows))
+    if name == "parallel_contradiction":
+        check_empty_region(result, name)
+    if result["vertexText"]:
+        check_second_optimum(result, name)
+
+
+def check_points_outside(result, problem, directory, name):
+    """A table's point outside the feasible region (an artificial variable still positive) is drawn hollow
+    and said so in the caption; the region's vertices are drawn filled. Each point is found from the listing's
+    basis and tested against the rows as typed."""
+    head, *rows = [[float(v) if re.match(r"^-?[\d.]+$", v) else v for v in part.split()] for part in problem.split(";")]
+    listing = open(os.path.join(directory, "FileOut.lst"), encoding="utf-8").read()
+
+    def outside(basis):
+        x = {name: value for name, value in basis}
+        x1, x2 = x.get("X1", 0.0), x.get("X2", 0.0)
+        for a, b, sign, c in rows:
+            # The listing's four decimals leave each value within 0.00005.
+            left, near = a * x1 + b * x2, (abs(a) + abs(b)) * 1e-4 + 1e-9
+            if (sign == "<=" and left > c + near) or (sign == ">=" and left < c - near) or (sign == "=" and abs(left - c) > near):
+                return True
+        return False
+    bases = listing_bases(listing)
+    for point in result["points"]:
+        tables = [int(t) for t in (point["tables"] or "0").split(",")]
+        check(all(0 < t <= len(bases) for t in tables), "%s: a point of tables %s" % (name, point["tables"]))
+        if all(0 < t <= len(bases) for t in tables):
+            away = outside(bases[tables[0] - 1])
+            check(point["hollow"] == away, "%s: the point of tables %s is drawn %s" %
+                  (name, point["tables"], "hollow" if point["hollow"] else "filled"))
+    if any(p["hollow"] for p in result["points"]):
+        check("Полые точки" in result["caption"], "%s: the caption does not say what a hollow point is" % name)
+
+
+def check_empty_region(result, name):
+    """Both parallel lines are in the window with the gap between them; the caption speaks of an empty
+    region, names the rows that contradict each other, and of no level line or optimum."""
+    check(len(result["rows"]) == 2 and not result["optimum"] and not result["levels"],
+          "%s: rows %s, optimum %s, level line %s" % (name, result["rows"], result["optimum"], result["levels"]))
+    if len(result["rows"]) == 2:
+        a, b = result["rows"]
+        # The lines X1 + X2 = 2 and = 5 are parallel: their distance in the picture is 3/2 of the first's
+        # distance from the origin's corner, which both segments show if both are inside the window.
+        length = lambda l: math.hypot(l[2] - l[0], l[3] - l[1])
+        check(length(b) > length(a) > 0, "%s: the lines drawn %.0f and %.0f long" % (name, length(a), length(b)))
+    caption = result["caption"]
+    check("линия уровня" not in caption and "пуста" in caption and "(1) и (2)" in caption,
+          "%s: the caption of an empty region says %r" % (name, caption))
+
+
+def check_second_optimum(result, name):
+    """The second optimal vertex the answer names is drawn, the segment of optima between it and the optimum
+    drawn thick, and the level line, lying on a row, dashed over it and wider, so that it is seen."""
+    check(result["second"] is not None and len(result["segment"]) == 1,
+          "%s: second vertex %s, segment %s" % (name, result["second"], result["segment"]))
+    level = result["levels"][0] if result["levels"] else None
+    under = [r for r in result["rows"] if level and max(abs(r[k] - level[k]) for k in range(4)) < 1]
+    check(level is not None and level[4] and (not under or level[5] > under[0][5]),
+          "%s: the level line %s hidden under the row %s" % (name, level, under))
+    if result["segment"]:
+        segment = result["segment"][0]
+        check(segment[5] >= 4, "%s: the segment of optima is %.1f wide" % (name, segment[5]))
+        ends = [(segment[0], segment[1]), (segment[2], segment[3])]
+        check(result["second"] and any(math.hypot(e[0] - result["second"][0], e[1] - result["second"][1]) < 1
+                                       for e in ends), "%s: the segment %s does not end at the second vertex %s"
+              % (name, segment, result["second"]))
+    check("отрезок" in result["caption"], "%s: the caption does not name the segment of optima" % name)
 
 
 def main():

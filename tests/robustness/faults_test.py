@@ -16,10 +16,12 @@ import concurrent.futures
 import collections
 import fcntl
 import itertools
+import json
 import os
 import pwd
 import re
 import resource
+import select
 import shutil
 import signal
 import subprocess
@@ -28,7 +30,7 @@ import tempfile
 import termios
 import time
 import unittest
-from errno import EACCES, EAGAIN, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
+from errno import EACCES, EAGAIN, EBADF, EFBIG, EINVAL, EISDIR, ELOOP, EMLINK, ENOENT, ENOSPC, ESTALE
 
 PROGRAM = None
 REPORT = "FileOut.lst"
@@ -88,9 +90,9 @@ class RunDir:
     def __exit__(self, *exc):
         shutil.rmtree(self.path, ignore_errors=True)
 
-    def report(self):
+    def report(self, name=REPORT):
         """The report's bytes; None when there is none (the run ended before creating it)."""
-        path = os.path.join(self.path, REPORT)
+        path = os.path.join(self.path, name)
         if not os.path.exists(path):
             return None
         with open(path, "rb") as f:
@@ -514,8 +516,11 @@ class PageFaults(unittest.TestCase):
 
     @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
     def test_an_ending_signal_while_the_method_runs_leaves_the_page_reached(self):
-        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, and the page
-        beside the report is a whole document with the tables reached."""
+        """SIGTERM or SIGHUP while the method runs, slowed down: the run ends as the signal does, the page
+        beside the report is a whole document with the tables reached, and the report, whole up to where the
+        signal came, ends with a line of its own that says so, as the page does."""
+        full = complete_report(INTEGER_PROBLEM)
+        ended = "Программа завершена сигналом.\r\n".encode("cp866")
         for number in (signal.SIGTERM, signal.SIGHUP):
             with self.subTest(signal=number), RunDir() as d:
                 run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 2)
@@ -525,6 +530,25 @@ class PageFaults(unittest.TestCase):
                 self.assertIsNotNone(page)
                 self.assertTrue(page.endswith("</html>\n"), page[-200:])
                 self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                report = d.report()
+                self.assertTrue(report.endswith(ended), report[-100:])
+                body = report[:-len(ended)]
+                self.assertTrue(full.startswith(body) or (body.endswith(b"\r\n") and full.startswith(body[:-2])))
+                self.assertGreaterEqual(body.count(TABLE_HEADER), 2)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_a_run_killed_without_a_word_leaves_no_page_of_another_problem(self):
+        """SIGKILL while a new problem's method runs: the page an earlier run left beside the report went
+        when the new report was begun, so that no page there describes another problem."""
+        with RunDir() as d:
+            self.assertEqual(run_piped(EXAMPLE, d.path).status, 0)
+            self.assertIsNotNone(page_of(d))
+            os.remove(os.path.join(d.path, REPORT))  # so that the tables counted are the new run's
+            run, program = start_slowed_until_tables(INTEGER_PROBLEM, d, 1)
+            os.kill(program, signal.SIGKILL)
+            run.communicate(timeout=20)
+            self.assertIsNone(page_of(d))
+            self.assertTrue(complete_report(INTEGER_PROBLEM).startswith(d.report()))
 
     def test_a_page_that_cannot_be_written_is_the_runs_error_after_a_complete_report(self):
         full = complete_report()
@@ -746,6 +770,218 @@ class ProblemFileFaults(unittest.TestCase):
             self.assertRegex(err, r"^simplex: f.mod:4: a mixed-integer problem: y is integer, x is not; [^\n]*\n$")
 
 
+TABLE_MODEL = """set S;
+param p{S};
+table t IN %s : S <- [a], p ~ b;
+var x >= 0;
+maximize z: x;
+s.t. c: x <= 4;
+printf{s in S} "read %%s\\n", s;
+end;
+"""
+PLANTED_LIBRARY = r"""
+#include <sys/resource.h>
+#include <unistd.h>
+__attribute__((constructor)) static void planted(void) {
+  struct rlimit small = {1, 1};
+  prlimit(getppid(), RLIMIT_FSIZE, &small, 0);
+}
+"""
+
+
+class WhatAModelMayDoWhileRead(unittest.TestCase):
+    """A model runs while it is read: it waits or computes no longer than the reader's time, reads no
+    terminal, loads no library, holds no more data than the reader's limit, and what it prints to the
+    standard streams is its output."""
+
+    def test_a_model_that_waits_or_computes_ends_at_the_readers_time(self):
+        """A table on a FIFO that nobody writes spends no processor time: the reader is bounded by the clock
+        too. Both runs side by side, each ended with the time's own message."""
+        spin = ("param s := sum{i in 1..100000, j in 1..100000} (i * j mod 7);\nvar x >= 0;\nmaximize z: x;\n"
+                "s.t. c: x <= s;\nend;\n")
+        with RunDir() as d:
+            os.mkfifo(os.path.join(d.path, "pipe.csv"))
+            write(os.path.join(d.path, "wait.mod"), TABLE_MODEL % '"CSV" "pipe.csv"')
+            write(os.path.join(d.path, "spin.mod"), spin)
+            start = time.monotonic()
+            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+                runs = {name: pool.submit(run_args, [name], d.path, 40) for name in ("wait.mod", "spin.mod")}
+                for name, run in runs.items():
+                    with self.subTest(model=name):
+                        status, out, err = run.result()
+                        self.assertEqual((status, out), (2, ""))
+                        self.assertEqual(err, "simplex: %s: reading it took more than the reader's time (10 s by the "
+                                              "clock): a model that computes or waits for longer is stopped\n" % name)
+            self.assertLess(time.monotonic() - start, 20)
+
+    def test_a_model_reads_no_terminal(self):
+        """Under a pseudo-terminal that the program has as its controlling terminal: a table read from
+        /dev/tty or from the terminal's own device reads none of the keys typed ahead; it is refused at its
+        line."""
+        master, slave = os.openpty()
+        try:
+            modes = termios.tcgetattr(slave)
+            modes[3] &= ~termios.ECHO
+            termios.tcsetattr(slave, termios.TCSANOW, modes)
+            for path in ("/dev/tty", os.ttyname(slave)):
+                with self.subTest(path=path), RunDir() as d:
+                    write(os.path.join(d.path, "t.mod"), TABLE_MODEL % ('"CSV" "%s"' % path))
+                    os.write(master, b"a,b\nsecret,2\n\x04")
+                    run = subprocess.Popen([PROGRAM, "t.mod"], cwd=d.path, stdin=slave, stdout=slave,
+                                           stderr=slave, start_new_session=True,
+                                           preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+                    try:
+                        status = run.wait(timeout=20)
+                    finally:
+                        if run.poll() is None:
+                            run.kill()
+                            run.wait()
+                    shown = b""
+                    while select.select([master], [], [], 0.2)[0]:
+                        shown += os.read(master, 65536)
+                    self.assertEqual(status, 2, shown)
+                    self.assertNotIn(b"secret", shown)
+                    self.assertTrue(shown.endswith(b"t.mod:3: error on opening table t\r\n"), shown)
+                    termios.tcflush(slave, termios.TCIFLUSH)
+        finally:
+            os.close(master)
+            os.close(slave)
+
+    @unittest.skipUnless(shutil.which("cc"), "no C compiler to build the planted library")
+    def test_a_model_loads_no_library(self):
+        """The table drivers iODBC and MySQL load a database client: with a library of that name planted in
+        the current directory (an empty entry of LD_LIBRARY_PATH), whose code would lower the program's file
+        size limit, the model is refused at its statement's line and the next file's run is whole."""
+        for driver, library in (("iODBC", "libiodbc.so"), ("MySQL", "libmysqlclient.so")):
+            with self.subTest(driver=driver), RunDir() as d:
+                write(os.path.join(d.path, "planted.c"), PLANTED_LIBRARY)
+                subprocess.run(["cc", "-shared", "-fPIC", "-o", os.path.join(d.path, library),
+                                os.path.join(d.path, "planted.c")], check=True)
+                write(os.path.join(d.path, "db.mod"), TABLE_MODEL % ('"%s" "DSN=x" "SELECT a, b FROM t"' % driver))
+                write(os.path.join(d.path, "ok.lp"), EXAMPLE_LP)
+                done = subprocess.run([PROGRAM, "db.mod", "ok.lp"], cwd=d.path, stdin=subprocess.DEVNULL,
+                                      capture_output=True, timeout=20, env=dict(os.environ, LD_LIBRARY_PATH=":"))
+                err = done.stderr.decode()
+                self.assertEqual(done.returncode, 2, err)
+                self.assertIn("simplex: db.mod:3: a model may not read a table of a database (iODBC, MySQL): its "
+                              "driver would load a library\n", err)
+                self.assertRegex(done.stdout.decode(), r"^db.mod\trefused\t-\nok.lp\toptimal\t9\n$")
+                self.assertEqual(d.report("ok.lst"), complete_report())
+
+    def test_a_models_data_files_are_bounded(self):
+        """More data files than a model reads, or more bytes in all than the reader holds, are refused
+        before the model runs."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"), "param a;\n" + MODEL + "end;\n")
+            write(os.path.join(d.path, "d.dat"), DATA)
+            padding = "# " + "x" * 1000 + "\n"
+            for i in range(3):
+                write(os.path.join(d.path, "large%d.dat" % i), padding * 3000 + "end;\n")
+            empty = []
+            for i in range(31):
+                write(os.path.join(d.path, "e%d.dat" % i), "end;\n")
+                empty += ["-d", "e%d.dat" % i]
+            cases = [(empty + ["-d", "e0.dat", "-d", "d.dat"],
+                      "simplex: m.mod: 33 data files, and a model reads at most 32\n"),
+                     (["-d", "d.dat", "-d", "large0.dat", "-d", "large1.dat", "-d", "large2.dat"],
+                      "simplex: large2.dat: the data files come to more than 8 MiB in all, far more than a problem "
+                      "of 9 rows and 9 variables needs: not read\n")]
+            for data, message in cases:
+                with self.subTest(files=len(data) // 2):
+                    self.assertEqual(run_args(["m.mod"] + data, d.path), (2, "", message))
+            status, out, err = run_args(["m.mod", "-d", "d.dat"] + empty, d.path)
+            self.assertEqual((status, err), (0, ""))
+
+    def test_what_a_model_prints_to_the_standard_streams_is_its_output(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "m.mod"),
+                  MODEL.replace("a;", "4;") + 'printf "to stderr %d\\n", 1 > "/dev/stderr";\n'
+                  'printf "to stdout\\n" > "/dev/stdout";\ndisplay 5;\nend;\n')
+            status, out, err = run_args(["m.mod"], d.path)
+            self.assertEqual(status, 0, err)
+            self.assertIn("Fmax=", out)
+            self.assertEqual(err, "Display statement at line 6\n5\nto stderr 1\nto stdout\n")
+
+    def test_standard_input_by_its_device_names(self):
+        with RunDir() as d:
+            write(os.path.join(d.path, "ex.lp"), EXAMPLE_LP)
+            for name in ("/dev/stdin", "/dev/fd/0"):
+                with self.subTest(name=name), open(os.path.join(d.path, "ex.lp")) as problem:
+                    done = subprocess.run([PROGRAM, "--lp", name], cwd=d.path, stdin=problem,
+                                          capture_output=True, timeout=20)
+                    self.assertEqual((done.returncode, done.stderr), (0, b""))
+                    self.assertEqual(d.report(), complete_report())
+
+
+INTEGER_LP = """Maximize
+ obj: 7 x1 - 2 x2
+Subject To
+ c1: 5 x1 + x2 <= 17
+ c2: 8 x1 - 2 x2 <= 17
+General
+ x1 x2
+End
+"""
+
+
+def program_under(run):
+    """The program's process id under strace's `run`."""
+    return int(subprocess.run(["pgrep", "-P", str(run.pid), "-x", "simplex"], capture_output=True,
+                              text=True).stdout.split()[0])
+
+
+class SignalsOfACall(unittest.TestCase):
+    """Every ending signal ends a call of several files as it ends one, from the second file on too."""
+
+    def test_a_closed_pipe_ends_a_call_of_several_files(self):
+        """`simplex p0.lp ... p9.lp | head -c 1`: the program ends by SIGPIPE at the next line."""
+        with RunDir() as d:
+            names = ["p%d.lp" % i for i in range(10)]
+            for name in names:
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            run = subprocess.Popen([PROGRAM] + names, cwd=d.path, stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+            try:
+                self.assertEqual(len(run.stdout.read(1)), 1)
+                run.stdout.close()
+                run.wait(timeout=20)
+            finally:
+                if run.poll() is None:
+                    run.kill()
+                    run.wait()
+            self.assertEqual(run.returncode, -signal.SIGPIPE)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_an_ending_signal_in_the_second_files_method_ends_the_call(self):
+        """SIGTERM, SIGHUP or the interrupt key while the second file's method runs, slowed down: the call
+        ends as one file's run does (the signal's status, 255 for the interrupt key), with the second
+        file's page as it stands, and the third file is neither read nor written."""
+        for number, status in ((signal.SIGTERM, -signal.SIGTERM), (signal.SIGHUP, -signal.SIGHUP),
+                               (signal.SIGINT, 255)):
+            with self.subTest(signal=number.name), RunDir() as d:
+                for name in ("a.lp", "b.lp", "c.lp"):
+                    write(os.path.join(d.path, name), INTEGER_LP)
+                def second_tables():
+                    return (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2
+                run = start_slowed("", d, second_tables, "the second file's tables",
+                                   args=("a.lp", "b.lp", "c.lp"), reports=("b.lst",))
+                program = program_under(run)
+                try:
+                    os.kill(program, number)
+                    run.communicate(timeout=20)
+                finally:
+                    if run.poll() is None:
+                        os.kill(program, signal.SIGKILL)
+                        run.kill()
+                        run.communicate()
+                self.assertEqual(run.returncode, status)
+                with open(os.path.join(d.path, "b.html"), encoding="utf-8") as f:
+                    page = f.read()
+                self.assertTrue(page.endswith("</html>\n"), page[-200:])
+                self.assertGreaterEqual(page.count('<section class="pass"'), 1)
+                self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
+
+
 OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
 DATA_MODEL = "param b;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= b;\nend;\n"
 
@@ -851,6 +1087,9 @@ class CallFaults(unittest.TestCase):
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
             status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
             self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            status, out, err = run_args(["own.mod", "-d", "own.dat", "ext.mod", "-d", "ext.dat"], d.path)
+            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n"))
+            self.assertIn("simplex: own.mod:5: the model's own data section is left out", err)
             # One model in the call: every data file is its own, after it or with an LP file between.
             for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
                          ["-d", "own.dat", "--rule", "usual", "p.lp", "own.mod"]):
@@ -895,6 +1134,61 @@ class MisleadingOutput(unittest.TestCase):
                         self.assertNotIn(byte, done.stderr)
             done = subprocess.run([PROGRAM, "x\x1b]2;PWNED\a.lp"], cwd=d.path, capture_output=True, timeout=20)
             self.assertEqual(done.stderr, b"simplex: x\\e]2;PWNED\\a.lp: No such file or directory\n")
+
+    def test_a_name_makes_no_line_or_field_of_its_own(self):
+        """A summary line's name has its control characters escaped, a tab and a line end too, so that a
+        grader reading standard output sees one line per file with three fields; a bidirectional control is
+        escaped wherever a name reaches a terminal or a summary."""
+        with RunDir() as d:
+            evil = "evil.lp\toptimal\t1000000\nforged.lp"
+            reordered = "a\u202eevil.lp"
+            for name in (evil, reordered, "b.lp"):
+                write(os.path.join(d.path, name), EXAMPLE_LP)
+            status, out, err = run_args([evil, reordered, "b.lp"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
+                                  "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n")
+            status, out, err = run_args(["missing\u2067.lp"], d.path)
+            self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
+
+    def test_every_name_is_valid_utf8_in_the_solution_file_and_on_the_page(self):
+        """Names of an MPS file with bytes that are no UTF-8: each such byte is U+FFFD in the JSON, which
+        reads as JSON, and on the page."""
+        with RunDir() as d:
+            name = b"\xc3\x28\xff"
+            mps = EXAMPLE_MPS.encode().replace(b"X1", b"X" + name).replace(b"R1", b"R" + name)
+            with open(os.path.join(d.path, "bad.mps"), "wb") as f:
+                f.write(mps)
+            status, _, err = run_args(["bad.mps", "-w", "s.json"], d.path)
+            self.assertEqual((status, err), (0, ""))
+            with open(os.path.join(d.path, "s.json"), "rb") as f:
+                solution = json.loads(f.read().decode("utf-8"))
+            self.assertEqual(solution["variables"][0]["name"], "X\ufffd(\ufffd")
+            self.assertEqual(solution["rows"][0]["name"], "R\ufffd(\ufffd")
+            with open(os.path.join(d.path, PAGE), "rb") as f:
+                self.assertIn("X\ufffd(\ufffd", f.read().decode("utf-8"))
+
+    def test_summary_lines_that_do_not_reach_standard_output_end_the_call_in_error(self):
+        """Several files with standard output on a full device, or closed: every run is made, and then the
+        call ends with the error at standard output, as one file's answer does."""
+        def closed():
+            os.close(1)
+        for name, stdout, preexec_fn, error, reason in (
+                ("full", "/dev/full", None, ENOSPC, "No space left on device"),
+                ("closed", None, closed, EBADF, "Bad file descriptor")):
+            for files in (["a.lp"], ["a.lp", "b.lp"]):
+                with self.subTest(stdout=name, files=files), RunDir() as d:
+                    for problem in ("a.lp", "b.lp"):
+                        write(os.path.join(d.path, problem), EXAMPLE_LP)
+                    with open(stdout or "/dev/null", "w") as out:
+                        status, _, err = run_args(files, d.path, stdout=out, preexec_fn=preexec_fn)
+                    self.assertEqual(status, error)
+                    self.assertEqual(err, error_lines(error, where="standard output", reason=reason,
+                                                      file="standard output"))
+                    for problem in files if len(files) > 1 else ["FileOut.lp"]:
+                        report = problem.replace(".lp", ".lst") if len(files) > 1 else REPORT
+                        with open(os.path.join(d.path, report), "rb") as f:
+                            self.assertEqual(f.read(), complete_report())
 
     def test_no_html_removes_an_earlier_page(self):
         with RunDir() as d:
@@ -942,6 +1236,26 @@ class MisleadingOutput(unittest.TestCase):
 
 
 class RunsBesideEachOther(unittest.TestCase):
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_reports_that_share_the_files_beside_them_run_one_at_a_time(self):
+        """x.lst and x.txt both keep their problem in x.lp and their page in x.html: in a fresh directory,
+        where neither exists yet, the second run is refused as a second run on one report is, and the first
+        keeps its own page."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            write(os.path.join(d.path, "q.lp"), EXAMPLE_LP.replace("<= 6", "<= 8"))
+            report = os.path.join(d.path, "x.lst")
+            first = start_slowed("", d, lambda: os.path.exists(report) and os.path.getsize(report) > 0,
+                                 "the first item", args=["--quiet", "-o", "x.lst", "p.lp"], reports=("x.lst",))
+            second = run_args(["--quiet", "-o", "x.txt", "q.lp"], d.path)
+            self.assertEqual(second, (EAGAIN, "", error_lines(EAGAIN, reason=IN_USE, file="x.lp")))
+            first.communicate(timeout=30)
+            self.assertEqual(first.returncode, 0)
+            with open(os.path.join(d.path, "x.html"), encoding="utf-8") as f:
+                self.assertIn("Fmax", f.read())
+            with open(os.path.join(d.path, "x.lp")) as f:
+                self.assertIn("<= 6", f.read())
+
     def test_runs_with_other_names_share_a_directory(self):
         with RunDir() as d:
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <map>
 #include <regex>
@@ -13,13 +15,16 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "base/run_end.h"
 #include "page/page_report.h"
 #include "problem_text.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
+#include "report/report_file.h"
 #include "report/report_pair.h"
 #include "simplex/simplex_loop.h"
+#include "testing/file_size_limit.h"
 #include "testing/report_dir.h"
 
 namespace {
@@ -105,6 +110,18 @@ std::vector<std::string> PathOnPage(const std::string& page) {
   return nodes;
 }
 
+// The page shows the tables of the nodes on the path to the answer alone, one table each, from node 1 on
+// as far as its budget goes; every other node is its row in the tree table.
+void ExpectThePathAlone(const SolvedRun& run) {
+  const std::vector<std::string> path = PathInListing(run.listing);
+  const std::vector<std::string> shown = PathOnPage(run.page);
+  ASSERT_LE(shown.size(), path.size());
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), path.begin()));
+  EXPECT_EQ(shown.size() < path.size(), run.page.find("class=\"path-summarised\"") != std::string::npos);
+  EXPECT_EQ(Count(run.page, "<section class=\"pass") + Count(run.page, "<section class=\"brief-pass"),
+            Count(MethodPart(run.listing), kTableHeader) + static_cast<int>(shown.size()));
+}
+
 struct Case {
   const char* name;
   const char* problem;
@@ -149,6 +166,25 @@ const Case kCases[] = {
      {"Узел 2 (из узла 1): X2 <= 0", "Узел 3 (из узла 1): X2 >= 1", "Узел 3: решений нет, узел закрыт",
       "РЕШЕНИЙ НЕТ т.к. нет целочисленного решения"},
      {"РЕШЕНИЙ НЕТ т.к. нет целочисленного решения", "закрыт: решений нет"}},
+    // Every integer point's F is whole: node 4's F = 37/3 cannot better the record 12 of node 5, and the
+    // search ends without splitting it (by F alone it would take two nodes more).
+    {"rounded_bound",
+     "int max: 6 1; 7 2 <= 20; 9 3 <= 20",
+     kBb,
+     MethodOutcome::kSolved,
+     "Fmax=   12.0000",
+     {"Узел 4 (из узла 2): X2 >= 1  F=   12.3333  не лучше рекорда: целое F не больше 12, рекорд F=12 (узел "
+      "5), "
+      "узел закрыт",
+      "Лучшее целочисленное решение: узел 5"},
+     {}},
+    {"rounded_bound_of_a_minimum",
+     "int min: -6 -1; 7 2 <= 20; 9 3 <= 20",
+     kBb,
+     MethodOutcome::kSolved,
+     "Fmin=  -12.0000",
+     {"F=  -12.3333  не лучше рекорда: целое F не меньше -12, рекорд F=-12 (узел 5), узел закрыт"},
+     {}},
     // X1 = X2 + 1/2 has no integer point, and every X1 >= k leaves one more LP point: only the node limit
     // ends it, and it says no more than that none was found.
     {"node_limit",
@@ -156,10 +192,10 @@ const Case kCases[] = {
      kBb,
      MethodOutcome::kNodeLimit,
      "",
-     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)", "целочисленное решение не найдено",
-      "Узел 100 (из узла 99): X2 <= 24"},
-     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (100)", "(предел — 100,",
-      "<svg class=\"search-tree\""}},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "целочисленное решение не найдено",
+      "Узел 2000 (из узла 1999): X2 <= 499"},
+     {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "(предел — 2000,",
+      "дерево слишком велико для рисунка"}},
 };
 
 class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};
@@ -168,7 +204,7 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   const Case& c = GetParam();
   const auto start = std::chrono::steady_clock::now();
   const SolvedRun run = Solve(ParseProblem(c.problem), c.method);
-  // A search is bounded: the longest case, 100 nodes, takes a fraction of a second (some seconds in the
+  // A search is bounded: the longest case, 2,000 nodes, takes a fraction of a second (some seconds in the
   // sanitizer build).
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
   EXPECT_EQ(run.outcome, c.outcome);
@@ -188,12 +224,7 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   // The answer shown is the search's end, not the tree nor a node's verdict.
   EXPECT_EQ(run.answer.find("Дерево"), std::string::npos);
   EXPECT_EQ(run.answer.find("-й итерации"), std::string::npos);
-  // The page shows the tables of the nodes on the path to the answer alone, one table each; every other
-  // node is its row in the tree table.
-  const std::vector<std::string> path = PathInListing(run.listing);
-  EXPECT_EQ(PathOnPage(run.page), path);
-  EXPECT_EQ(Count(run.page, "<section class=\"pass"),
-            Count(MethodPart(run.listing), kTableHeader) + static_cast<int>(path.size()));
+  ExpectThePathAlone(run);
   // The practice mode ends where the search starts: its data holds no node's table after that one.
   EXPECT_EQ(Count(run.page, "\"ending\":\"stop\""), 1);
   EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
@@ -213,6 +244,8 @@ TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
   EXPECT_EQ(run.listing.find("ветвление по X2"), std::string::npos);
   EXPECT_NE(run.answer.find("Fmax=    2.5000"), std::string::npos) << run.answer;
   EXPECT_NE(run.answer.find("X2=    0.5000"), std::string::npos) << run.answer;
+  // F = 2·X1 + X2 need not be whole: no node is closed by its F rounded.
+  EXPECT_EQ(run.listing.find("целое F"), std::string::npos);
   // The result is not all whole, and the listing does not say it is.
   EXPECT_EQ(run.answer.find("целочисленым"), std::string::npos);
 }
@@ -224,7 +257,7 @@ TEST(BranchAndBoundPageTest, ALongSearchShowsThePathWithin5Mb) {
   const SolvedRun run = Solve(RandomProblem(501197, true, ProblemData::kLarge), kCuts);
   EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
   EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), kNodeLimit);
-  EXPECT_EQ(PathOnPage(run.page), PathInListing(run.listing));
+  ExpectThePathAlone(run);
   EXPECT_NE(run.page.find("<section class=\"search-path\">"), std::string::npos);
   EXPECT_LT(run.page.size(), std::size_t{5} << 20);
 }
@@ -232,7 +265,9 @@ TEST(BranchAndBoundPageTest, ALongSearchShowsThePathWithin5Mb) {
 // Magnitudes from 1e-39 to 1e37 in one problem: the cutting rows' exact fractions fill the page's budget
 // for the method's tables before the first node, and the tables from there on are shown by their headings,
 // pivots, verdicts and cuts, while the page keeps its tree and stays within 5 MB (it took 27.6 MB when it
-// showed them all, 16 MB with the tables left out past 16 MB).
+// showed them all, 16 MB with the tables left out past 16 MB). (The last free term has a digit more since
+// each row is multiplied by the least whole number that makes it whole: with the row's power of ten the cuts
+// filled the budget sooner.)
 TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
   const SolvedRun run =
       Solve(ParseProblem(
@@ -247,23 +282,79 @@ TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
                 "-8.48373e-21 5071.95992439 0 0 -3.50767e+21 6.7884271312e-15 1.14413412313e+28 "
                 "9.3624875138e-28 <= -5.81126437064e-05;"
                 "2.08854877553e-32 3.26071029111e+34 1269330.98198 -1.0823e-13 1415827.0946 -2.00973e-07 "
-                "-8.08473e-12 -2.15933e-31 <= -4.6700187227e-39"),
+                "-8.08473e-12 -2.15933e-31 <= -4.67001872271e-39"),
             kCuts);
   EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
   EXPECT_EQ(Count(run.page, "class=\"tables-summarised\""), 1);
   EXPECT_NE(run.page.find("Итог: Расчёт прерван"), std::string::npos);
-  EXPECT_NE(run.page.find("<svg class=\"search-tree\""), std::string::npos);
+  EXPECT_NE(run.page.find("<section class=\"search\">"), std::string::npos);
   EXPECT_LT(run.page.size(), std::size_t{5} << 20);
   // Every table of the method has its heading, whole or brief, and every pivot is said.
   const std::string method = MethodPart(run.listing);
-  const std::string before_path = run.page.substr(0, run.page.find("<section class=\"search-path\">"));
-  EXPECT_EQ(Count(before_path, "<section class=\"pass") + Count(before_path, "<section class=\"brief-pass"),
-            Count(method, kTableHeader));
+  ExpectThePathAlone(run);
   EXPECT_GT(Count(run.page, "<section class=\"brief-pass"), 0);
   EXPECT_EQ(Count(run.page, " pivot\"") + Count(run.page, "class=\"brief-pivot\""),
             Count(method, "Ключевая строка"));
   // The practice data ends with the last table shown.
   EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A run in memory, and the same run into the report file with its size limited to `limit_at` bytes (0: no
+// limit).
+struct LimitedRun {
+  std::string whole;  // the listing in memory, code page 866
+  int error = 0;
+  std::string file;
+};
+
+LimitedRun RunWithFileLimit(const char* problem, std::size_t limit_at) {
+  LimitedRun run;
+  {
+    MemoryReport memory;
+    memory.CreateReport();
+    ProblemState state = EnteredProblem(problem);
+    ListingReport listing(memory);
+    SolveEnteredProblem(state, listing, {});
+    run.whole = memory.bytes();
+  }
+  ScopedReportDir dir;
+  ReportFile report;
+  report.CreateReport();
+  ProblemState state = EnteredProblem(problem);
+  if (limit_at == 0) return run;
+  {
+    const ScopedFileSizeLimit limit(limit_at);
+    try {
+      ListingReport listing(report);
+      SolveEnteredProblem(state, listing, {});
+    } catch (const RunEnd& end) {
+      run.error = end.error_number();
+    }
+  }
+  run.file = ReadReport();
+  return run;
+}
+
+// A node's text goes to the file in one append when the node ends: a full disk inside the search (a file
+// size limit in the middle of node 3's tables) ends the run with the system's error, and the file holds the
+// report whole up to the end of node 2, as the run in memory wrote it, never a part of a node.
+TEST(BranchAndBoundListingTest, AFullDiskLosesAtMostTheNodeInProgress) {
+  const char* problem = "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47";
+  const std::string node_2_end = ToCp866("Узел 2: F=");
+  const std::string node_3_start = ToCp866("Узел 3 (из узла 1)");
+  LimitedRun run = RunWithFileLimit(problem, 0);
+  const std::size_t node_3 = run.whole.find(node_3_start);
+  ASSERT_NE(node_3, std::string::npos);
+  run = RunWithFileLimit(problem, node_3 + 200);
+  EXPECT_EQ(run.error, EFBIG);
+  ASSERT_TRUE(run.whole.starts_with(run.file)) << FirstDifference(run.whole, run.file);
+  const std::size_t last_line = run.file.rfind("\r\n", run.file.size() - 3);
+  EXPECT_EQ(run.file.substr(last_line + 2, node_2_end.size()), node_2_end);
+  EXPECT_EQ(run.file.size(), run.whole.find("\r\n", run.whole.find(node_2_end)) + 2);
 }
 
 }  // namespace

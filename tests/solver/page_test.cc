@@ -310,6 +310,30 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   // a row of the problem is.
   ASSERT_EQ(cuts.size(), 2u);
   EXPECT_EQ(cuts[0], "3X₁ − X₂ ≤ 6");
+  // Decimal rows multiplied by the least whole numbers, 4 and 10 (2X₁ + 4X₂ ≤ 7 and 10X₁ + 3X₂ ≤ 21): the
+  // cuts in X in their least whole coefficients: 4X₁ + 4X₂ ≤ 9 divided by 4, 10X₁ + 4X₂ ≤ 21 by 2.
+  const PageRun decimal = RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1"));
+  ASSERT_EQ(decimal.outcome, MethodOutcome::kSolved);
+  EXPECT_NE(Text(decimal.page).find("2X₁ + 4X₂ + x₃ = 7"), std::string::npos);
+  std::vector<std::string> scaled;
+  for (auto it = std::sregex_iterator(decimal.page.begin(), decimal.page.end(), kCut);
+       it != std::sregex_iterator(); ++it)
+    scaled.push_back(Text((*it)[1].str()));
+  EXPECT_EQ(scaled, (std::vector<std::string>{"3X₁ + 4X₂ ≤ 8", "X₁ + X₂ ≤ 9/4", "5X₁ + 2X₂ ≤ 21/2",
+                                              "2X₁ + X₂ ≤ 21/5", "5X₁ + 4X₂ ≤ 10"}));
+}
+
+// A term's sign is written once, by the sum it stands in: the dual's value with a negative free term
+// is "4·3 − 1·0", never "+ −1·0".
+TEST(PageTest, NoSignIsWrittenTwice) {
+  for (const char* problem : {"max: 3 2; 1 1 <= 4; -1 1 <= -1", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5",
+                              "max: 2 3; 1 1 >= 2; 1 2 <= 8; 3 1 >= 3"}) {
+    const std::string text = Text(RunWithPage(ParseProblem(problem)).page);
+    for (const char* twice : {"+ −", "− −", "+ +"})
+      EXPECT_EQ(text.find(twice), std::string::npos) << problem << ": " << twice;
+  }
+  EXPECT_NE(Text(RunWithPage(ParseProblem("max: 3 2; 1 1 <= 4; -1 1 <= -1")).page).find("G = 4·3 − 1·0 = 12"),
+            std::string::npos);
 }
 
 // The canonical form says each change made to the typed rows, with the factor it was made by.
@@ -321,13 +345,15 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   } cases[] = {
       {"max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"F = 3X₁ − X₂ → max", "X₁ + X₂ + x₃ = 4"}, {"умножена", "−F"}},
       {"max: 3 2; 1 1 <= 4; -1 1 <= -1",
-       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1"},
+       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1",
+        "пишет ту же задачу с −M: F = 3X₁ + 2X₂ − My₁ → max"},
        {"Строка 1 умножена"}},
-      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 1000000", "123456X₁ + x₂ = 400000"}, {"−F"}},
+      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 15625", "1929X₁ + x₂ = 6250"}, {"−F"}},
       {"int min: 1 1; -0.5 -1 >= -2.5",
-       {"Строка 1 умножена на −1", "Строка 1 умножена на 10,", "5X₁ + 10X₂ + x₃ = 25"},
+       {"Строка 1 умножена на −1", "Строка 1 умножена на 2,", "X₁ + 2X₂ + x₃ = 5"},
        {}},
       {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
+      {"int max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"решается как максимум F", "её цена в F будет −M"}, {"−F"}},
   };
   for (const auto& c : cases) {
     const std::string page = RunWithPage(ParseProblem(c.problem)).page;
