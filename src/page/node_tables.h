@@ -17,12 +17,12 @@ class NodeTables {
   void Start(const SearchNode& node);
   // The node's table at its verdict; its last one is kept.
   void Solved(const ProblemState& state);
-  // The node has ended as `node` says.
+  // Keeps the node's table where the node may lie on the path, and lets go of those that no longer can.
   void Ended(const SearchNode& node);
   // The node now solved, 0 outside a node after node 1.
   int current() const { return current_; }
 
-  // The kept table of node `number`, or none.
+  // None for a node let go, or never solved to its verdict.
   const ProblemState* Of(int number) const;
 
  private:

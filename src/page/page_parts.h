@@ -40,7 +40,7 @@ std::string PageHead();
 inline constexpr std::string_view kLongPageStyle =
     "<style>@media screen { section.pass, section.brief-pass, section.cut, section.search, details.node { "
     "content-visibility: auto; contain-intrinsic-size: auto 30em; } }</style>\n";
-// Closes the main part and the document.
+
 inline constexpr const char* kPageClosing = "</main>\n</body>\n</html>\n";
 
 // The problem as typed, in ordinary notation.
