@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "problem_file/confined_read.h"
+#include "problem_file/problem_reader.h"
+
 namespace {
 
 CommandLine Parse(std::vector<const char*> arguments) {
@@ -266,6 +269,13 @@ TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   for (const char* example : {"| simplex\n", "simplex problem.lp", "simplex problem.mps",
                               "simplex model.mod --data", "simplex --variants 30 -o class"}) {
     EXPECT_NE(help.find(example), std::string::npos) << example;
+  }
+  // The problem reader's limits, as it has them.
+  for (const std::string& limit :
+       {std::to_string(kReaderMemoryBytes >> 30) + " GiB of memory and " + std::to_string(kReaderSeconds) +
+            " s",
+        std::to_string(kMaxDataFiles) + " data files of " + std::to_string(kMaxDataBytes >> 20) + " MiB"}) {
+    EXPECT_NE(help.find(limit), std::string::npos) << limit;
   }
 }
 

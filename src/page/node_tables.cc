@@ -10,6 +10,7 @@ constexpr int kChildren = 2;
 void NodeTables::Start(const SearchNode& node) {
   current_ = node.number;
   parent_ = node.parent;
+  notes_.clear();
   const auto parent = kept_.find(node.parent);
   if (parent == kept_.end()) return;
   ++parent->second.children;
@@ -29,10 +30,15 @@ void NodeTables::Solved(const ProblemState& state) {
   *last_ = state;
 }
 
+void NodeTables::Note(std::string_view html) {
+  if (current_ != 0) notes_ += html;
+}
+
 void NodeTables::Ended(const SearchNode& node) {
   if (current_ != node.number) return;
   current_ = 0;
-  kept_[node.number] = {std::move(last_), parent_, 0, 0};
+  kept_[node.number] = {std::move(last_), std::move(notes_), parent_, 0, 0};
+  notes_.clear();
   if (node.status == NodeStatus::kInteger) {
     if (record_ != 0) LetGo(record_);
     record_ = node.number;
@@ -59,4 +65,9 @@ void NodeTables::LetGo(int number) {
 const ProblemState* NodeTables::Of(int number) const {
   const auto node = kept_.find(number);
   return node == kept_.end() ? nullptr : node->second.table.get();
+}
+
+std::string_view NodeTables::NotesOf(int number) const {
+  const auto node = kept_.find(number);
+  return node == kept_.end() ? std::string_view() : std::string_view(node->second.notes);
 }

@@ -54,11 +54,11 @@ PagePass TakePass(const ProblemState& state, int number) {
   return pass;
 }
 
-PageReport::PageReport(std::string path)
-    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}
+PageReport::PageReport(std::string path, bool at_signal)
+    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()), at_signal_(at_signal) {}
 
 PageReport::~PageReport() {
-  if (begun()) RegisterPageAtSignal("", nullptr, "");
+  if (begun() && at_signal_) RegisterPageAtSignal("", nullptr, "");
 }
 
 void PageReport::Begin(const TypedProblem& problem) {
@@ -69,7 +69,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
   summary_at_ = committed_.view().size();
-  RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
+  if (at_signal_) RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
 }
 
 void PageReport::Commit(std::string_view html) {
@@ -95,7 +95,7 @@ void PageReport::EndMethod() {
   record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
   FinishBrief();
-  RegisterPageAtSignal(path_, &committed_, kPageClosing);
+  if (at_signal_) RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
 // A note goes under the table now shown; past node 1, a node's notes are left to the listing.
@@ -259,6 +259,10 @@ void PageReport::NodeStart(const SearchNode& node) {
   node_tables_.Start(node);
 }
 
+void PageReport::BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) {
+  node_tables_.Note(BoundReplacedParagraph(node, weaker, surplus.view()));
+}
+
 void PageReport::NodeEnd(const SearchNode& node) {
   if (node.parent == 0) {
     AddNote(NodeEndParagraph(node));
@@ -286,7 +290,13 @@ void PageReport::SearchResult(const SearchTree& tree) {
   FinishPass();
   FinishBrief();
   Commit(SearchSection(tree));
-  Commit(PathSection(tree, node_tables_, Size(), record_.tables));
+  const PathPart path = PathSection(tree, node_tables_, Size(), record_.tables);
+  Commit(path.html);
+  for (const auto& [node, table] : path.shown) {
+    record_.contents.emplace_back("node-" + std::to_string(node), "Узел " + std::to_string(node));
+    if (table != 0)
+      record_.contents.emplace_back("table-" + std::to_string(table), "Таблица " + std::to_string(table));
+  }
   record_.search_end = tree.end;
   record_.best_node = tree.best;
   if (std::optional<PageEnding> ending = SearchEnding(tree)) record_.ending = std::move(ending);
@@ -312,7 +322,7 @@ std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::stri
   tail = PageTail(record_);
   // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
   // without script the page is the worked solution alone.
-  const std::string block = practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr);
+  const std::string block = PracticeBlock("practice-data");
   std::vector<std::string_view> pieces;
   std::size_t from = 0;
   if (PageBudget::LaysOutWhenSeen(committed.size())) {
@@ -324,11 +334,16 @@ std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::stri
     pieces.push_back(tail);
   } else {
     tail += block;
+    tail += other_practice_;
     tail += "<script>";
     pieces.insert(pieces.end(), {tail, kPracticeScript, "</script>\n"});
   }
   pieces.push_back(kPageClosing);
   return pieces;
+}
+
+std::string PageReport::PracticeBlock(std::string_view id) const {
+  return practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr, id);
 }
 
 std::string PageReport::Html() const {

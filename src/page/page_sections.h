@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/problem_state.h"
 #include "model/search_tree.h"
@@ -39,7 +41,11 @@ std::string BriefPivotText(const ProblemState& state);
 // The nodes on the path from node 1 to the answer (the record, or where there is none the node solved
 // last), each with its bound row, its last table where `kept` has it and the page is below its budget, and
 // how it ended; their tables numbered on from `tables`.
-std::string PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables);
+struct PathPart {
+  std::string html;
+  std::vector<std::pair<int, int>> shown;  // the nodes shown, each with its table's number (0 for none)
+};
+PathPart PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables);
 
 // The verdict and the contents, which go in under the problem once the run has ended.
 std::string PageSummary(const PageRecord& record);

@@ -36,17 +36,19 @@ std::string PathSummarisedParagraph(int from, int to) {
 
 }  // namespace
 
-std::string PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables) {
+PathPart PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables) {
   const std::vector<int> path = PathTo(tree);
-  if (path.size() < 2) return "";
-  std::string html =
-      "<section class=\"search-path\"><h2>Путь к ответу</h2>\n<p>Узлы от узла 1 до " +
-      std::string(tree.best != 0 ? "рекорда" : "последнего решённого узла") +
-      ", каждый с граничной строкой, последней таблицей и тем, чем он закончился; остальные узлы — строки "
-      "таблицы дерева, их таблицы есть в отчёте.</p>\n";
+  if (path.size() < 2) return {};
+  PathPart part;
+  std::string& html = part.html;
+  html = "<section class=\"search-path\"><h2>Путь к ответу</h2>\n<p>Узлы от узла 1 до " +
+         std::string(tree.best != 0 ? "рекорда" : "последнего решённого узла") +
+         ", каждый с граничной строкой, последней таблицей и тем, чем он закончился; остальные узлы — строки "
+         "таблицы дерева, их таблицы есть в отчёте.</p>\n";
   for (std::size_t k = 1; k < path.size(); ++k) {
     const SearchNode& node = tree.node(path[k]);
     std::string shown = NodeOpening(node);
+    shown += kept.NotesOf(node.number);
     const ProblemState* table = kept.Of(node.number);
     if (table != nullptr) shown += NodeTable(*table, node, tables + 1);
     shown += node.status == NodeStatus::kBranched ? BranchingParagraph(node) : NodeEndParagraph(node);
@@ -56,7 +58,8 @@ std::string PathSection(const SearchTree& tree, const NodeTables& kept, std::siz
       break;
     }
     html += shown;
-    if (table != nullptr) ++tables;
+    part.shown.emplace_back(node.number, table != nullptr ? ++tables : 0);
   }
-  return html + "</section>\n";
+  html += "</section>\n";
+  return part;
 }

@@ -9,7 +9,6 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,27 +54,29 @@ void SetLimit(int resource, rlim_t limit) {
   ::setrlimit(resource, &bound);
 }
 
-// Memory and processor time bounded; no core file of a crash. The processor time's signal comes a
-// second before the kill, so that the parent can tell the limit from another end.
+// Memory and processor time bounded; no core file of a crash. The parent keeps the reader's time by the
+// clock, which comes first; the processor's limit, a second later, holds where the parent could not
+// (stopped meanwhile), and its signal comes before the kill of its hard limit.
 void LimitChild() {
   if (ReaderMemoryIsBounded()) SetLimit(RLIMIT_AS, kReaderMemoryBytes);
-  const rlimit seconds{kReaderSeconds, kReaderSeconds + 1};
+  const rlimit seconds{kReaderSeconds + 1, kReaderSeconds + 2};
   ::setrlimit(RLIMIT_CPU, &seconds);
   SetLimit(RLIMIT_CORE, 0);
 }
 
 // The child's standard files lead nowhere: nothing it would print reaches the terminal or the caller's
-// files, and it reads no keys. Standard input stays until the files are read when it is one of them.
-void SilenceStandardFiles(bool keep_input) {
+// files, and it reads no keys.
+void SilenceStandardFiles() {
   const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (null < 0) return;
-  for (int fd = keep_input ? 1 : 0; fd <= 2; ++fd) ::dup2(null, fd);
+  for (int fd = 0; fd <= 2; ++fd) ::dup2(null, fd);
   if (null > 2) ::close(null);
 }
 
 // The parent's handlers are not the child's: a signal ends it as it ends any process. The child leaves
-// the terminal's session (no key of it, no signal from it, no terminal to take) and ends with the parent.
-void LeaveTheRun() {
+// the terminal's session (no key of it, no signal from it, no terminal to take) and ends with `parent`,
+// also when that ended before it could say so.
+void LeaveTheRun(pid_t parent) {
   for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
     struct sigaction found;
     if (::sigaction(signal_number, nullptr, &found) != 0 || (found.sa_flags & SA_SIGINFO) != 0) continue;
@@ -83,13 +84,14 @@ void LeaveTheRun() {
   }
   ::setsid();
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (::getppid() != parent) ::_exit(0);
 }
 
-[[noreturn]] void RunChild(const std::string& path, bool reads_standard_input,
+[[noreturn]] void RunChild(const std::string& path, pid_t parent,
                            const std::function<TypedProblem(std::string&)>& read) {
-  LeaveTheRun();
+  LeaveTheRun(parent);
   LimitChild();
-  SilenceStandardFiles(reads_standard_input);
+  SilenceStandardFiles();
   std::string output;
   try {
     const TypedProblem problem = read(output);
@@ -102,40 +104,36 @@ void LeaveTheRun() {
   ::_exit(0);
 }
 
-// The reply as it comes, until the child closes its end; false when the reader's time passed first. A
-// model that waits (on a FIFO, a device) spends no processor time, so the time is the clock's too.
+// No reply of a reader comes near this size; more is not taken.
+constexpr std::size_t kMaxReplyBytes = 16 << 20;
+
+// The reply as it comes, until the child closes its end or it grows too large; false when the reader's time
+// passed first. A model that waits (on a FIFO, a device) spends no processor time, so the time is the
+// clock's too.
 bool ReadReply(int fd, std::string& reply) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kReaderSeconds);
   char buffer[65536];
   for (;;) {
     const auto left =
         std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
     pollfd in{fd, POLLIN, 0};
-    const int ready = ::poll(&in, 1, static_cast<int>(left.count()));
+    // Past the time, what has come meanwhile is still taken (the parent may have been stopped).
+    const int ready = ::poll(&in, 1, static_cast<int>(std::max<long>(left.count(), 0)));
+    if (ready == 0 && left.count() <= 0) return false;
     if (ready == 0 || (ready < 0 && errno == EINTR)) continue;
     const ssize_t got = ready < 0 ? -1 : ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return true;
     reply.append(buffer, static_cast<std::size_t>(got));
+    if (reply.size() > kMaxReplyBytes) return true;
   }
 }
 
-// How the child ended, with the processor time it took.
-struct ChildEnd {
+int WaitFor(pid_t child) {
   int status = 0;
-  double seconds = 0;
-};
-
-ChildEnd WaitFor(pid_t child) {
-  ChildEnd end;
-  rusage usage{};
-  while (::wait4(child, &end.status, 0, &usage) < 0 && errno == EINTR) {
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
-  for (const timeval& part : {usage.ru_utime, usage.ru_stime}) {
-    end.seconds += static_cast<double>(part.tv_sec) + static_cast<double>(part.tv_usec) / 1e6;
-  }
-  return end;
+  return status;
 }
 
 std::string TookTooLong() {
@@ -144,13 +142,10 @@ std::string TookTooLong() {
 }
 
 // A child that ended without a reply: how it ended, for the user.
-std::string HowTheChildEnded(const ChildEnd& end) {
-  const int status = end.status;
+std::string HowTheChildEnded(int status) {
   if (WIFSIGNALED(status)) {
     const int signal = WTERMSIG(status);
-    if (signal == SIGXCPU || (signal == SIGKILL && end.seconds >= static_cast<double>(kReaderSeconds))) {
-      return TookTooLong();
-    }
+    if (signal == SIGXCPU) return TookTooLong();
     if (signal == SIGSEGV) {
       return "its reader crashed (segmentation fault): a recursion too deep for the reader's stack, or a "
              "fault of the reader";
@@ -162,10 +157,11 @@ std::string HowTheChildEnded(const ChildEnd& end) {
 
 }  // namespace
 
-TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
-                         const std::function<TypedProblem(std::string&)>& read, std::string& output) {
+TypedProblem ReadInChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read,
+                         std::string& output) {
   int pipe_ends[2];
   if (::pipe2(pipe_ends, O_CLOEXEC) != 0) throw ProblemFileError(path + ": " + std::strerror(errno));
+  const pid_t parent = ::getpid();
   const pid_t child = ::fork();
   if (child < 0) {
     const int error = errno;
@@ -176,14 +172,15 @@ TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
   if (child == 0) {
     ::close(pipe_ends[0]);
     reply_fd = pipe_ends[1];
-    RunChild(path, reads_standard_input, read);
+    RunChild(path, parent, read);
   }
   ::close(pipe_ends[1]);
   std::string reply;
   const bool in_time = ReadReply(pipe_ends[0], reply);
   ::close(pipe_ends[0]);
-  if (!in_time) ::kill(child, SIGKILL);
-  const ChildEnd end = WaitFor(child);
+  // Whatever it still does once its reply is taken, or its time is up, is of no use.
+  ::kill(child, SIGKILL);
+  const int status = WaitFor(child);
   if (!in_time) {
     output.clear();
     throw ProblemFileError(path + ": " + TookTooLong());
@@ -202,7 +199,7 @@ TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
     if (wire.Complete()) throw ProblemFileError(message);
   }
   output.clear();
-  throw ProblemFileError(path + ": " + HowTheChildEnded(end));
+  throw ProblemFileError(path + ": " + HowTheChildEnded(status));
 }
 
 namespace {
@@ -212,21 +209,20 @@ scmp_arg_cmp Argument(unsigned index, scmp_compare compare, scmp_datum_t a, scmp
   return scmp_arg_cmp{index, compare, a, b};
 }
 
-// The devices a model may read, beside its files: none that is a terminal or holds anyone's keys.
+// Beneath /dev, what a model may read: a few harmless devices and the files of /dev/shm; no terminal,
+// nothing that holds anyone's keys.
 constexpr const char* kHarmlessDevices[] = {"/dev/null",   "/dev/zero",    "/dev/full",
                                             "/dev/random", "/dev/urandom", "/dev/shm"};
 
-bool AllowReading(int ruleset, const char* path) {
+// A path that cannot be taken into the rules stays unreadable: the rules only ever allow.
+void AllowReading(int ruleset, const char* path) {
   const int fd = ::open(path, O_PATH | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT;
-  struct stat status {};
+  if (fd < 0) return;
   landlock_path_beneath_attr beneath{};
   beneath.allowed_access = LANDLOCK_ACCESS_FS_READ_FILE;
   beneath.parent_fd = fd;
-  const bool added = ::fstat(fd, &status) == 0 &&
-                     ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0) == 0;
+  ::syscall(SYS_landlock_add_rule, ruleset, LANDLOCK_RULE_PATH_BENEATH, &beneath, 0);
   ::close(fd);
-  return added;
 }
 
 // No device but the harmless ones can be opened, a terminal above all (by /dev/tty, /dev/pts/N or a
@@ -238,30 +234,20 @@ bool RestrictReadingToFiles() {
   handled.handled_access_fs = LANDLOCK_ACCESS_FS_READ_FILE;
   const int ruleset = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &handled, sizeof handled, 0));
   if (ruleset < 0) return false;
-  bool built = true;
   if (DIR* root = ::opendir("/")) {
     while (const dirent* entry = ::readdir(root)) {
       const std::string name = entry->d_name;
-      if (name == "." || name == ".." || name == "dev" || name == "proc" || name == "sys") continue;
-      built = AllowReading(ruleset, ("/" + name).c_str()) && built;
+      if (name != "." && name != ".." && name != "dev" && name != "proc" && name != "sys") {
+        AllowReading(ruleset, ("/" + name).c_str());
+      }
     }
     ::closedir(root);
-  } else {
-    built = false;
   }
-  for (const char* device : kHarmlessDevices) built = AllowReading(ruleset, device) && built;
-  built = built && ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
-          ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
+  for (const char* device : kHarmlessDevices) AllowReading(ruleset, device);
+  const bool restricted =
+      ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::syscall(SYS_landlock_restrict_self, ruleset, 0) == 0;
   ::close(ruleset);
-  return built;
-}
-
-// The files read, standard input leads nowhere too.
-void ReadNoMoreInput() {
-  const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-  if (null < 0) return;
-  ::dup2(null, STDIN_FILENO);
-  ::close(null);
+  return restricted;
 }
 
 }  // namespace
@@ -293,7 +279,6 @@ void CountAgainstReaderMemory(std::size_t bytes) {
 }
 
 void ConfineReader(const std::string& path) {
-  ReadNoMoreInput();
   if (!RestrictReadingToFiles()) {
     throw ProblemFileError(path +
                            ": not read: the system gives no way to read it without letting it open a "

@@ -20,17 +20,16 @@ inline constexpr long kReaderSeconds = 10;
 // fatal error of its reader and the end of the child by a signal or a limit are thrown here as
 // ProblemFileError, naming `path`. `read` fills its argument with the output to show the user (a model's
 // display and printf); `output` gets it, also when the read is refused. The child has no terminal: it
-// leaves the terminal's session, its standard files lead to /dev/null (standard input only once its files
-// are read when `reads_standard_input`), and it ends with the parent. It is bounded by kReaderSeconds of
-// processor time and by the clock: a child that waits is killed then too.
-TypedProblem ReadInChild(const std::string& path, bool reads_standard_input,
-                         const std::function<TypedProblem(std::string&)>& read, std::string& output);
+// leaves the terminal's session and its standard files lead to /dev/null; it ends with the parent. It is
+// bounded by kReaderSeconds of processor time and by the clock: a child that waits is killed then too.
+TypedProblem ReadInChild(const std::string& path, const std::function<TypedProblem(std::string&)>& read,
+                         std::string& output);
 
 // From here on the calling process can read files, and open them to read, but cannot write, create,
 // rename or remove a file, run a program, start a process, open a socket, open a device but /dev/null and
 // a few like it (no terminal), map memory executable (so load no library), or change another process's
 // limits. A file opened to write fails with EROFS, so that a reader can tell a write that was refused.
-// Standard input leads to /dev/null. Throws ProblemFileError naming `path` when the system gives no such
+// Throws ProblemFileError naming `path` when the system gives no such
 // confinement (seccomp, Landlock): then nothing is read.
 void ConfineReader(const std::string& path);
 

@@ -39,7 +39,7 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingLoadsNothingAndConnec
   std::ofstream("gone.txt") << "gone";
   std::string output;
   const TypedProblem found = ReadInChild(
-      "p.lp", false,
+      "p.lp",
       [](std::string& own) {
         ConfineReader("p.lp");
         own = "confined";
@@ -83,7 +83,7 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingLoadsNothingAndConnec
 std::string RefusalOf(const std::function<TypedProblem(std::string&)>& read) {
   std::string output;
   try {
-    ReadInChild("p.mod", false, read, output);
+    ReadInChild("p.mod", read, output);
   } catch (const ProblemFileError& refused) {
     return refused.what();
   }

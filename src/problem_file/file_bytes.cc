@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "problem_file/problem_reader.h"
 
@@ -24,8 +25,35 @@ std::string TooLarge(const std::string& path) {
          " MiB, far more than a problem of 9 rows and 9 variables needs: not read";
 }
 
-// A file read whole into memory, once: a FIFO or a file changed meanwhile is never read twice. "-" is
-// standard input.
+std::string Unpacked(const std::string& path, std::string bytes) {
+  if (path.size() < 3 || strcasecmp(path.c_str() + path.size() - 3, ".gz") != 0) return bytes;
+  z_stream stream{};
+  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw ProblemFileError(path + ": cannot be unpacked");
+  std::string unpacked;
+  char buffer[65536];
+  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
+  stream.avail_in = static_cast<uInt>(bytes.size());
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(buffer);
+    stream.avail_out = sizeof buffer;
+    status = inflate(&stream, Z_NO_FLUSH);
+    unpacked.append(buffer, sizeof buffer - stream.avail_out);
+    if (unpacked.size() > kMaxFileBytes) status = Z_MEM_ERROR;
+  }
+  inflateEnd(&stream);
+  if (unpacked.size() > kMaxFileBytes) throw ProblemFileError(TooLarge(path));
+  if (status != Z_STREAM_END) throw ProblemFileError(path + ": not a whole gzip file");
+  return unpacked;
+}
+
+std::string WithoutByteOrderMark(std::string text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return text;
+}
+
+}  // namespace
+
 std::string ReadWholeFile(const std::string& path) {
   const bool standard_input = IsStandardInput(path);
   int fd = STDIN_FILENO;
@@ -49,39 +77,6 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-// A file named *.gz is unpacked here, as GLPK would unpack it by its name, since GLPK reads the bytes under
-// a name of their own.
-std::string Unpacked(const std::string& path, std::string bytes) {
-  if (path.size() < 3 || strcasecmp(path.c_str() + path.size() - 3, ".gz") != 0) return bytes;
-  z_stream stream{};
-  if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw ProblemFileError(path + ": cannot be unpacked");
-  std::string unpacked;
-  char buffer[65536];
-  stream.next_in = reinterpret_cast<Bytef*>(bytes.data());
-  stream.avail_in = static_cast<uInt>(bytes.size());
-  int status = Z_OK;
-  while (status == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    status = inflate(&stream, Z_NO_FLUSH);
-    unpacked.append(buffer, sizeof buffer - stream.avail_out);
-    if (unpacked.size() > kMaxFileBytes) status = Z_MEM_ERROR;
-  }
-  inflateEnd(&stream);
-  if (unpacked.size() > kMaxFileBytes) throw ProblemFileError(TooLarge(path));
-  if (status != Z_STREAM_END) throw ProblemFileError(path + ": not a whole gzip file");
-  return unpacked;
-}
-
-// A UTF-8 byte order mark at the start, which an editor may write, is not part of the problem.
-std::string WithoutByteOrderMark(std::string text) {
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-  return text;
-}
-
-}  // namespace
-
-// A file that GLPK could not open is refused with the system's reason, in the form of the other messages.
 bool IsStandardInput(const std::string& path) {
   return path == "-" || path == "/dev/stdin" || path == "/dev/fd/0";
 }
@@ -95,8 +90,8 @@ void CheckReadable(const std::string& path) {
   if (S_ISDIR(status.st_mode)) throw ProblemFileError(path + ": " + std::strerror(EISDIR));
 }
 
-std::string FileBytes(const std::string& path) {
-  return WithoutByteOrderMark(Unpacked(path, ReadWholeFile(path)));
+std::string PreparedBytes(const std::string& path, std::string bytes) {
+  return WithoutByteOrderMark(Unpacked(path, std::move(bytes)));
 }
 
 MemoryFile::MemoryFile(const std::string& path, std::string_view bytes) {

@@ -2,6 +2,8 @@
 
 #include <deque>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "problem_file/acceptance.h"
 #include "problem_file/confined_read.h"
@@ -9,15 +11,41 @@
 #include "problem_file/glpk_reading.h"
 #include "problem_file/source_locator.h"
 
-// The files read once into memory, the process confined (in the child), then GLPK reads the bytes.
-TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool confined) {
-  const std::string text = FileBytes(source.path);
+namespace {
+
+// Each file can be read, and the data files are not too many for a model.
+void CheckSource(const ProblemSource& source) {
+  CheckReadable(source.path);
+  if (source.data_paths.size() > kMaxDataFiles) {
+    throw ProblemFileError(source.path + ": " + std::to_string(source.data_paths.size()) +
+                           " data files, and a model reads at most " + std::to_string(kMaxDataFiles));
+  }
+  for (const std::string& path : source.data_paths) CheckReadable(path);
+}
+
+// The bytes of the problem file and then of each data file, as they were read. The program reads them
+// itself, before the reader's time starts: what a user types to standard input, or a FIFO's writer, may
+// take its time, and the reader has no terminal.
+std::vector<std::string> ReadFiles(const ProblemSource& source) {
+  std::vector<std::string> bytes{ReadWholeFile(source.path)};
+  for (const std::string& path : source.data_paths) bytes.push_back(ReadWholeFile(path));
+  return bytes;
+}
+
+}  // namespace
+
+// The files' bytes made ready and put in files in memory, the process confined (in the child), then GLPK
+// reads them.
+TypedProblem ReadInMemory(const ProblemSource& source, std::vector<std::string>& bytes, std::string& output,
+                          bool confined) {
+  const std::string text = PreparedBytes(source.path, std::move(bytes[0]));
   const MemoryFile text_file(source.path, text);
   ProblemSource files{text_file.name(), source.format, {}};
   std::deque<MemoryFile> data_files;
   std::size_t held = text.size();
-  for (const std::string& path : source.data_paths) {
-    const std::string data = FileBytes(path);
+  for (std::size_t i = 0; i < source.data_paths.size(); ++i) {
+    const std::string& path = source.data_paths[i];
+    const std::string data = PreparedBytes(path, std::move(bytes[i + 1]));
     held += data.size();
     if (held - text.size() > kMaxDataBytes) {
       throw ProblemFileError(
@@ -42,25 +70,13 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::string& output, bool
   return problem;
 }
 
-// Each file can be read, and the data files are not too many for a model.
-void CheckSource(const ProblemSource& source) {
-  CheckReadable(source.path);
-  if (source.data_paths.size() > kMaxDataFiles) {
-    throw ProblemFileError(source.path + ": " + std::to_string(source.data_paths.size()) +
-                           " data files, and a model reads at most " + std::to_string(kMaxDataFiles));
-  }
-  for (const std::string& path : source.data_paths) CheckReadable(path);
-}
-
 TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_output) {
   CheckSource(source);
-  bool reads_standard_input = IsStandardInput(source.path);
-  for (const std::string& path : source.data_paths) reads_standard_input |= IsStandardInput(path);
+  std::vector<std::string> read = ReadFiles(source);
   std::string output;
   try {
     TypedProblem problem = ReadInChild(
-        source.path, reads_standard_input, [&](std::string& own) { return ReadInMemory(source, own, true); },
-        output);
+        source.path, [&](std::string& own) { return ReadInMemory(source, read, own, true); }, output);
     if (model_output != nullptr) *model_output = std::move(output);
     return problem;
   } catch (const ProblemFileError&) {
@@ -71,6 +87,7 @@ TypedProblem ReadProblemFile(const ProblemSource& source, std::string* model_out
 
 TypedProblem ReadProblemFileInProcess(const ProblemSource& source) {
   CheckSource(source);
+  std::vector<std::string> read = ReadFiles(source);
   std::string output;
-  return ReadInMemory(source, output, false);
+  return ReadInMemory(source, read, output, false);
 }

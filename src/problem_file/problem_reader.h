@@ -32,16 +32,16 @@ class ProblemFileError : public std::runtime_error {
 // The problem of the file as the typed problem, read by GLPK's reader of its format (glp_read_lp,
 // glp_read_mps, free MPS first and then fixed MPS for kMps, the MathProg translator), whose console output
 // is kept out of the terminal and goes into the error's message. The files are read once each, into memory
-// (standard input for "-", /dev/stdin or /dev/fd/0; a *.gz file unpacked; a UTF-8 byte order mark left
-// out), in a child process that can write no file, run no program, load no library, open no socket and no
-// terminal, within bounds of memory, time and file size (confined_read.h); a model that opens a file to
-// write, or a table of a database (its driver would load a library), is refused at the statement's line.
-// What a MathProg model prints itself (display, printf, also to /dev/stdout or /dev/stderr) goes to
-// `model_output` when given, also when the file is refused. Every number is FileNumber of GLPK's double, as
-// if typed: a file's 0.1 is 1/10, a written 0.33333333333333331 is 1/3. The file's variables are rewritten
-// into columns x >= 0 (see FileVariable: a lower bound as a shift, a free variable as two columns, an upper
-// bound alone as u - x', a fixed variable substituted), the objective's constant and the shifts' share of it
-// kept as objective_constant. What the method takes:
+// (standard input for "-", /dev/stdin or /dev/fd/0), then unpacked (a *.gz file), a UTF-8 byte order mark
+// left out, and read by GLPK in a child process that can write no file, run no program, load no library,
+// open no socket and no terminal, within bounds of memory, time and file size (confined_read.h); a model that
+// opens a file to write, or a table of a database (its driver would load a library), is refused at the
+// statement's line. What a MathProg model prints itself (display, printf, also to /dev/stdout or /dev/stderr)
+// goes to `model_output` when given, also when the file is refused. Every number is FileNumber of GLPK's
+// double, as if typed: a file's 0.1 is 1/10, a written 0.33333333333333331 is 1/3. The file's variables are
+// rewritten into columns x >= 0 (see FileVariable: a lower bound as a shift, a free variable as two columns,
+// an upper bound alone as u - x', a fixed variable substituted), the objective's constant and the shifts'
+// share of it kept as objective_constant. What the method takes:
 // - at most 9 columns after the rewrites; an upper bound u with a lower bound l becomes the row x' <= u - l;
 // - at most 9 rows, counted with those of the upper bounds and with a ranged row l <= a x <= u as the two
 //   rows a x >= l and a x <= u; a free row (without relation) bounds nothing and is left out;

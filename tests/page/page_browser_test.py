@@ -543,7 +543,8 @@ def check_decimals_switch(directory, name):
 
 def check_pdf_headings(directory, dom, name):
     """On A4 paper, as chromium prints the page, no page but the last ends with a heading: the text of each
-    page (pdftotext, Debian's poppler-utils) against the page's headings."""
+    page (pdftotext, Debian's poppler-utils) against the page's headings; and every folded part prints, its
+    first and last sentences in the text."""
     pdf = os.path.join(directory, "page.pdf")
     run_browser(["--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + os.path.join(directory, "FileOut.html")],
                 directory)
@@ -559,6 +560,12 @@ def check_pdf_headings(directory, dom, name):
         lines = [" ".join(line.split()) for line in page.splitlines() if line.strip()]
         check(not lines or lines[-1] not in headings, "%s: page %d of the PDF ends with the heading %r"
               % (name, number, lines[-1] if lines else ""))
+    # Every fold opens for print: the text of each folded part (a node's tables and sentences) is on paper.
+    printed = " ".join(text.split())
+    for details in dom.iter("details"):
+        inside = [" ".join("".join(p.itertext()).split()) for p in details.iter("p")]
+        for sentence in inside[:1] + inside[-1:]:
+            check(sentence in printed, "%s: the folded %r does not print" % (name, sentence[:60]))
 
 
 # A region without area (a segment or a point) as the browser paints it: its stroke on the screen and, at

@@ -796,15 +796,25 @@ class WhatAModelMayDoWhileRead(unittest.TestCase):
 
     def test_a_model_that_waits_or_computes_ends_at_the_readers_time(self):
         """A table on a FIFO that nobody writes spends no processor time: the reader is bounded by the clock
-        too. Both runs side by side, each ended with the time's own message."""
+        too. Both runs side by side, each ended with the time's own message; beside them a problem that
+        comes to standard input later than that (typed, say) is read, since its time is the user's."""
         spin = ("param s := sum{i in 1..100000, j in 1..100000} (i * j mod 7);\nvar x >= 0;\nmaximize z: x;\n"
                 "s.t. c: x <= s;\nend;\n")
         with RunDir() as d:
             os.mkfifo(os.path.join(d.path, "pipe.csv"))
             write(os.path.join(d.path, "wait.mod"), TABLE_MODEL % '"CSV" "pipe.csv"')
             write(os.path.join(d.path, "spin.mod"), spin)
+            os.mkdir(os.path.join(d.path, "typed"))
+
+            def typed_late():
+                run = subprocess.Popen([PROGRAM, "--lp", "-"], cwd=os.path.join(d.path, "typed"),
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                time.sleep(11)
+                out, err = run.communicate(EXAMPLE_LP.encode(), timeout=20)
+                return run.returncode, err
             start = time.monotonic()
-            with concurrent.futures.ThreadPoolExecutor(2) as pool:
+            with concurrent.futures.ThreadPoolExecutor(3) as pool:
+                typed = pool.submit(typed_late)
                 runs = {name: pool.submit(run_args, [name], d.path, 40) for name in ("wait.mod", "spin.mod")}
                 for name, run in runs.items():
                     with self.subTest(model=name):
@@ -812,6 +822,7 @@ class WhatAModelMayDoWhileRead(unittest.TestCase):
                         self.assertEqual((status, out), (2, ""))
                         self.assertEqual(err, "simplex: %s: reading it took more than the reader's time (10 s by the "
                                               "clock): a model that computes or waits for longer is stopped\n" % name)
+                self.assertEqual(typed.result(), (0, b""))
             self.assertLess(time.monotonic() - start, 20)
 
     def test_a_model_reads_no_terminal(self):

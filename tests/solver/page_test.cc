@@ -139,9 +139,14 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const PageRun named_run = RunWithPage(named);
   EXPECT_NE(named_run.page.find("<section class=\"file-answer\">"), std::string::npos);
   EXPECT_EQ(named_run.page.find("file-check"), std::string::npos);
-  // A typed problem has neither part.
+  // A typed problem has neither part, nor has a file whose names are the tables' own.
   const PageRun typed = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(typed.page.find("file-"), std::string::npos);
+  TypedProblem same = ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6");
+  same.variable_name[1] = "x1";
+  same.variable_name[2] = "X2";
+  same.row_name[1] = "r1";
+  EXPECT_EQ(RunWithPage(same).page.find("file-"), std::string::npos);
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
@@ -336,6 +341,50 @@ TEST(PageTest, NoSignIsWrittenTwice) {
             std::string::npos);
 }
 
+// The contents of a long run by stage: the method's tables, each cut with the tables after it, each node
+// of branch and bound with its own, the answer.
+TEST(PageTest, TheContentsOfALongRunGoByStage) {
+  const auto stages = [](const std::string& page) {
+    const std::size_t from = page.find("<nav class=\"contents\">");
+    std::vector<std::string> items;
+    if (from == std::string::npos) return items;
+    static const std::regex kItem("<li>(.*?)</li>");
+    const std::string nav = page.substr(from, page.find("</nav>", from) - from);
+    for (auto it = std::sregex_iterator(nav.begin(), nav.end(), kItem); it != std::sregex_iterator(); ++it)
+      items.push_back(Text((*it)[1].str()));
+    return items;
+  };
+  const std::vector<std::string> cuts =
+      stages(RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1")).page);
+  ASSERT_EQ(cuts.size(), 7u);
+  EXPECT_EQ(cuts[0], "Симплекс-метод: Таблица 1, Таблица 2, Таблица 3");
+  EXPECT_EQ(cuts[1], "Отсечение 1: Таблица 4, Таблица 5, Таблица 6");
+  EXPECT_EQ(cuts[6], "Ответ");
+  // Branch and bound: node 1 is the method's own run; each node on the path to the answer follows with its
+  // table, numbered on from the method's.
+  const std::vector<std::string> nodes =
+      stages(RunWithPage(
+                 ParseProblem("int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
+                              "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
+                              "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
+                              "4 3 4 6 1 6 3 1 4 <= 21"),
+                 "FileOut.html", -1, IntegerSearch{IntegerMethod::kBranchAndBound})
+                 .page);
+  ASSERT_GE(nodes.size(), 3u);
+  EXPECT_TRUE(nodes.front().starts_with("Симплекс-метод: Таблица 1, Таблица 2,")) << nodes.front();
+  EXPECT_EQ(nodes.back(), "Ответ");
+  static const std::regex kNode("Узел (\\d+): Таблица (\\d+)");
+  int last_node = 1, last_table = Count(nodes.front(), "Таблица");
+  for (std::size_t k = 1; k + 1 < nodes.size(); ++k) {
+    std::smatch node;
+    ASSERT_TRUE(std::regex_match(nodes[k], node, kNode)) << nodes[k];
+    EXPECT_GT(std::stoi(node[1]), last_node);
+    EXPECT_EQ(std::stoi(node[2]), last_table + 1);
+    last_node = std::stoi(node[1]);
+    last_table = std::stoi(node[2]);
+  }
+}
+
 // The canonical form says each change made to the typed rows, with the factor it was made by.
 TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   const struct {
@@ -354,6 +403,10 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
        {}},
       {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
       {"int max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"решается как максимум F", "её цена в F будет −M"}, {"−F"}},
+      {"max: 1 1; 1 0 <= 1; 0 1 <= 1; 1 1 <= 3; 1 1 >= 1",
+       {"x₃, x₄, x₅ — дополнительные переменные строк 1, 2, 3, по одной на строку",
+        "x₆ — дополнительная переменная строки 4 с коэффициентом −1"},
+       {"x₄ — дополнительная переменная строки"}},
   };
   for (const auto& c : cases) {
     const std::string page = RunWithPage(ParseProblem(c.problem)).page;
@@ -378,7 +431,8 @@ TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
       {"a tie in θ, then a degenerate basis and optimum",
        "max: 3 9; 1 4 <= 8; 1 2 <= 4",
        {"Ничья по θ: строки 1 и 2 дают одно и то же θ = 2", "Базис вырожден: базисная переменная x₃ равна 0",
-        "Оптимум вырожден", "Итог: Оптимум найден: Fmax = 18"},
+        "Оптимум вырожден", "Пределы ниже тоже относятся к найденному базису",
+        "Итог: Оптимум найден: Fmax = 18"},
        {"если её свободный член увеличить на единицу", "Оптимум не единственный"}},
       {"an alternative optimum",
        "max: 2 4; 1 2 <= 5; 1 1 <= 4",
@@ -409,17 +463,21 @@ TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
        {"0.5·"}},
       {"the rectangle rule and θ in fractions, which read one way only",
        "int max: 7 -2; 5 1 <= 17; 8 -2 <= 17",
-       {"для строки 1: 51/8 − (9/4)·(3/8) / (1/4) = 3", "для строки 1: 3 − (−4)·(1/2) / (1/2) = 7",
-        "θ = (3/8) / (1/4) = 3/2"},
+       {"для строки 1, столбца x₄: −5/8 − (9/4)·(3/8) / (1/4) = −4",
+        "для строки 1, столбца x₆: 0 − (−4)·(−1) / (1/2) = −8", "θ = (3/8) / (1/4) = 3/2"},
        {"9/4·3/8 / 1/4", "−4·1/2"}},
       {"the program's rule against the textbooks'",
        "max: 3 -1; 1 1 <= 4; 2 1 <= 6",
        {"правило Данцига", "Базисное решение: X₁ = 0, X₂ = 0, x₃ = 4, x₄ = 6; F = 0",
-        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)", "для строки 1: 4 − 1·6 / 2 = 1"},
+        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)",
+        "Здесь r = 2, s — столбец X₁; для строки 1, столбца X₂: 1 − 1·1 / 2 = 1/2",
+        "θ = H / a(i, ключевой столбец)", "Как читать таблицу: C — цена базисной переменной"},
        {"Ничья"}},
   };
   for (const auto& c : cases) {
     const std::string page = Text(RunWithPage(ParseProblem(c.problem)).page);
+    // The table is explained once, under the first.
+    EXPECT_EQ(Count(page, "Как читать таблицу"), 1) << c.what;
     for (const std::string& text : c.said)
       EXPECT_NE(page.find(text), std::string::npos) << c.what << ": " << text;
     for (const std::string& text : c.not_said)

@@ -41,6 +41,8 @@ DRIVER = r"""
   function work(frame) {
     return frame.contentWindow.eval("(function () {\n" + PRACTICE_HELPERS + `
       const start = { where: where(), on: document.getElementById("practice").checked, hidden: !!panel().hidden };
+      // The student chooses the key rule first: the program's, as the run made.
+      if (where() === "rule@1") button('button.rule[data-rule="run"]');
       for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) rightMove();
       log.end = { where: where(), text: panel().textContent, sections: sections(),
                   score: panel().querySelector(".practice-score").textContent,
@@ -166,7 +168,7 @@ def case_practice(program, directory, browser):
                and log["start"]["previous"] and not log["start"]["next"], "at the start %s" % log["start"])
     for number, worked in enumerate(log["variants"], 1):
         case, end, data = "variant %d" % number, worked["log"]["end"], worked["data"]
-        page.check(worked["start"] == {"where": "column@1", "on": True, "hidden": False},
+        page.check(worked["start"] == {"where": "rule@1", "on": True, "hidden": False},
                    "%s: its practice does not start on: %s" % (case, worked["start"]))
         page.check(end["where"].startswith("done@") and "Ответ верный" in end["text"],
                    "%s ends at %s: %r" % (case, end["where"], end["text"][:200]))
