@@ -98,7 +98,12 @@ void PageReport::EndMethod() {
   if (at_signal_) RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
-// A note goes under the table now shown; past node 1, a node's notes are left to the listing.
+// A note goes under the table now shown; past node 1, a node's notes are left to the listing, and not
+// written at all.
+bool PageReport::TakesNotes() const {
+  return record_.pass || record_.brief || !record_.searching();
+}
+
 void PageReport::AddNote(std::string_view html) {
   if (record_.pass) {
     record_.pass->notes += html;
@@ -178,7 +183,7 @@ void PageReport::IndexRow(const ProblemState& state) {
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
-  AddNote(CyclingNote());
+  if (TakesNotes()) AddNote(CyclingNote());
 }
 
 void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
@@ -232,7 +237,7 @@ void PageReport::BasisConflict(const ProblemState&) {
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
   node_tables_.Solved(state);
-  AddNote(OptimumNote(state));
+  if (TakesNotes()) AddNote(OptimumNote(state));
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
@@ -250,7 +255,7 @@ void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
 }
 
 void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
-  AddNote(CutRowRemovedParagraph(surplus.view()));
+  if (TakesNotes()) AddNote(CutRowRemovedParagraph(surplus.view()));
 }
 
 void PageReport::NodeStart(const SearchNode& node) {
@@ -272,7 +277,7 @@ void PageReport::NodeEnd(const SearchNode& node) {
 }
 
 void PageReport::NodeBranched(const SearchNode& node) {
-  AddNote(BranchingParagraph(node));
+  if (TakesNotes()) AddNote(BranchingParagraph(node));
   const std::string_view name = node.branch_variable.view();
   if (record_.problem.variables != 2 || (name != "X1" && name != "X2")) return;
   const std::size_t j = name == "X1" ? 1 : 2;

@@ -86,6 +86,7 @@ class PageReport final : public MethodEvents {
   std::size_t Size() const;
   void FinishPass();
   void EndMethod();
+  bool TakesNotes() const;
   void AddNote(std::string_view html);
   void FinishBrief();
   void ShowTable(const ProblemState& state);
