@@ -51,8 +51,9 @@ std::vector<CallFile> ReadFiles(const std::vector<RunFiles>& runs) {
   return read;
 }
 
-std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs) {
+std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs, const std::string& summary) {
   std::vector<CallFile> written;
+  if (!summary.empty()) written.push_back({summary, "the summary (--summary)", 0, FileKey(summary)});
   for (std::size_t run = 0; run < runs.size(); ++run) {
     const RunFiles& files = runs[run];
     for (const auto& [path, what] : {std::pair{files.report, "the report"}, std::pair{files.page, "the page"},
@@ -99,8 +100,8 @@ std::string WrittenTwice(const std::vector<RunFiles>& runs, const CallFile& firs
          "folder in a call of its own";
 }
 
-std::string Clash(const std::vector<RunFiles>& runs) {
-  const std::vector<CallFile> read = ReadFiles(runs), written = WrittenFiles(runs);
+std::string Clash(const std::vector<RunFiles>& runs, const std::string& summary) {
+  const std::vector<CallFile> read = ReadFiles(runs), written = WrittenFiles(runs, summary);
   for (const CallFile& out : written) {
     for (const CallFile& in : read) {
       if (!in.key.empty() && in.key == out.key) return ReadIsWritten(runs, in, out);
@@ -155,6 +156,6 @@ CallFiles GatherCallFiles(const CommandLine& command) {
   for (RunFiles& run : call.runs) {
     if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
   }
-  call.clash = Clash(call.runs);
+  call.clash = Clash(call.runs, command.summary_path);
   return call;
 }

@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -131,6 +133,9 @@ struct Options {
     app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
         ->type_name("FILE")
         ->needs(problem);
+    app.add_option("--summary", command.summary_path, "a CSV line for each problem file (for a key)")
+        ->type_name("FILE")
+        ->needs(problem);
     app.add_option("--wlp", command.wlp_path, "the problem as read, as a CPLEX LP file")
         ->type_name("FILE")
         ->needs(problem);
@@ -226,6 +231,7 @@ std::string TakeOutputNames(const CommandLine& command, const Options& options) 
   if (options.app.count("-w") > 0 && command.solution_path.empty())
     return "the solution file (-w) needs a name";
   if (options.app.count("--wlp") > 0 && command.wlp_path.empty()) return "--wlp needs a name";
+  if (options.app.count("--summary") > 0 && command.summary_path.empty()) return "--summary needs a name";
   return "";
 }
 
@@ -233,6 +239,15 @@ std::string TakeOutputNames(const CommandLine& command, const Options& options) 
 bool IsDirectory(const std::string& path) {
   struct stat status;
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// The directory that -o or -w names for several problem files: made when it is missing (its parent must
+// exist), so that "simplex class/*.lp -w results" needs no mkdir first. What is wrong, or "".
+std::string TakeDirectory(const std::string& option, const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0 || IsDirectory(path)) return "";
+  if (errno == EEXIST)
+    return option + " " + path + ": with several problem files " + option + " names a directory";
+  return option + " " + path + ": the directory cannot be made: " + std::strerror(errno);
 }
 
 std::string TakeReportDirectory(CommandLine& command, bool report_named) {
@@ -245,13 +260,11 @@ std::string TakeReportDirectory(CommandLine& command, bool report_named) {
   }
   if (command.problem_paths.size() < 2) return "";
   if (!command.wlp_path.empty()) return "--wlp goes with one problem file";
-  if (!command.solution_path.empty() && !IsDirectory(command.solution_path)) {
-    return "-w " + command.solution_path + ": with several problem files -w names a directory";
+  if (!command.solution_path.empty()) {
+    if (const std::string wrong = TakeDirectory("-w", command.solution_path); !wrong.empty()) return wrong;
   }
   if (!report_named) return "";
-  if (!IsDirectory(command.report_path)) {
-    return "-o " + command.report_path + ": with several problem files -o names a directory";
-  }
+  if (const std::string wrong = TakeDirectory("-o", command.report_path); !wrong.empty()) return wrong;
   command.report_dir = command.report_path;
   return "";
 }

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
+#include "file_answer.h"
 #include "problem_file/lp_writer.h"
 #include "report/listing_report.h"
 #include "report/report_pair.h"
@@ -17,8 +18,9 @@ namespace {
 
 // The practice data of the method run again under the other chosen rule (the program's or Dantzig's), which
 // the page's practice offers a student whose textbook follows it: from the state as the run began, told
-// to a page that only keeps its numbers. A run-time error of that run leaves the practice without it; the
-// interrupt key ends the program as anywhere.
+// to a page that only keeps its numbers. A run-time error of that run leaves the practice without it, and
+// so does a block past 2 MB, which would weigh on the page's own budget; the interrupt key ends the program
+// as anywhere.
 std::string OtherRulePractice(const TypedProblem& problem, const ProblemState& before, KeyRule rule,
                               const IntegerSearch& search) {
   const auto state = std::make_unique<ProblemState>(before);
@@ -31,7 +33,8 @@ std::string OtherRulePractice(const TypedProblem& problem, const ProblemState& b
     if (end.cause() == RunEnd::Cause::kInterrupt) throw;
     return "";
   }
-  return other.PracticeBlock("practice-data-other");
+  std::string block = other.PracticeBlock("practice-data-other");
+  return block.size() <= (std::size_t{2} << 20) ? block : "";
 }
 
 // The method with its wait screen, told to the listing and, when there is one, to the page. The page is
@@ -62,7 +65,9 @@ MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, Proble
   if (!settings.earlier_page.empty()) RemoveWholeFile(settings.earlier_page, "page file");
   report.CreateReport();
   const MethodOutcome outcome = Solve(console, problem, state, report, settings, page);
-  ShowAnswer(console, report.outcome().Utf8());
+  const std::string answer = AnswerShown(report.outcome().Utf8(), outcome, problem, state);
+  WriteFileAnswer(report, outcome, problem, state);
+  ShowAnswer(console, answer);
   return outcome;
 }
 

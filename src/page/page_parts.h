@@ -22,9 +22,9 @@ void FillPass(const ProblemState& state, int number, PageReport::Pass& pass);
 void FillIndexRow(const ProblemState& state, PageReport::Pass& pass);
 
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
-// in the page's type; else " wide", a smaller type, and where it does not fit the portrait page so either
-// " landscape" (its section prints on a landscape page), with the largest of the smaller types in which it
-// fits there (" wider", " widest").
+// in the page's type; else " wide", with " landscape" where it does not fit the portrait page in 7 pt (its
+// section prints on a landscape page), and " p5" to " p11", the largest print type in points in which it
+// fits its page.
 std::string WideClasses(const std::vector<std::size_t>& widths);
 
 // The characters of a cell's text, a UTF-8 character counted once.
@@ -81,9 +81,7 @@ struct CutPart {
 };
 CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
 
-// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
-// nothing while an artificial variable is positive in the basis.
-std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables.
 std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/exact_table.h"
+#include "analysis/unbounded_ray.h"
 #include "base/run_end.h"
 #include "model/search_tree.h"
 #include "model/typed_problem.h"
@@ -34,13 +35,6 @@ struct BriefPass {
 struct VisitedPoint {
   mpq_class x1, x2;
   std::vector<int> tables;
-};
-
-// The ray X = point + t·direction, t ≥ 0, of an unbounded problem, along which F = value + rate·t grows
-// (for a minimum: falls) without bound; typed variables from 1.
-struct Ray {
-  std::vector<mpq_class> point, direction;
-  mpq_class value, rate;
 };
 
 // How the run ended, at the top of the page: the verdict in plain words and the report's sentence.

@@ -401,10 +401,13 @@ void PageReport::FinalResult(const ProblemState& state) {
   practice_->Answer(f, x);
   FinishPass();
   FinishBrief();
+  // The answer in the file's own terms leads where a rewrite made the tables' another problem.
+  const bool file_first = RewritesTheAnswer(record_.problem);
+  if (file_first) Commit(FileAnswerSection(record_.problem, x, f));
   if (record_.first && last) {
     record_.contents.emplace_back("answer", "Ответ");
     Commit(AnswerSection(record_.problem, state, *record_.first, *last, x));
   }
-  Commit(FileAnswerSection(record_.problem, x, f));
+  if (!file_first) Commit(FileAnswerSection(record_.problem, x, f));
   EndMethod();
 }

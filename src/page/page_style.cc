@@ -47,7 +47,9 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
   body { max-width: none; }
   table, .reason, .basic-solution { break-inside: avoid; }
   section.wide-pass { page: landscape; }
-  table.wide { font-size: 7pt; } table.wide.wider { font-size: 6pt; } table.wide.widest { font-size: 5pt; }
+  table.wide.p5 { font-size: 5pt; } table.wide.p6 { font-size: 6pt; } table.wide.p7 { font-size: 7pt; }
+  table.wide.p8 { font-size: 8pt; } table.wide.p9 { font-size: 9pt; } table.wide.p10 { font-size: 10pt; }
+  table.wide.p11 { font-size: 11pt; }
   table.wide td, table.wide th { padding: 0 1px; }
   .scroll { overflow: visible; }
   svg.search-tree { max-width: 100%; }
@@ -83,23 +85,30 @@ std::size_t TextWidth(std::string_view text) {
 }
 
 // The width of a table in CSS pixels, at a type of `font` pixels and a padding of `padding` on each side,
-// a digit taken as 0.64 of the type.
+// a character taken as 0.6 of the type (a digit of DejaVu Sans is 0.64, a fraction's slash and the marks
+// less).
 namespace {
 double TableWidth(const std::vector<std::size_t>& widths, double font, double padding) {
   double width = 0;
   for (const std::size_t characters : widths)
-    width += static_cast<double>(characters) * 0.64 * font + 2 * padding + 1;
+    width += static_cast<double>(characters) * 0.6 * font + 2 * padding + 1;
   return width;
 }
 }  // namespace
 
 std::string WideClasses(const std::vector<std::size_t>& widths) {
-  // The text of a portrait page is 186 mm (703 px) wide, of a landscape one 277 mm (1047 px); the print
-  // types of the style: 11pt with 4 px padding, then 7, 6 and 5 pt with 1 px.
+  // The text of a portrait page is 186 mm (703 px) wide, of a landscape one 277 mm (1047 px). A table
+  // that does not fit the portrait page in the page's type (11pt, 4 px padding) prints in the largest type
+  // that fits, with 1 px padding: 10 to 7 pt on the portrait page, else 11 to 5 pt on a landscape one, so
+  // that it fills its page's width as far as it can.
   constexpr double kPortrait = 703 * 0.95, kLandscape = 1047 * 0.95;
   if (TableWidth(widths, 11 * 4.0 / 3, 4) <= kPortrait) return "";
-  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kPortrait) return " wide";
-  if (TableWidth(widths, 7 * 4.0 / 3, 1) <= kLandscape) return " wide landscape";
-  if (TableWidth(widths, 6 * 4.0 / 3, 1) <= kLandscape) return " wide landscape wider";
-  return " wide landscape widest";
+  for (int points = 10; points >= 7; --points) {
+    if (TableWidth(widths, points * 4.0 / 3, 1) <= kPortrait) return " wide p" + std::to_string(points);
+  }
+  for (int points = 11; points > 5; --points) {
+    if (TableWidth(widths, points * 4.0 / 3, 1) <= kLandscape)
+      return " wide landscape p" + std::to_string(points);
+  }
+  return " wide landscape p5";
 }

@@ -278,8 +278,8 @@ void CountAgainstReaderMemory(std::size_t bytes) {
   SetLimit(RLIMIT_AS, held < limit ? limit - held : 0);
 }
 
-void ConfineReader(const std::string& path) {
-  if (!RestrictReadingToFiles()) {
+void ConfineReader(const std::string& path, bool opens_files_by_name) {
+  if (!RestrictReadingToFiles() && opens_files_by_name) {
     throw ProblemFileError(path +
                            ": not read: the system gives no way to read it without letting it open a "
                            "terminal (Landlock)");

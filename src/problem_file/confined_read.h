@@ -30,8 +30,10 @@ TypedProblem ReadInChild(const std::string& path, const std::function<TypedProbl
 // a few like it (no terminal), map memory executable (so load no library), or change another process's
 // limits. A file opened to write fails with EROFS, so that a reader can tell a write that was refused.
 // Throws ProblemFileError naming `path` when the system gives no such
-// confinement (seccomp, Landlock): then nothing is read.
-void ConfineReader(const std::string& path);
+// confinement: no seccomp, or no Landlock where the reading `opens_files_by_name` (a model's tables; an
+// LP or MPS file is read from memory alone, so a system without Landlock still reads it): then nothing is
+// read.
+void ConfineReader(const std::string& path, bool opens_files_by_name);
 
 // Whether the reader's memory is bounded: not in a build under AddressSanitizer, which reserves terabytes
 // of address space for its shadow (its builds bound the time alone).

@@ -41,7 +41,7 @@ TEST(ConfinedRead, TheChildReadsButWritesNothingRunsNothingLoadsNothingAndConnec
   const TypedProblem found = ReadInChild(
       "p.lp",
       [](std::string& own) {
-        ConfineReader("p.lp");
+        ConfineReader("p.lp", true);
         own = "confined";
         char byte;
         const int read_fd = ::open("kept.txt", O_RDONLY);

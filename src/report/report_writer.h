@@ -56,6 +56,9 @@ class ReportWriter {
   // the next outcome begins.
   void DropOutcome() { outcome_.Clear(); }
   const OutcomeText& outcome() const { return outcome_; }
+  // A text item (kText or kTextLine) after the outcome that the outcome text leaves out: what the program
+  // adds to the report's own answer once the method has ended.
+  void WriteAfterOutcome(std::string_view text, std::int16_t kind);
 
  protected:
   // A run's report starts afresh: what an earlier run left is not kept.

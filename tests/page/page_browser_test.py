@@ -453,11 +453,16 @@ document.querySelectorAll('td, th').forEach(function (cell) {
   });
   if (Object.keys(lines).length > 1) wrapped.push(cell.textContent);
 });
+// On paper, a table in a smaller type that fills less than half of its page's width could print larger.
+var thin = [];
 if (FITS) document.querySelectorAll('table').forEach(function (t) {
-  var right = t.getBoundingClientRect().right;
-  if (counted(t) && right > document.documentElement.clientWidth + 1) wide.push(Math.round(right));
+  var box = t.getBoundingClientRect(), page = document.documentElement.clientWidth;
+  if (counted(t) && box.right > page + 1) wide.push(Math.round(box.right));
+  var type = parseFloat(getComputedStyle(t).fontSize);
+  if (counted(t) && t.classList.contains('wide') && type < 14.6 && box.width < 0.5 * page)
+    thin.push(Math.round(box.width) + ' px at ' + type + ' px');
 });
-return JSON.stringify({wrapped: wrapped, wide: wide});
+return JSON.stringify({wrapped: wrapped, wide: wide, thin: thin});
 """
 
 
@@ -474,6 +479,8 @@ def check_no_cell_wraps(directory, name):
         check(result.get("wrapped") == [], "%s at %s: cells wrap: %s" % (name, label, result.get("wrapped", [])[:5]))
         check(result.get("wide", []) == [], "%s at %s: tables wider than the paper, to %s px"
               % (name, label, result.get("wide", [])[:5]))
+        check(result.get("thin", []) == [], "%s at %s: tables in a small type on part of the page: %s"
+              % (name, label, result.get("thin", [])[:5]))
 
 
 # Each switch at the top and the first line of its words: a box left at the end of one line, its words on

@@ -165,7 +165,12 @@ DRIVER = r"""
     log.rules.push([where(), rule ? rule.textContent : ""]);
     if (phase === "column") {
       if (x.keyColumn && x.ending !== "inconsistent") button('button[data-column="' + x.keyColumn + '"]');
-      else button('button[data-verdict="' + x.ending + '"]');
+      else if (x.ending === "cut") {
+        // As at the keyboard: the verdict pressed where the focus is, which then goes to the rows' names.
+        panel().querySelector('button[data-verdict="cut"]').focus();
+        button('button[data-verdict="cut"]');
+        log.cutFocus = (log.cutFocus || []).concat([document.activeElement.matches("button[data-row]")]);
+      } else button('button[data-verdict="' + x.ending + '"]');
     } else if (phase === "row") {
       if (x.ending === "unbounded") button('button[data-verdict="unbounded"]');
       else button('button[data-row="' + x.keyRow + '"]');
@@ -436,6 +441,9 @@ def check_practice(log, data, case):
     check_prefilled(log, data, case)
     check_rules_shown(log, data, case)
     check_score(log, data, case)
+    cuts = sum(1 for x in data["tables"] if x["ending"] == "cut")
+    page.check(log.get("cutFocus", []) == [True] * cuts,
+               "%s: after the verdict \"cut\" the focus on a row's name: %s" % (case, log.get("cutFocus")))
     page.check(log.get("asked") is True, "%s: \"Начать заново\" wipes the work without asking" % case)
     again = log.get("again", {})
     page.check(again.get("where") == "rule@1" and all(s.endswith("-") for s in again.get("sections", ["+"]))
@@ -606,7 +614,7 @@ def check_keyboard(firefox, directory, data, case):
 
     if not press("#practice"):
         return
-    if where() == "rule@1" and not press('button.rule[data-rule="run"]'):
+    if where() == "rule@1" and not press('button.rule[data-rule="%s"]' % FOLLOW.get(case, "run")):
         return
     for _ in range(100):
         at = where()

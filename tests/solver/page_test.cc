@@ -41,16 +41,21 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const std::size_t names = run.page.find("<section class=\"file-variables\">");
   ASSERT_NE(names, std::string::npos);
   EXPECT_LT(names, run.page.find("<section class=\"pass\""));
-  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>",
+  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 − X3</td>",
                            "<td>z</td><td>2</td>", "<td>c&amp;1</td><td>R1</td>"}) {
     EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
   }
   const std::string sentences = Text(run.page.substr(names));
-  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"})
+  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "F файла = 7 + F таблиц"})
     EXPECT_NE(sentences.find(part), std::string::npos) << part;
   const std::size_t answer = run.page.find("<section class=\"file-answer\">");
   ASSERT_NE(answer, std::string::npos);
   EXPECT_NE(Text(run.page.substr(answer)).find("Fmin = 4"), std::string::npos);
+  // The headline and the answer give the file's objective first, the tables' labelled as theirs.
+  EXPECT_NE(Text(run.page).find("Оптимум найден: Fmin = 4 (в таблицах Fmin = −3)"), std::string::npos);
+  EXPECT_LT(answer, run.page.find("<section class=\"answer\""));
+  EXPECT_NE(run.page.find("<section class=\"answer\" id=\"answer\"><h2>Ответ в таблицах</h2>"),
+            std::string::npos);
   for (const char* part :
        {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
         "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
