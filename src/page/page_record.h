@@ -24,6 +24,13 @@ struct PagePass : ExactTable {
   std::string notes;  // the sentences under the table
 };
 
+// A table of the method past the page's budget, shown by its heading and what came of it: its pivot, its
+// verdict, its cut.
+struct BriefPass {
+  int number = 0;
+  std::string notes;
+};
+
 // A point of the plane X1, X2 with the numbers of the tables whose basic solution it is.
 struct VisitedPoint {
   mpq_class x1, x2;
@@ -45,8 +52,9 @@ enum class PageStage { kNotBegun, kMethod, kMethodEnded, kSearch, kSearchEnded }
 struct PageRecord {
   PageStage stage = PageStage::kNotBegun;
   TypedProblem problem;
-  std::optional<PagePass> pass;   // the table now shown, until the next event completes it
-  std::optional<PagePass> first;  // the canonical form, for the answer's dual values
+  std::optional<PagePass> pass;    // the table now shown, until the next event completes it
+  std::optional<BriefPass> brief;  // or by its outcome only
+  std::optional<PagePass> first;   // the canonical form, for the answer's dual values
   int tables = 0;
   int cuts = 0;
   std::vector<std::string> last_columns;  // the columns of the table shown before

@@ -61,7 +61,7 @@ class ReportWriter {
   void WriteAfterOutcome(std::string_view text, std::int16_t kind);
 
  protected:
-  // Makes the report empty.
+  // A run's report starts afresh: what an earlier run left is not kept.
   virtual void MakeEmpty() = 0;
   // The bytes of one whole item (code page 866, CR LF), appended to the report.
   virtual void AppendItem(std::string_view bytes) = 0;
