@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -51,8 +53,9 @@ std::vector<CallFile> ReadFiles(const std::vector<RunFiles>& runs) {
   return read;
 }
 
-std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs) {
+std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs, const std::string& summary) {
   std::vector<CallFile> written;
+  if (!summary.empty()) written.push_back({summary, "the summary (--summary)", 0, FileKey(summary)});
   for (std::size_t run = 0; run < runs.size(); ++run) {
     const RunFiles& files = runs[run];
     for (const auto& [path, what] : {std::pair{files.report, "the report"}, std::pair{files.page, "the page"},
@@ -99,8 +102,8 @@ std::string WrittenTwice(const std::vector<RunFiles>& runs, const CallFile& firs
          "folder in a call of its own";
 }
 
-std::string Clash(const std::vector<RunFiles>& runs) {
-  const std::vector<CallFile> read = ReadFiles(runs), written = WrittenFiles(runs);
+std::string Clash(const std::vector<RunFiles>& runs, const std::string& summary) {
+  const std::vector<CallFile> read = ReadFiles(runs), written = WrittenFiles(runs, summary);
   for (const CallFile& out : written) {
     for (const CallFile& in : read) {
       if (!in.key.empty() && in.key == out.key) return ReadIsWritten(runs, in, out);
@@ -155,6 +158,16 @@ CallFiles GatherCallFiles(const CommandLine& command) {
   for (RunFiles& run : call.runs) {
     if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
   }
-  call.clash = Clash(call.runs);
+  call.clash = Clash(call.runs, command.summary_path);
   return call;
+}
+
+std::string MakeMissingDirectories(const CommandLine& command) {
+  for (const auto& [option, path] : command.directories_to_make) {
+    struct stat status;
+    if (::mkdir(path.c_str(), 0777) == 0 || (::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)))
+      continue;
+    return option + " " + path + ": the directory cannot be made: " + std::strerror(errno);
+  }
+  return "";
 }

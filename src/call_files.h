@@ -33,3 +33,7 @@ struct CallFiles {
 // the problem solved beside its report (`simplex FileOut.lp`, `simplex -o v.lst v.lp`, standard input
 // from FileOut.lp) reads it and does not write it.
 CallFiles GatherCallFiles(const CommandLine& command);
+
+// The missing directories of -o and -w made, after the call's files are checked and before its first
+// run. What kept one from being made, in one line, or "".
+std::string MakeMissingDirectories(const CommandLine& command);

@@ -5,7 +5,9 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <random>
 #include <tuple>
 #include <utility>
@@ -131,6 +133,9 @@ struct Options {
     app.add_option("-w,--solution", command.solution_path, "the outcome as a JSON file")
         ->type_name("FILE")
         ->needs(problem);
+    app.add_option("--summary", command.summary_path, "a CSV line for each problem file (for a key)")
+        ->type_name("FILE")
+        ->needs(problem);
     app.add_option("--wlp", command.wlp_path, "the problem as read, as a CPLEX LP file")
         ->type_name("FILE")
         ->needs(problem);
@@ -226,6 +231,7 @@ std::string TakeOutputNames(const CommandLine& command, const Options& options) 
   if (options.app.count("-w") > 0 && command.solution_path.empty())
     return "the solution file (-w) needs a name";
   if (options.app.count("--wlp") > 0 && command.wlp_path.empty()) return "--wlp needs a name";
+  if (options.app.count("--summary") > 0 && command.summary_path.empty()) return "--summary needs a name";
   return "";
 }
 
@@ -235,9 +241,32 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// The directory that -o or -w names for several problem files: one that is missing is made before the
+// first run (its parent must be a directory), so that "simplex class/*.lp -w results" needs no mkdir
+// first. What is wrong, or "".
+std::string TakeDirectory(CommandLine& command, const std::string& option, const std::string& path) {
+  if (IsDirectory(path)) return "";
+  struct stat status;
+  if (::lstat(path.c_str(), &status) == 0)
+    return option + " " + path + ": with several problem files " + option + " names a directory";
+  const std::size_t slash = path.find_last_of('/', path.find_last_not_of('/'));
+  const std::string parent = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  if (!IsDirectory(parent)) {
+    return option + " " + path + ": the directory cannot be made: " +
+           std::strerror(::stat(parent.c_str(), &status) == 0 ? ENOTDIR : ENOENT);
+  }
+  command.directories_to_make.emplace_back(option, path);
+  return "";
+}
+
 std::string TakeReportDirectory(CommandLine& command, bool report_named) {
-  // One problem file and -o a directory: the report goes there under the problem's name.
-  if (command.problem_paths.size() == 1 && report_named && IsDirectory(command.report_path)) {
+  // One problem file and -o a directory, or a name ending in '/' that the run makes one: the report goes
+  // there under the problem's name.
+  const bool names_directory = !command.report_path.empty() && command.report_path.back() == '/';
+  if (command.problem_paths.size() == 1 && report_named &&
+      (IsDirectory(command.report_path) || names_directory)) {
+    if (const std::string wrong = TakeDirectory(command, "-o", command.report_path); !wrong.empty())
+      return wrong;
     command.report_dir = command.report_path;
     command.report_path = ReportBesideProblem(command.problem_path, command.report_dir);
     command.problem_out_path = BesideReport(command.report_path, ".lp");
@@ -245,13 +274,13 @@ std::string TakeReportDirectory(CommandLine& command, bool report_named) {
   }
   if (command.problem_paths.size() < 2) return "";
   if (!command.wlp_path.empty()) return "--wlp goes with one problem file";
-  if (!command.solution_path.empty() && !IsDirectory(command.solution_path)) {
-    return "-w " + command.solution_path + ": with several problem files -w names a directory";
+  if (!command.solution_path.empty()) {
+    if (const std::string wrong = TakeDirectory(command, "-w", command.solution_path); !wrong.empty())
+      return wrong;
   }
   if (!report_named) return "";
-  if (!IsDirectory(command.report_path)) {
-    return "-o " + command.report_path + ": with several problem files -o names a directory";
-  }
+  if (const std::string wrong = TakeDirectory(command, "-o", command.report_path); !wrong.empty())
+    return wrong;
   command.report_dir = command.report_path;
   return "";
 }
@@ -400,7 +429,9 @@ std::string HelpText() {
 
 std::string ReportBesideProblem(const std::string& problem_path, const std::string& directory) {
   std::string name = problem_path;
-  if (!directory.empty()) name = directory + "/" + name.substr(name.rfind('/') + 1);
+  if (!directory.empty()) {
+    name = directory + (directory.back() == '/' ? "" : "/") + name.substr(name.rfind('/') + 1);
+  }
   const std::size_t slash = name.rfind('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   for (const char* extension : {".gz", ".GZ"}) {

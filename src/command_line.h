@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/integer_method.h"
@@ -31,12 +32,16 @@ struct CommandLine {
   std::string report_dir;              // with several problem files: -o's directory, or ""
   std::string wlp_path;                // --wlp: the problem as read, written as a CPLEX LP file
   std::string solution_path;           // -w, --solution: the outcome as a JSON file
+  std::string summary_path;            // --summary: one CSV line for each problem file of the call
   bool check_only = false;             // --check: the problem read and checked, not solved
   std::optional<bool> maximum;         // --max (true) or --min (false): the direction overridden
   bool quiet = false;                  // --quiet: nothing on the terminal but errors
   KeyRule key_rule = KeyRule::kUsual;  // --rule usual or --rule dantzig
   IntegerMethod integer_method = IntegerMethod::kCuts;  // --method cuts or --method bb
   std::optional<VariantRequest> variants;               // --variants N -o DIR: a class's variants, no run
+  // With several problem files, -o's and -w's directories that are missing (option, path): made once the
+  // call's files are checked, so that a refused call leaves nothing behind.
+  std::vector<std::pair<std::string, std::string>> directories_to_make;
 };
 
 // The run of one of several problem files: its report beside it ("a.lp" gives "a.lst"), or in `directory`
@@ -45,7 +50,9 @@ std::string ReportBesideProblem(const std::string& problem_path, const std::stri
 
 // --help (or -h) wins over --version (or -v), and both over a run; an unknown option (named in the
 // message), a format that neither an option nor the extension tells, two formats named, --min with --max,
-// -o naming no directory with several problem files, an empty -w, a data file before the first of several
+// -o or -w naming a file that is no directory with several problem files (a missing directory, whose
+// parent is one, is noted in `directories_to_make`), an
+// empty -w or --summary, a data file before the first of several
 // models, and an option that needs a problem file without one are usage errors.
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

@@ -1,12 +1,16 @@
 #include "command_line.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "call_files.h"
 #include "problem_file/confined_read.h"
 #include "problem_file/problem_reader.h"
+#include "testing/report_dir.h"
 
 namespace {
 
@@ -204,6 +208,10 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
   const CommandLine into_directory = Parse({"class/a.lp", "-o", "."});
   EXPECT_EQ(into_directory.report_path, "./a.lst");
   EXPECT_EQ(into_directory.problem_out_path, "./a.lp");
+  // A name ending in '/' is a directory, made before the run when it is missing.
+  const CommandLine into_new = Parse({"class/a.lp", "-o", "new/"});
+  EXPECT_EQ(into_new.report_path, "new/a.lst");
+  EXPECT_EQ(into_new.directories_to_make, (std::vector<std::pair<std::string, std::string>>{{"-o", "new/"}}));
   EXPECT_EQ(ReportBesideProblem("dir/b.mod", ""), "dir/b.lst");
   EXPECT_EQ(ReportBesideProblem("dir/x.lp.gz", "out"), "out/x.lst");
   EXPECT_EQ(ReportBesideProblem("a.b/noext", ""), "a.b/noext.lst");
@@ -217,7 +225,6 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
       {{"bounds.lp", "--simplex"}, "--simplex: no such option"},
       {{"--lp", "--mps", "p"}, "two formats named, lp and mps"},
       {{"p.lp", "--min", "--max"}, "--min and --max exclude each other"},
-      {{"a.lp", "b.lp", "-o", "r.lst"}, "-o r.lst: with several problem files -o names a directory"},
       {{"a.lp", "b.lp", "--wlp", "w.lp"}, "--wlp goes with one problem file"},
       {{"-", "-", "--lp"}, "standard input (-) can be read once only"},
       {{"-"},
@@ -233,6 +240,32 @@ TEST(CommandLine, GlpsolsOptionsAndSeveralProblemFiles) {
     EXPECT_EQ(command.action, CommandLine::Action::kUsageError) << What(c.arguments);
     EXPECT_EQ(command.wrong, c.wrong) << What(c.arguments);
   }
+}
+
+// With several problem files -o and -w name directories: one that is missing is noted to be made (its
+// parent must be there), not made while the options are read; a file of that name is refused.
+TEST(CommandLine, SeveralFilesNoteTheMissingDirectoriesOfOAndW) {
+  const ScopedReportDir directory;
+  const CommandLine made = Parse({"a.lp", "b.lp", "-o", "reports", "-w", "results"});
+  ASSERT_EQ(made.action, CommandLine::Action::kRun) << made.wrong;
+  EXPECT_EQ(made.report_dir, "reports");
+  using Noted = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(made.directories_to_make, (Noted{{"-w", "results"}, {"-o", "reports"}}));
+  struct stat status;
+  EXPECT_NE(::stat("reports", &status), 0);
+  ASSERT_EQ(MakeMissingDirectories(made), "");
+  for (const char* path : {"reports", "results"}) {
+    EXPECT_TRUE(::stat(path, &status) == 0 && S_ISDIR(status.st_mode)) << path;
+  }
+  // Made already: taken as it is.
+  EXPECT_TRUE(Parse({"a.lp", "b.lp", "-w", "results"}).directories_to_make.empty());
+  { std::ofstream("r.lst") << "a report"; }
+  const CommandLine file = Parse({"a.lp", "b.lp", "-o", "r.lst"});
+  EXPECT_EQ(file.wrong, "-o r.lst: with several problem files -o names a directory");
+  const CommandLine deep = Parse({"a.lp", "b.lp", "-w", "no/such"});
+  EXPECT_EQ(deep.wrong, "-w no/such: the directory cannot be made: No such file or directory");
+  EXPECT_EQ(Parse({"a.lp", "--summary", ""}).wrong, "--summary needs a name");
+  EXPECT_EQ(Parse({"a.lp", "b.lp", "--summary", "key.csv"}).summary_path, "key.csv");
 }
 
 // A data file is its model's: the only model's, or with several the one before it on the command line.
@@ -259,11 +292,11 @@ TEST(CommandLine, EachDataFileBelongsToAModel) {
 TEST(CommandLine, TheHelpListsEveryOptionAndAnExampleOfEachInput) {
   const std::string help = HelpText();
   for (const char* option :
-       {"-h,--help",     "-v,--version", "PROBLEM",      "--format",      "--lp",          "--mps",
-        "--freemps",     "-m,--math",    "-d,--data",    "-o,--report",   "-w,--solution", "--wlp",
-        "--check",       "--min",        "--max",        "--quiet",       "--utf8",        "--variants",
-        "--seed",        "--size",       "--artificial", "--integer",     "--cuts",        "--degenerate",
-        "--alternative", "--unbounded",  "--infeasible", "--denominator", "--rule"}) {
+       {"-h,--help",    "-v,--version",  "PROBLEM",     "--format",     "--lp",          "--mps",
+        "--freemps",    "-m,--math",     "-d,--data",   "-o,--report",  "-w,--solution", "--summary",
+        "--wlp",        "--check",       "--min",       "--max",        "--quiet",       "--utf8",
+        "--variants",   "--seed",        "--size",      "--artificial", "--integer",     "--cuts",
+        "--degenerate", "--alternative", "--unbounded", "--infeasible", "--denominator", "--rule"}) {
     EXPECT_NE(help.find(std::string("\n  ") + option), std::string::npos) << option;
   }
   for (const char* example : {"| simplex\n", "simplex problem.lp", "simplex problem.mps",

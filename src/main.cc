@@ -20,13 +20,17 @@
 #include <string>
 
 #include "base/interrupt.h"
+#include "base/output_file.h"
 #include "base/run_directory.h"
 #include "base/run_end.h"
 #include "base/shown_text.h"
 #include "call_files.h"
+#include "call_summary.h"
 #include "command_line.h"
 #include "console/console.h"
 #include "console/terminal.h"
+#include "dialogue/wait_screen.h"
+#include "file_answer.h"
 #include "model/problem_state.h"
 #include "page/class_documents.h"
 #include "problem_file/lp_writer.h"
@@ -39,10 +43,10 @@
 namespace {
 
 // What a run gives back to the call: its exit status, its line in a call of several problem files, and
-// the answer in the problem file's own variables, shown after the report's outcome.
+// the answer as a problem file's run shows it, in the file's own terms ("": the report's answer).
 struct FileRun {
   int status = 0;
-  std::string summary;
+  SummaryRow summary;
   std::string answer;
 };
 
@@ -88,12 +92,15 @@ FileRun RunOnTerminal(const CommandLine& command, const RunFiles& files, bool qu
     return ran;
   }
   if (quiet) return ran;
-  // The screen shows the answer; where there is no screen, standard output carries it as plain text. What
-  // follows the answer (a problem file's own variables) comes after either: below the screen once the
-  // terminal is given back, so that no screen of the run changes. An answer that did not get there is a
-  // failure like a report that could not be written.
-  std::string text = terminal.DrawsScreen() ? std::string() : report.outcome().Utf8();
-  text += ShownText(ran.answer, true);
+  // The screen shows the answer; where there is no screen, standard output carries it as plain text. Below
+  // the screen, once the terminal is given back, one line says where the solution is. An answer that did
+  // not get there is a failure like a report that could not be written.
+  std::string text;
+  if (terminal.DrawsScreen()) {
+    text = WhereTheSolutionIs(command.html_page ? files.page : "", files.report, files.kept_problem);
+  } else {
+    text = ran.answer.empty() ? report.outcome().Utf8() : ShownText(ran.answer, true);
+  }
   if (const int error = text.empty() ? 0 : terminal.Write(text); error != 0) {
     const RunEnd failed = RunEnd::FileError(error, "standard output", "standard output");
     for (const std::string& line : {failed.ConsoleLine(), failed.FileLine()}) terminal.WriteErrorLine(line);
@@ -131,7 +138,7 @@ int EndedOutsideARun(const RunEnd& end) {
 
 // A run that ended without an outcome of the method, with its line for a call of several files.
 FileRun EndedWithout(int status, const RunFiles& files, const std::string& what) {
-  return {status, SummaryOf(files.problem, what, "-"), ""};
+  return {status, SummaryRowWithout(files.problem, what), ""};
 }
 
 // One problem file's run: read and checked, written as read (--wlp), then, unless --check, solved into the
@@ -154,6 +161,14 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
     std::fprintf(stderr, "simplex: %s: read as %s\n", ShownText(files.problem).c_str(),
                  problem.read_as.c_str());
   }
+  // So are the integer columns that GLPK made 0/1 for want of a bound, which may make a problem infeasible.
+  if (!problem.zero_one_by_default.empty() && !quiet) {
+    std::fprintf(
+        stderr,
+        "simplex: %s: the integer columns without a bound (%s) are 0/1 variables, as GLPK reads MPS; "
+        "give each a bound of its own in BOUNDS (UP BND x 7, or PL BND x for none)\n",
+        ShownText(files.problem).c_str(), ShownText(problem.zero_one_by_default).c_str());
+  }
   // So is a model's own data section that the data files given take the place of, in a call of several too.
   if (!problem.own_data_left_out.empty() && !command.quiet) {
     std::fprintf(stderr,
@@ -165,7 +180,7 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
   try {
     if (!files.wlp.empty()) WriteProblemFile(files.wlp, problem);
   } catch (const RunEnd& end) {
-    return {EndedOutsideARun(end), "", ""};
+    return {EndedOutsideARun(end), SummaryRowWithout("", ""), ""};
   }
   if (command.check_only) return EndedWithout(0, files, "checked");
   return RunOnTerminal(command, files, quiet,
@@ -175,8 +190,8 @@ FileRun RunProblemFile(const CommandLine& command, const RunFiles& files, bool q
                          if (!files.solution.empty()) {
                            WriteSolutionFile(files.solution, files.problem, outcome, problem, state);
                          }
-                         return FileRun{0, SummaryLine(files.problem, outcome, problem, state),
-                                        FileAnswerText(outcome, problem, state)};
+                         return FileRun{0, SummaryRowOf(files.problem, outcome, problem, state),
+                                        AnswerShown(report.outcome().Utf8(), outcome, problem, state)};
                        });
 }
 
@@ -191,23 +206,42 @@ int WriteOut(std::string_view text) {
   return 0;
 }
 
+// The summary's row of a run that ended without a line of its own (a run-time error).
+SummaryRow FailedRun(const std::string& problem, int status) {
+  return SummaryRowWithout(problem, "failed: status " + std::to_string(status));
+}
+
+// The summary file of the call (--summary), written the safe way the report is, with --quiet too: 0, or
+// the run-time error's status.
+int WriteSummaryFile(const CommandLine& command, const std::vector<SummaryRow>& rows) {
+  if (command.summary_path.empty()) return 0;
+  try {
+    WriteWholeFile(command.summary_path, SummaryCsv(rows), "summary file");
+  } catch (const RunEnd& end) {
+    return EndedOutsideARun(end);
+  }
+  return 0;
+}
+
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
-// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file.
-// The exit status is the first run's that was not 0, or the interrupt key's; but when the lines could not
-// all be written to standard output, the call ends, after its runs, as a run-time error at standard output,
-// as one file's answer that does not get there does.
+// file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file and
+// a line counting the outcomes. The exit status is the first run's that was not 0, or the interrupt key's;
+// but when the lines could not all be written to standard output, the call ends, after its runs, as a
+// run-time error at standard output, as one file's answer that does not get there does.
 int RunProblemFiles(const CommandLine& command, const CallFiles& call) {
   int status = 0, output_error = 0;
+  std::vector<SummaryRow> rows;
   for (const RunFiles& files : call.runs) {
     FileRun run = RunProblemFile(command, files, true);
     if (status == 0) status = run.status;
-    if (run.summary.empty()) {
-      run.summary = SummaryOf(files.problem, "failed: status " + std::to_string(run.status), "-");
-    }
-    if (!command.quiet && output_error == 0) output_error = WriteOut(run.summary);
+    if (run.summary.problem.empty()) run.summary = FailedRun(files.problem, run.status);
+    if (!command.quiet && output_error == 0) output_error = WriteOut(SummaryLine(run.summary));
+    rows.push_back(run.summary);
     // The interrupt key ends the call as it ends the run it came in: no later file is read or written.
     if (InterruptNoted()) return kInterruptExitStatus;
   }
+  if (!command.quiet && output_error == 0) output_error = WriteOut(OutcomeCountLine(rows));
+  if (const int failed = WriteSummaryFile(command, rows); failed != 0 && status == 0) status = failed;
   if (output_error == 0) return status;
   return EndedOutsideARun(RunEnd::FileError(output_error, "standard output", "standard output"));
 }
@@ -280,8 +314,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simplex: %s\n", ShownText(call.clash).c_str());
     return kUsageErrorStatus;
   }
+  if (const std::string wrong = MakeMissingDirectories(command); !wrong.empty()) {
+    std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
+    return kUsageErrorStatus;
+  }
   if (call.runs.size() > 1) return RunProblemFiles(command, call);
   const RunFiles& only = call.runs.front();
-  return only.problem.empty() ? RunDialogue(command, only)
-                              : RunProblemFile(command, only, command.quiet).status;
+  if (only.problem.empty()) return RunDialogue(command, only);
+  FileRun run = RunProblemFile(command, only, command.quiet);
+  if (run.summary.problem.empty()) run.summary = FailedRun(only.problem, run.status);
+  const int failed = WriteSummaryFile(command, {run.summary});
+  return run.status != 0 ? run.status : failed;
 }

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/title_screen.h"
 #include "dialogue/wait_screen.h"
+#include "file_answer.h"
 #include "problem_file/lp_writer.h"
 #include "report/listing_report.h"
 #include "report/report_pair.h"
@@ -64,7 +65,9 @@ MethodOutcome SolveAndShow(Console& console, const TypedProblem& problem, Proble
   if (!settings.earlier_page.empty()) RemoveWholeFile(settings.earlier_page, "page file");
   report.CreateReport();
   const MethodOutcome outcome = Solve(console, problem, state, report, settings, page);
-  ShowAnswer(console, report.outcome().Utf8());
+  const std::string answer = AnswerShown(report.outcome().Utf8(), outcome, problem, state);
+  WriteFileAnswer(report, outcome, problem, state);
+  ShowAnswer(console, answer);
   return outcome;
 }
 

@@ -6,9 +6,14 @@
 #include <vector>
 
 #include "analysis/dual_values.h"
+#include "analysis/exact_table.h"
+#include "analysis/second_optimum.h"
+#include "analysis/sensitivity_ranges.h"
+#include "analysis/unbounded_ray.h"
 #include "base/cp866.h"
 #include "base/output_file.h"
 #include "base/shown_text.h"
+#include "file_answer.h"
 #include "simplex/simplex_loop.h"
 
 namespace {
@@ -16,17 +21,6 @@ namespace {
 // The cutting rows the method added: each raised the number of rows.
 int Cuts(const TypedProblem& problem, const ProblemState& state) {
   return state.NRows > problem.rows ? state.NRows - problem.rows : 0;
-}
-
-// The values of X1... at the end: a basic variable's value stands in B, every other one is 0.
-std::vector<Real> Values(const TypedProblem& problem, const ProblemState& state) {
-  std::vector<Real> x(static_cast<std::size_t>(problem.variables) + 1);
-  for (int i = 1; i <= state.NRows; ++i) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      if (state.BasisName[i].view() == "X" + std::to_string(j)) x[static_cast<std::size_t>(j)] = state.B[i];
-    }
-  }
-  return x;
 }
 
 // How far row i is from its bound at x: b - a·x for <=, a·x - b for >=, 0 for an equation.
@@ -74,63 +68,155 @@ std::string NameOr(const std::string& name, const std::string& fallback) {
   return name.empty() ? fallback : name;
 }
 
-// The file's objective: F and the constant that the rewrites carried beside it.
-Real FileObjective(const TypedProblem& problem, const ProblemState& state) {
-  return problem.objective_constant + TypedObjective(state);
+// "low" and "high" of a range, each null where it is open.
+std::string RangeJson(const Range& range, const Real& offset) {
+  const auto end = [&](const std::optional<mpq_class>& v) {
+    return v ? "{" + JsonNumber(offset + Real(*v)) + "}" : std::string("null");
+  };
+  return "{\"low\": " + end(range.low) + ", \"high\": " + end(range.high) + "}";
 }
 
-// One entry of "variables": a name, what it stands for among the columns, and its value.
-std::string VariableEntry(const std::string& name, const std::string& columns, const Real& value) {
-  return "\n    {\"name\": " + JsonString(name) + ", \"column\": " + JsonString(columns) + ", " +
-         JsonNumber(value) + "}";
-}
-
-// A file's variable at the answer: its name, what it stands for among the columns, and its value.
-struct FileValue {
-  std::string name;
-  std::string columns;
-  Real value;
-};
-
-// The file's variables, each given back from its columns (x = shift + X[column] - X[negative]), or the
-// columns themselves, under the file's names, when no rewrite was needed.
-std::vector<FileValue> FileValues(const TypedProblem& problem, const std::vector<Real>& x) {
-  std::vector<FileValue> values;
-  std::array<std::string, kMaxTypedCount + 1> columns;
-  for (int j = 1; j <= problem.variables; ++j) columns[j] = "X" + std::to_string(j);
-  if (problem.file_variables.empty()) {
-    for (int j = 1; j <= problem.variables; ++j) {
-      values.push_back(
-          {NameOr(problem.variable_name[j], columns[j]), columns[j], x[static_cast<std::size_t>(j)]});
-    }
-    return values;
+// The range of the objective coefficient of the file's variable, from its column's: x = shift + X keeps
+// it, x = u − X turns it round; a free or fixed variable has none of its own.
+std::optional<Range> CostRange(const FileVariable& variable, const SensitivityRanges& ranges) {
+  if (variable.column != 0 && variable.negative == 0)
+    return ranges.cost[static_cast<std::size_t>(variable.column)];
+  if (variable.column == 0 && variable.negative != 0) {
+    const Range& column = ranges.cost[static_cast<std::size_t>(variable.negative)];
+    Range turned;
+    if (column.high) turned.low = -*column.high;
+    if (column.low) turned.high = -*column.low;
+    return turned;
   }
-  for (const FileVariable& variable : problem.file_variables) {
-    Real value = variable.shift;
-    if (variable.column != 0) value = value + x[static_cast<std::size_t>(variable.column)];
-    if (variable.negative != 0) value = value - x[static_cast<std::size_t>(variable.negative)];
-    values.push_back({variable.name, ColumnsText(variable, columns), value});
-  }
-  return values;
+  return std::nullopt;
 }
 
-std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x) {
+// The file's variables, each as a column to the ranges, without a rewrite.
+std::vector<FileVariable> VariablesAsColumns(const TypedProblem& problem) {
+  if (!problem.file_variables.empty()) return problem.file_variables;
+  std::vector<FileVariable> variables;
+  for (int j = 1; j <= problem.variables; ++j) variables.push_back({problem.variable_name[j], Real(), j, 0});
+  return variables;
+}
+
+// The entries of "variables": a name, what it stands for among the columns, its value, and with `ranges`
+// the range of its objective coefficient.
+std::string VariablesJson(const TypedProblem& problem, const std::vector<Real>& x,
+                          const std::optional<SensitivityRanges>& ranges = std::nullopt) {
   std::string json;
-  for (const FileValue& variable : FileValues(problem, x)) {
-    json +=
-        std::string(json.empty() ? "" : ",") + VariableEntry(variable.name, variable.columns, variable.value);
+  const std::vector<FileVariable> columns = VariablesAsColumns(problem);
+  const std::vector<FileValue> values = FileValues(problem, x);
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    json += std::string(json.empty() ? "" : ",") + "\n    {\"name\": " + JsonString(values[k].name) +
+            ", \"column\": " + JsonString(values[k].columns) + ", " + JsonNumber(values[k].value);
+    if (const std::optional<Range> range = ranges ? CostRange(columns[k], *ranges) : std::nullopt)
+      json += ", \"cost_range\": " + RangeJson(*range, Real());
+    json += "}";
   }
   return json;
 }
 
-// The dual values of a linear problem's rows at its optimum, computed as the page computes them from the
-// first table, set up again here since a run without a page keeps none. Nothing for an integer problem,
-// whose cutting rows change the basis, nor where an artificial variable stayed basic.
-std::optional<DualValues> Duals(const TypedProblem& problem, const ProblemState& state) {
+std::vector<Real> Reals(const std::vector<mpq_class>& x) {
+  return std::vector<Real>(x.begin(), x.end());
+}
+
+// What a linear optimum's key needs beside the values, from the last table and the first: the index row
+// the method found optimal, the dual values, the ranges and a second optimal vertex.
+struct LinearAnalysis {
+  std::optional<DualValues> duals;
+  std::optional<SensitivityRanges> ranges;
+  std::optional<SecondOptimum> second;
+};
+
+// Computed as the page computes them, the first table set up again here since a run without a page keeps
+// none. Nothing for an integer problem, whose cutting rows change the basis; no duals nor ranges where an
+// artificial variable stayed basic.
+std::optional<LinearAnalysis> AnalyseOptimum(const TypedProblem& problem, const ProblemState& state) {
   if (problem.integer) return std::nullopt;
-  const auto first = std::make_unique<ProblemState>();
-  SetUpFirstTable(problem, *first);
-  return FindDualValues(problem, state, TakeExactTable(*first));
+  const auto first_state = std::make_unique<ProblemState>();
+  SetUpFirstTable(problem, *first_state);
+  const ExactTable first = TakeExactTable(*first_state);
+  ExactTable last = TakeExactTable(state);
+  last.has_index = true;
+  for (int j = 1; j <= state.NCols; ++j) {
+    last.delta.push_back(state.Delta[j].exact());
+    last.delta_m.push_back(state.DeltaM[j].exact());
+  }
+  return LinearAnalysis{FindDualValues(problem, state, first),
+                        FindSensitivityRanges(problem, first, last.basis),
+                        FindSecondOptimum(last, TypedValues(state, problem.variables), problem.variables)};
+}
+
+// A basic variable at 0 in the last table: its dual values need not be unique.
+bool IsDegenerate(const ProblemState& state) {
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (state.B[i] == 0.0) return true;
+  }
+  return false;
+}
+
+// The file's variables along the ray of an unbounded problem: its point, its direction (the point's
+// shifts taken away), F there with the file's constant, and F's rate.
+std::string RayJson(const TypedProblem& problem, const Ray& ray) {
+  std::vector<Real> direction = Reals(ray.direction);
+  std::vector<FileValue> moves = FileValues(problem, direction);
+  const std::vector<FileVariable>& shifted = problem.file_variables;
+  std::string moves_json;
+  for (std::size_t k = 0; k < moves.size(); ++k) {
+    const Real move = k < shifted.size() ? moves[k].value - shifted[k].shift : moves[k].value;
+    moves_json += std::string(k > 0 ? "," : "") + "\n      {\"name\": " + JsonString(moves[k].name) + ", " +
+                  JsonNumber(move) + "}";
+  }
+  std::string point = VariablesJson(problem, Reals(ray.point));
+  for (std::size_t at = point.find("\n    {"); at != std::string::npos; at = point.find("\n    {", at + 3))
+    point.insert(at + 1, "  ");
+  return ",\n  \"ray\": {\n    \"point\": [" + point + "\n    ],\n    \"direction\": [" + moves_json +
+         "\n    ],\n    \"value\": {" + JsonNumber(problem.objective_constant + Real(ray.value)) +
+         "},\n    \"rate\": {" + JsonNumber(Real(ray.rate)) + "}\n  }";
+}
+
+// A ranged row of the file, l <= a·x <= u, is the typed rows i (>=) and i + 1 (<=) under one name.
+bool IsRangedRow(const TypedProblem& problem, int i) {
+  if (i >= problem.rows || problem.row_name[i].empty() || problem.row_name[i] != problem.row_name[i + 1])
+    return false;
+  const TypedRow& low = problem.row[i];
+  const TypedRow& high = problem.row[i + 1];
+  return low.sign == RelationSign::kGreaterEqual && high.sign == RelationSign::kLessEqual &&
+         low.coefficients == high.coefficients;
+}
+
+// The entries of "rows": each row of the method once (a ranged row of the file once, with both its
+// bounds), with its slack, and for a linear problem its dual value and the range of its free term.
+std::string RowsJson(const TypedProblem& problem, const std::vector<Real>& x,
+                     const std::optional<LinearAnalysis>& linear) {
+  std::string json;
+  for (int i = 1; i <= problem.rows; ++i) {
+    const std::string row = "R" + std::to_string(i);
+    const bool ranged = IsRangedRow(problem, i);
+    json += std::string(i > 1 ? "," : "") +
+            "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) + ", \"row\": \"" + row +
+            (ranged ? ", R" + std::to_string(i + 1) : "") + "\", \"sign\": \"" +
+            (ranged ? std::string("range") : std::string(SignText(problem.row[i].sign))) + "\"";
+    Real slack = Slack(problem.row[i], x, problem.variables);
+    if (ranged) {
+      json += ", \"low\": {" + JsonNumber(FileFreeTerm(problem, i)) + "}, \"high\": {" +
+              JsonNumber(FileFreeTerm(problem, i + 1)) + "}";
+      if (const Real upper = Slack(problem.row[i + 1], x, problem.variables); upper < slack) slack = upper;
+    }
+    json += ", \"slack\": {" + JsonNumber(slack) + "}";
+    if (linear) {
+      const auto dual = [&](int k) { return Real(linear->duals->row[static_cast<std::size_t>(k)]); };
+      json += linear->duals ? ", \"dual\": {" + JsonNumber(ranged ? dual(i) + dual(i + 1) : dual(i)) + "}"
+                            : std::string(", \"dual\": null");
+      if (linear->ranges && !ranged) {
+        json += ", \"range\": " + RangeJson(linear->ranges->free_term[static_cast<std::size_t>(i)],
+                                            FileFreeTerm(problem, i) - problem.row[i].free_term);
+      }
+    }
+    json += "}";
+    if (ranged) ++i;
+  }
+  return json;
 }
 
 bool HasAnswer(MethodOutcome outcome) {
@@ -181,25 +267,21 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
   json += std::string("  \"direction\": \"") + (problem.maximum ? "max" : "min") + "\",\n";
   json += "  \"iterations\": " + std::to_string(state.Iter) + ",\n";
   json += "  \"cuts\": " + std::to_string(Cuts(problem, state));
+  if (outcome == MethodOutcome::kNoKeyRow) {
+    if (const std::optional<Ray> ray = RayOf(state, problem)) json += RayJson(problem, *ray);
+  }
   if (HasAnswer(outcome)) {
-    const std::vector<Real> x = Values(problem, state);
-    json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "},\n  \"variables\": [";
-    json += VariablesJson(problem, x);
-    json += "\n  ],\n  \"rows\": [";
-    const std::optional<DualValues> duals = Duals(problem, state);
-    for (int i = 1; i <= problem.rows; ++i) {
-      const std::string row = "R" + std::to_string(i);
-      json += std::string(i > 1 ? "," : "") +
-              "\n    {\"name\": " + JsonString(NameOr(problem.row_name[i], row)) + ", \"row\": \"" + row +
-              "\", \"sign\": \"" + std::string(SignText(problem.row[i].sign)) + "\", \"slack\": {" +
-              JsonNumber(Slack(problem.row[i], x, problem.variables)) + "}";
-      if (!problem.integer) {
-        json += duals ? ", \"dual\": {" + JsonNumber(Real(duals->row[static_cast<std::size_t>(i)])) + "}"
-                      : std::string(", \"dual\": null");
-      }
-      json += "}";
+    const std::vector<Real> x = ColumnValues(problem, state);
+    const std::optional<LinearAnalysis> linear = AnalyseOptimum(problem, state);
+    json += ",\n  \"objective\": {" + JsonNumber(FileObjective(problem, state)) + "}";
+    json += std::string(",\n  \"degenerate\": ") + (IsDegenerate(state) ? "true" : "false");
+    if (linear) {
+      json += std::string(",\n  \"unique\": ") + (linear->second ? "false" : "true");
+      if (linear->second)
+        json += ",\n  \"second_vertex\": [" + VariablesJson(problem, Reals(linear->second->x)) + "\n  ]";
     }
-    json += "\n  ]";
+    json += ",\n  \"variables\": [" + VariablesJson(problem, x, linear ? linear->ranges : std::nullopt);
+    json += "\n  ],\n  \"rows\": [" + RowsJson(problem, x, linear) + "\n  ]";
   }
   return json + "\n}\n";
 }
@@ -209,44 +291,10 @@ void WriteSolutionFile(const std::string& path, const std::string& problem_path,
   WriteWholeFile(path, SolutionJson(problem_path, outcome, problem, state), "solution file");
 }
 
-std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value) {
-  return ShownText(problem_path) + "\t" + status + "\t" + value + "\n";
-}
-
-std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
-                        const ProblemState& state) {
-  std::string status = SolutionStatus(outcome, problem, state);
-  if (const std::string reason = SolutionStopReason(outcome); !reason.empty()) status += ": " + reason;
-  return SummaryOf(problem_path, status,
-                   HasAnswer(outcome) ? FileObjective(problem, state).exact().get_str() : std::string("-"));
-}
-
-std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state) {
-  // A file whose names are the report's own (X1, X2, ...) and needed no rewrite adds nothing to the answer.
-  bool named = !problem.file_variables.empty();
-  for (int j = 1; j <= problem.variables; ++j) {
-    const std::string& name = problem.variable_name[j];
-    named = named || (!name.empty() && name != "X" + std::to_string(j));
-  }
-  if (!HasAnswer(outcome) || !named) return "";
-  const auto shown = [](std::string name) {
-    for (char& c : name) {
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    }
-    return name;
-  };
-  const auto number = [](const Real& value) {
-    char decimal[32];
-    std::snprintf(decimal, sizeof decimal, "%.10g", value.exact().get_d());
-    const std::string exact = value.exact().get_str();
-    return exact.find('/') == std::string::npos ? exact : exact + " (" + decimal + ")";
-  };
-  const std::vector<Real> x = Values(problem, state);
-  std::string text = "In the file's variables:\n  " + std::string(problem.maximum ? "Fmax" : "Fmin") + " = " +
-                     number(FileObjective(problem, state)) + "\n";
-  for (const FileValue& variable : FileValues(problem, x)) {
-    const std::string columns = variable.name == variable.columns ? "" : " (" + variable.columns + ")";
-    text += "  " + shown(variable.name) + columns + " = " + number(variable.value) + "\n";
-  }
-  return text;
+OptimumFlags OptimumFlagsOf(const TypedProblem& problem, const ProblemState& state) {
+  OptimumFlags flags;
+  if (const std::optional<LinearAnalysis> linear = AnalyseOptimum(problem, state))
+    flags.unique = !linear->second.has_value();
+  flags.degenerate = IsDegenerate(state);
+  return flags;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "model/problem_state.h"
@@ -26,18 +27,11 @@ std::string SolutionJson(const std::string& problem_path, MethodOutcome outcome,
 void WriteSolutionFile(const std::string& path, const std::string& problem_path, MethodOutcome outcome,
                        const TypedProblem& problem, const ProblemState& state);
 
-// A line for one of several problem files on standard output: the file's name, `status` and `value`,
-// separated by tabs. The name's control characters (a tab and a line end too) and bidirectional controls
-// are escaped, so that no name makes a line or a field of its own.
-std::string SummaryOf(const std::string& problem_path, const std::string& status, const std::string& value);
-
-// The line of a run that the method ended: the status and the objective value at an optimum (otherwise
-// "-").
-std::string SummaryLine(const std::string& problem_path, MethodOutcome outcome, const TypedProblem& problem,
-                        const ProblemState& state);
-
-// The answer in a problem file's own variables, for standard output after the report's lines: the
-// objective with the constant carried beside F and each file variable's value ("  x (X2) = 4"), when the
-// file names its variables or a rewrite was needed and the method found an optimum; "" otherwise. A
-// control character of a name is written as '?', never raw to a terminal.
-std::string FileAnswerText(MethodOutcome outcome, const TypedProblem& problem, const ProblemState& state);
+// What a key needs to know of an optimum beside its values: whether it is unique (as far as one more
+// pivot shows; nothing for an integer problem) and whether its last basis is degenerate (a basic variable
+// at 0, so that the dual values need not be unique).
+struct OptimumFlags {
+  std::optional<bool> unique;
+  bool degenerate = false;
+};
+OptimumFlags OptimumFlagsOf(const TypedProblem& problem, const ProblemState& state);

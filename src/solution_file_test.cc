@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "call_summary.h"
+#include "file_answer.h"
 #include "glpk_reference.h"
 #include "problem_file/problem_reader.h"
 #include "problem_text.h"
@@ -74,25 +76,34 @@ TEST(SolutionFile, TheAnswerInTheFilesVariables) {
   ASSERT_EQ(run.outcome, MethodOutcome::kSolved);
   const std::string json = SolutionJson("p.lp", run.outcome, run.problem, run.state);
   for (const char* part : {"\"objective\": {\"exact\": \"4\", \"decimal\": 4}",
-                           "{\"name\": \"x\\\"1\", \"column\": \"1 + X1\", \"exact\": \"1\", \"decimal\": 1}",
+                           "{\"name\": \"x\\\"1\", \"column\": \"1 + X1\", \"exact\": \"1\", \"decimal\": 1, "
+                           "\"cost_range\": ",
+                           // A free and a fixed variable have no objective coefficient's range of their own.
                            "{\"name\": \"y\", \"column\": \"X2 - X3\", \"exact\": \"3\", \"decimal\": 3}",
                            "{\"name\": \"z\\u0001\", \"column\": \"2\", \"exact\": \"2\", \"decimal\": 2}",
                            "\"slack\": {\"exact\": \"4\", \"decimal\": 4}"}) {
     EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
   }
-  EXPECT_EQ(SummaryLine("p.lp", run.outcome, run.problem, run.state), "p.lp\toptimal\t4\n");
-  EXPECT_EQ(FileAnswerText(run.outcome, run.problem, run.state),
-            "In the file's variables:\n  Fmin = 4\n  x\"1 (1 + X1) = 1\n  y (X2 - X3) = 3\n  z? (2) = 2\n");
+  EXPECT_EQ(SummaryLine(SummaryRowOf("p.lp", run.outcome, run.problem, run.state)), "p.lp\toptimal\t4\n");
+  // The file's objective and variables lead; the tables' F is labelled as theirs, with what made it differ.
+  EXPECT_EQ(FileAnswerLines(run.outcome, run.problem, run.state, "−"),
+            "В переменных файла:\n  Fmin = 4\n  x\"1 = 1\n  y = 3\n  z? = 2\n"
+            "в таблицах: Fmin = −3, так как x\"1 = 1 + X1, y = X2 − X3, z? = 2, Fmin = 7 + Fmin таблиц; "
+            "базис таблиц: x4 = 4, x5 = 0, X2 = 3\n");
+  EXPECT_EQ(FileAnswerLines(run.outcome, run.problem, run.state, "-"),
+            "В переменных файла:\n  Fmin = 4\n  x\"1 = 1\n  y = 3\n  z? = 2\n"
+            "в таблицах: Fmin = -3, так как x\"1 = 1 + X1, y = X2 - X3, z? = 2, Fmin = 7 + Fmin таблиц; "
+            "базис таблиц: x4 = 4, x5 = 0, X2 = 3\n");
   // A typed problem has no names of its own, nor a file that names its variables as the report does:
   // nothing to add to the report's answer. A rewritten one shows only what its columns add.
   Solved typed = Solve(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
-  EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state), "");
+  EXPECT_EQ(FileAnswerLines(typed.outcome, typed.problem, typed.state, "−"), "");
   typed.problem.variable_name[1] = "X1";
   typed.problem.variable_name[2] = "X2";
-  EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state), "");
+  EXPECT_EQ(FileAnswerLines(typed.outcome, typed.problem, typed.state, "−"), "");
   typed.problem.file_variables = {{"X1", Real(), 1, 0}, {"y", Real(), 2, 0}};
-  EXPECT_EQ(FileAnswerText(typed.outcome, typed.problem, typed.state),
-            "In the file's variables:\n  Fmax = 9\n  X1 = 3\n  y (X2) = 0\n");
+  EXPECT_EQ(FileAnswerLines(typed.outcome, typed.problem, typed.state, "−"),
+            "В переменных файла:\n  Fmax = 9\n  X1 = 3\n  y (X2) = 0\n");
 }
 
 // The dual values of the solution file's rows, exact, in the order of the rows; "null" where none is

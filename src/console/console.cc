@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <utility>
+
 #include "base/cp866.h"
 #include "base/interrupt.h"
 #include "base/run_end.h"
@@ -179,7 +181,8 @@ void Console::HideMessage() {
 std::optional<Key> Console::NextKeyOrEnd() {
   CheckInterrupt();
   Show();
-  const std::optional<Key> key = keys_.NextKey();
+  std::optional<Key> key = keys_.NextKey();
+  if (std::exchange(enter_confirms_, false) && key == kEnterKey) key = keys_.NextKey();
   CheckInterrupt();
   if (key == kInterruptKey) throw RunEnd::Interrupt();
   if (key) HideMessage();

@@ -44,6 +44,9 @@ class Console {
 
   // One key, not echoed; a function or cursor key gives kFunctionKey.
   Key ReadKey();
+  // At a terminal, an Enter that comes as the next key confirms the key just read (one typed after a
+  // one-key answer out of habit) and is no key of its own.
+  void TakeEnterAsConfirmation() { enter_confirms_ = TypedAtTerminal(); }
   // The reads of the line input, each with the name of its field for a run-time error. A question that
   // wants an integer of a range names the range in its refusal.
   std::int32_t ReadInteger(LineSkip skip, std::string_view field,
@@ -76,6 +79,8 @@ class Console {
   void ShowRequest(std::string_view utf8);
 
   const Screen& screen() const { return screen_; }
+  // How many of the screen's columns the display shows (all without one).
+  int VisibleColumns() const { return display_ != nullptr ? display_->VisibleColumns() : kScreenWidth; }
 
  private:
   static constexpr int kMessageLine = kScreenHeight;
@@ -94,6 +99,7 @@ class Console {
   KeySource& keys_;
   Display* display_;
   LineInput input_;
+  bool enter_confirms_ = false;
   // The cells of the message line while a message covers them.
   std::optional<std::array<Cell, kScreenWidth>> under_message_;
 };

@@ -11,4 +11,6 @@ class Display {
   virtual void Show(const Screen& screen) = 0;
   // Sounds the bell, where there is one.
   virtual void Bell() {}
+  // How many of the screen's columns it shows: fewer on a narrower terminal.
+  virtual int VisibleColumns() const { return kScreenWidth; }
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/cp866.h"
 
@@ -53,12 +54,18 @@ Key EditingKeyOf(std::string_view sequence) {
   return kFunctionKey;
 }
 
+// Stand-ins, outside every key code, for ≤ and ≥, which Next gives as two keys each.
+constexpr Key kLessEqualCharacter = 0x1000;
+constexpr Key kGreaterEqualCharacter = 0x1001;
+
 // The key of a character: its code page 866 code. The dashes that a document gives for a minus sign
 // (U+2212 MINUS SIGN, U+2013 EN DASH, U+2012 FIGURE DASH), which the code page lacks, are its minus;
 // any other character it lacks types '?', which no answer takes, so that it is never dropped from a
 // number unseen.
 Key CharacterKey(char32_t code) {
   if (code == U'\u2212' || code == U'\u2013' || code == U'\u2012') return '-';
+  if (code == U'\u2264') return kLessEqualCharacter;
+  if (code == U'\u2265') return kGreaterEqualCharacter;
   const int byte = UnicodeToCp866(code);
   return byte >= 0 ? static_cast<Key>(byte) : '?';
 }
@@ -73,6 +80,7 @@ std::size_t KeyDecoder::Feed(std::string_view bytes) {
 }
 
 std::optional<Key> KeyDecoder::Next(bool no_more_soon) {
+  if (pending_) return std::exchange(pending_, std::nullopt);
   while (length_ > 0) {
     Key key = 0;
     std::size_t taken = 0;
@@ -81,7 +89,13 @@ std::optional<Key> KeyDecoder::Next(bool no_more_soon) {
     after_cr_ = bytes_[0] == '\r';
     std::memmove(bytes_, bytes_ + taken, length_ - taken);
     length_ -= taken;
-    if (!second_half_of_cr_lf) return key;
+    if (second_half_of_cr_lf) continue;
+    // The relation signs of a document, which the code page lacks, are typed as the form's signs are.
+    if (key == kLessEqualCharacter || key == kGreaterEqualCharacter) {
+      pending_ = '=';
+      return key == kLessEqualCharacter ? '<' : '>';
+    }
+    return key;
   }
   return std::nullopt;
 }

@@ -37,4 +37,6 @@ class KeyDecoder {
   char bytes_[kCapacity];
   std::size_t length_ = 0;
   bool after_cr_ = false;  // an LF right after a CR is the same Enter
+  // The second key of a character that types two (≤ types "<=").
+  std::optional<Key> pending_;
 };

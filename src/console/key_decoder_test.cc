@@ -44,6 +44,9 @@ TEST(KeyDecoder, BytesBecomeKeys) {
       {"U+2212 MINUS SIGN", "\u22122", {'-', '2'}},
       {"U+2013 EN DASH", "\u20132", {'-', '2'}},
       {"U+2012 FIGURE DASH", "\u20122", {'-', '2'}},
+      // The relation signs of a document are the form's two-key signs.
+      {"U+2264 LESS-THAN OR EQUAL TO", "\u2264", {'<', '='}},
+      {"U+2265 GREATER-THAN OR EQUAL TO", "1\u22652", {'1', '>', '=', '2'}},
       {"U+2014 EM DASH is no minus", "\u20142", {'?', '2'}},
       {"a character code page 866 lacks", "€x", {'?', 'x'}},
       {"a character beyond the basic plane", "1\U0001F600", {'1', '?'}},

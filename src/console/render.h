@@ -17,8 +17,15 @@ struct TerminalSize {
 // looks the same on a dark and on a light theme. What lies beyond a terminal smaller than the screen is
 // left out, and a notice says so (drawn with everything, and left alone by the renderings that follow):
 // the terminal's last line shows the screen's last, where messages and requests stand, the notice stands
-// on the line above it, and the screen's first lines above that.
+// on the line above it, and the screen's lines above that: its first ones, or those around the cursor when
+// it stands lower; its columns from the first, or from where the cursor's field is in view. A view that
+// moves with the cursor is drawn anew.
 std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize size);
+
+// The terminal's line that shows `screen_line` of `screen`.
+int TerminalLineOf(const Screen& screen, TerminalSize size, int screen_line);
+// The line of the small terminal's notice, or 0 on a terminal of the screen's size.
+int NoticeLine(TerminalSize size);
 
 // The SGR sequence of an attribute, from a reset: light grey on black is "\x1b[0;37;40m".
 std::string AttributeSequence(unsigned char attribute);

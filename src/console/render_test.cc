@@ -134,6 +134,7 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoAboveItsLastLine) {
   screen.Write("request");
   screen.GoTo(1, 19);
   screen.Write("hidden");
+  screen.GoTo(7, 18);  // the cursor on a line shown
   const std::string bytes = RenderScreen(nullptr, screen, TerminalSize{60, 20});
   EXPECT_EQ(bytes.find("z"), std::string::npos);
   // No position beyond line 20 or column 60; the cursor stands at the nearest corner.
@@ -163,6 +164,39 @@ TEST(Render, ASmallerTerminalShowsOnlyWhatFitsAndSaysSoAboveItsLastLine) {
   later.Write("a");
   EXPECT_EQ(RenderScreen(&screen, later, TerminalSize{60, 20}),
             HIDE_CURSOR AT(1, 1) LIGHT_GREY_ON_BLACK "a" AT(1, 2) SHOW_CURSOR);
+}
+
+// On a small terminal the view follows the cursor: down to a line below those shown, right to a form's
+// field beyond the columns shown (the questions on the top lines keep their start); a moved view is drawn
+// anew, and the cursor stands in it.
+TEST(Render, ASmallTerminalsViewFollowsTheCursorToItsField) {
+  Screen screen;
+  screen.GoTo(1, 1);
+  screen.Write("top");
+  screen.GoTo(4, 24);
+  screen.Write("objective");
+  const std::string down = RenderScreen(nullptr, screen, TerminalSize{70, 20});
+  // 18 lines above the notice: the screen's lines 7 to 24, the cursor behind "objective" on line 18.
+  EXPECT_NE(down.find(AT(18, 1) "   objective"), std::string::npos) << down;
+  EXPECT_EQ(down.find("top"), std::string::npos);
+  EXPECT_EQ(down.substr(down.size() - std::string(AT(18, 13) SHOW_CURSOR).size()), AT(18, 13) SHOW_CURSOR);
+  // A field at column 70 of line 5, with the cursor in it behind "12": the columns from 8 on, the rest of
+  // the field in view.
+  Screen field;
+  field.GoTo(70, 5);
+  field.Write("12");
+  const std::string right = RenderScreen(&screen, field, TerminalSize{70, 20});
+  EXPECT_NE(right.find("\x1b[2J"), std::string::npos);  // drawn anew
+  EXPECT_NE(right.find(AT(5, 1) + std::string(62, ' ') + "12"), std::string::npos);
+  EXPECT_EQ(right.substr(right.size() - std::string(AT(5, 65) SHOW_CURSOR).size()), AT(5, 65) SHOW_CURSOR);
+  // A question's answer beyond the columns shown keeps the question's start in view.
+  Screen question;
+  question.GoTo(1, 1);
+  question.Write(std::string(71, 'q'));
+  const std::string kept = RenderScreen(nullptr, question, TerminalSize{70, 20});
+  EXPECT_NE(kept.find(AT(1, 1) LIGHT_GREY_ON_BLACK + std::string(70, 'q')), std::string::npos);
+  // The full-sized terminal shows everything in place.
+  EXPECT_NE(RenderScreen(nullptr, screen, TerminalSize{}).find("top"), std::string::npos);
 }
 
 TEST(Render, TheNoticeIsCutToANarrowTerminalAndAbsentFromAFullSizedOne) {

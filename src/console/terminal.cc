@@ -30,6 +30,7 @@ volatile std::sig_atomic_t modes_changed = 0;         // the terminal is in the 
 volatile std::sig_atomic_t screen_drawn = 0;
 volatile std::sig_atomic_t final_line = 1;          // where the cursor goes at the end
 volatile std::sig_atomic_t final_line_scrolls = 0;  // the line below the last lies beyond the terminal
+volatile std::sig_atomic_t notice_shown = 0;        // a small terminal's notice, cleared with the screen
 volatile std::sig_atomic_t redraw_wanted = 0;       // after a resize or a stop: size and screen anew
 
 // The actions the signals had before the program's own, found once, when the first terminal of the process
@@ -81,6 +82,9 @@ void LeaveTerminal() {
     char* end = AppendText(bytes, "\x1b[0m\x1b[");
     end = AppendDecimal(end, final_line);
     end = AppendText(end, ";1H\x1b[?25h");
+    // Below the screen's last line the notice and the last line's hint or message are the program's, not
+    // the shell's: they go with it.
+    if (notice_shown != 0) end = AppendText(end, "\x1b[J");
     if (final_line_scrolls != 0) end = AppendText(end, "\r\n");
     WriteAll(kScreen, bytes, static_cast<std::size_t>(end - bytes));
     screen_drawn = 0;
@@ -305,9 +309,21 @@ void Terminal::Show(const Screen& screen) {
   WriteAll(kScreen, bytes.data(), bytes.size());
   shown_ = screen;
   const int below = screen.LastWrittenLine() + 1;
-  final_line = below <= size_.lines ? below : size_.lines;
-  final_line_scrolls = below > size_.lines ? 1 : 0;
+  notice_shown = NoticeLine(size_) != 0 ? 1 : 0;
+  if (notice_shown != 0) {
+    // The last written line may be the screen's last, which the terminal's last shows: the cursor goes
+    // below the lines above it.
+    final_line = TerminalLineOf(screen, size_, std::min(below, kScreenHeight - 1));
+    final_line_scrolls = 0;
+  } else {
+    final_line = below <= size_.lines ? below : size_.lines;
+    final_line_scrolls = below > size_.lines ? 1 : 0;
+  }
   screen_drawn = 1;
+}
+
+int Terminal::VisibleColumns() const {
+  return screen_is_terminal_ ? std::max(1, std::min(size_.columns, kScreenWidth)) : kScreenWidth;
 }
 
 // A resize or a resumption that comes while a key is awaited redraws the whole screen at once (Show does

@@ -38,6 +38,7 @@ class Terminal : public KeySource, public Display {
   std::optional<Key> NextKey() override;
   bool TypedAtTerminal() const override { return keyboard_is_terminal_; }
   void Show(const Screen& screen) override;
+  int VisibleColumns() const override;
   void Bell() override;
 
   void Restore();

@@ -48,8 +48,19 @@ void WriteHeading(Console& console, const TypedProblem& problem) {
   DrawBrace(console, problem);
 }
 
+// A sign as it may be typed or pasted: blanks around it, "=<" and "=>" for "<=" and ">=" (≤ and ≥ come as
+// "<=" and ">=" from the keyboard).
+std::optional<RelationSign> TypedSign(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  if (text == "=<") return RelationSign::kLessEqual;
+  if (text == "=>") return RelationSign::kGreaterEqual;
+  return SignFromText(text);
+}
+
 bool IsRelationSign(std::string_view sign) {
-  return sign == ">=" || sign == "=" || sign == "<=";
+  return TypedSign(sign).has_value();
 }
 
 // A refused sign is refused as a number is: every cell its answer took is blanked and, at a terminal, it
@@ -58,7 +69,7 @@ RelationSign EnterSign(Console& console, const FormCursor& cursor) {
   MoveToField(console, cursor);
   console.Write("  ");
   MoveToField(console, cursor);
-  return *SignFromText(
+  return *TypedSign(
       console.ReadString(LineSkip::kSkip, VarName::kCapacity, "sign", IsRelationSign, kSignRefusal));
 }
 
@@ -107,9 +118,11 @@ void EnterObjective(Console& console, FormCursor& cursor, TypedProblem& problem)
 // longer text scrolls within its field.
 constexpr int kShownNumberWidth = 5;
 constexpr std::string_view kSolveRequest = "Enter ─ решить, ↑ ─ исправить";
-// The keys of the form, on the last line whenever no message or request stands there.
-constexpr std::string_view kKeysHint = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле";
+// The field being edited and the keys of the form, on the last line whenever no message or request stands
+// there. The line's last cell stays blank: a character there would scroll the screen.
+constexpr std::string_view kKeysHint = "Tab/Enter далее, Shift-Tab назад, ↑↓, Esc стереть";
 constexpr int kHintLine = kScreenHeight;
+constexpr std::size_t kHintWidth = kScreenWidth - 1;
 constexpr int kHintColor = 7;  // light grey: below the white of a request and the light red of a message
 // A field that is empty or refused once the cursor has left it: white on red, seen also when it is blank.
 constexpr int kMarkColor = kWhite;
@@ -137,6 +150,23 @@ std::string_view FieldName(FieldKind kind) {
       return "free term";
     case FieldKind::kObjective:
       return "objective coefficient";
+  }
+  return "";
+}
+
+// What the field holds, as the user reads it: "Строка 1: коэффициент при X2", "Целевая функция: X3".
+std::string FieldLabel(FieldKind kind, int row, int position) {
+  const std::string variable = "X" + std::to_string(position);
+  const std::string of_row = "Строка " + std::to_string(row) + ": ";
+  switch (kind) {
+    case FieldKind::kCoefficient:
+      return of_row + "коэффициент при " + variable;
+    case FieldKind::kSign:
+      return of_row + "знак";
+    case FieldKind::kFreeTerm:
+      return of_row + "свободный член";
+    case FieldKind::kObjective:
+      return "Целевая функция: " + variable;
   }
   return "";
 }
@@ -176,7 +206,8 @@ class EditableForm {
   std::optional<std::size_t> NextToMend() const;
   void UseFieldColors(const FormField& field);
   void ShowLeftField(const FormField& field);
-  void ShowKeysHint(bool shown);
+  // The hint for `field`, or none when the form is done.
+  void ShowKeysHint(const FormField* field);
   std::optional<std::size_t> FieldOfRow(int rows_down) const;
   bool Accepted(const FormField& field) const;
   void Refuse(FormField& field);
@@ -223,7 +254,7 @@ void EditableForm::AddField(FieldKind kind, int row, int position, int column, i
 
 void EditableForm::Fill() {
   WriteHeading(console_, problem_);
-  ShowKeysHint(true);
+  if (!fields_.empty()) ShowKeysHint(&fields_[current_]);
   for (;;) {
     while (EditCurrentField()) {
     }
@@ -238,9 +269,10 @@ void EditableForm::Fill() {
     if (!refused) break;
     current_ = *refused;
     mending_ = true;
+    ShowKeysHint(&fields_[current_]);
     Refuse(fields_[current_]);
   }
-  ShowKeysHint(false);
+  ShowKeysHint(nullptr);
   StoreValues();
   console_.SetTextColor(kWhite);
 }
@@ -264,6 +296,7 @@ bool EditableForm::EditCurrentField() {
     ShowLeftField(field);
     if (!next) return false;
     current_ = *next;
+    ShowKeysHint(&fields_[current_]);
     return true;
   }
 }
@@ -287,12 +320,16 @@ void EditableForm::ShowLeftField(const FormField& field) {
 
 // The hint stands under every message, which shows over it until the next key; it goes when the form is
 // done.
-void EditableForm::ShowKeysHint(bool shown) {
+void EditableForm::ShowKeysHint(const FormField* field) {
+  std::string hint;
+  if (field != nullptr)
+    hint = FieldLabel(field->kind, field->row, field->position) + "  " + std::string(kKeysHint);
+  std::string line = ToCp866(hint);
+  line.resize(kHintWidth, ' ');
   console_.SetTextColor(kHintColor);
   console_.SetBackground(kBlack);
   console_.GoTo(1, kHintLine);
-  const std::string_view hint = kKeysHint;
-  console_.Write(shown ? hint : std::string(ToCp866(hint).size(), ' '));
+  console_.Write(Cp866ToUtf8(line));
 }
 
 // Where a move from the current field goes: the field, or nothing for the request to solve after the
@@ -327,7 +364,7 @@ std::optional<std::size_t> EditableForm::FieldOfRow(int rows_down) const {
 }
 
 bool EditableForm::Accepted(const FormField& field) const {
-  if (field.kind == FieldKind::kSign) return SignFromText(field.text).has_value();
+  if (field.kind == FieldKind::kSign) return IsRelationSign(field.text);
   return NumberOf(field.text).has_value();
 }
 
@@ -364,6 +401,7 @@ Key EditableForm::AwaitSolveRequest() {
 void EditableForm::GoBackInto(Key key) {
   current_ = fields_.size() - 1;
   if (key == kUpKey) current_ = *Destination(FieldMove::kUp);
+  ShowKeysHint(&fields_[current_]);
 }
 
 std::optional<std::size_t> EditableForm::FirstRefused() const {
@@ -380,7 +418,7 @@ void EditableForm::StoreValues() const {
         problem_.row[field.row].coefficients[field.position] = *NumberOf(field.text);
         break;
       case FieldKind::kSign:
-        problem_.row[field.row].sign = *SignFromText(field.text);
+        problem_.row[field.row].sign = *TypedSign(field.text);
         break;
       case FieldKind::kFreeTerm:
         problem_.row[field.row].free_term = *NumberOf(field.text);

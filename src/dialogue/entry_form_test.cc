@@ -30,9 +30,12 @@ namespace {
 constexpr unsigned char kWhite = 0x0F, kYellow = 0x0E, kRed = 0x04, kCyan = 0x03, kGreen = 0x02;
 // A field left empty or refused: white on red.
 constexpr unsigned char kMarked = 0x4F;
-// The keys of the form, on the last line while it is edited at a terminal, in light grey.
-const std::string kKeysHint = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле";  // 61
-const std::string kHintLine = kKeysHint + std::string(80 - 61, ' ');
+// The field being edited and the keys of the form, on the last line while it is edited at a terminal, in
+// light grey.
+std::string HintLine(const std::string& field) {
+  const std::string line = field + "  Tab/Enter далее, Shift-Tab назад, ↑↓, Esc стереть";
+  return line + std::string(80 - ToCp866(line).size(), ' ');
+}
 
 // The form filled with the given keys for a problem of `rows` x `columns`, after the set-up that comes
 // before it.
@@ -179,28 +182,35 @@ TEST(EntryForm, NoVariablesLeavesOnlyTheSignAndTheFreeTerm) {
   EXPECT_EQ(filled.problem.row[2].free_term, 6.0);
 }
 
-// Only the three signs are taken. A refused sign ends a run from a pipe at once with error 106, instead of
-// taking the following lines as signs; at a terminal it is read again in place with a message, as a number
-// is. An empty line is no answer either way.
-TEST(EntryForm, OnlyTheThreeSignsAreTaken) {
+// The three signs are taken, also with blanks around them, reversed ("=<", "=>") or as the characters ≤
+// and ≥ (which the keyboard gives as "<=" and ">="). A refused sign ends a run from a pipe at once with
+// error 106, instead of taking the following lines as signs; at a terminal it is read again in place with
+// a message, as a number is. An empty line is no answer either way.
+TEST(EntryForm, TheThreeSignsAreTakenAsTypedOrPasted) {
   struct Case {
     const char* typed;
-    bool taken;
+    const char* taken;            // the sign, or nullptr for a refused one
+    const char* shown = nullptr;  // the echo, where it is not the typed text
   };
   const Case cases[] = {
-      {">=", true},  {"=", true},        {"<=", true},  {" <=", false}, {"< =", false},
-      {"=<", false}, {"==", false},      {"=>", false}, {"<", false},   {"<= ", false},
-      {"≤", false},  {"<\u2212", false}, {"-", false},  {"<=x", false}, {"€", false},
+      {">=", ">="},     {"=", "="},      {"<=", "<="},      {" <=", "<="},        {"<= ", "<="},
+      {"=<", "<="},     {"=>", ">="},    {"≤", "<=", "<="}, {"≥", ">=", ">="},    {" = ", "="},
+      {"< =", nullptr}, {"==", nullptr}, {"<", nullptr},    {"<\u2212", nullptr}, {"-", nullptr},
+      {"<=x", nullptr}, {"€", nullptr},  {"≤=", nullptr},
   };
   const std::string message = "Ошибка ввода: нужен знак <=, >= или =";
   for (const Case& c : cases) {
     const std::string after = "4" ENTER "2" ENTER;
     const Filled piped = Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER + after);
-    if (c.taken) {
+    if (c.taken != nullptr) {
       ASSERT_FALSE(piped.end) << c.typed << ": " << piped.end->ConsoleLine();
-      EXPECT_EQ(SignText(piped.problem.row[1].sign), std::string_view(c.typed)) << c.typed;
+      EXPECT_EQ(SignText(piped.problem.row[1].sign), std::string_view(c.taken)) << c.typed;
       EXPECT_EQ(piped.problem.row[1].free_term, 4.0) << c.typed;
-      EXPECT_TEXT(piped.screen, 16, 5, c.typed, kRed);
+      EXPECT_TEXT(piped.screen, 16, 5, c.shown != nullptr ? c.shown : c.typed, kRed);
+      const Filled typed =
+          Fill(1, 1, "1" ENTER + std::string(c.typed) + ENTER + after + SOLVE, KeysFrom::kTerminal);
+      ASSERT_FALSE(typed.end) << c.typed << ": " << typed.end->ConsoleLine();
+      EXPECT_EQ(SignText(typed.problem.row[1].sign), std::string_view(c.taken)) << c.typed;
       continue;
     }
     ASSERT_TRUE(piped.end) << c.typed;
@@ -497,9 +507,9 @@ TEST(EntryFormAtATerminal, AFieldLeftWithNoNumberOfItsKindIsRefusedInPlace) {
       {"letters, left by Tab", "abc" TAB, 4, 5, "abc  ", 7, false},
       {"a number with letters, left by Up", "2x" UP, 4, 5, "2x   ", 6, false},
       {"two numbers in one field", "1" ENTER "1" ENTER "<=" ENTER "1 2" ENTER, 28, 5, "1 2  ", 31, false},
-      {"a sign in reversed order", "1" ENTER "1" ENTER "=<" ENTER, 22, 5, "=<   ", 24, true},
-      {"a sign with a blank before it, left by Shift-Tab", "1" TAB "1" TAB " <=" SHIFT_TAB, 22, 5,
-       " <=  ", 25, true},
+      {"a doubled sign", "1" ENTER "1" ENTER "==" ENTER, 22, 5, "==   ", 24, true},
+      {"a sign with a blank inside, left by Shift-Tab", "1" TAB "1" TAB "< =" SHIFT_TAB, 22, 5, "< =  ", 25,
+       true},
       {"a bad objective coefficient, left by Down", DOWN DOWN "0..5" DOWN, 4, 10, "0..5 ", 8, false},
       {"a field longer than a typed line", long_number + TAB, 4, 5, "◄0001", 9, false},
       {"a field skipped, found at the request's Enter",
@@ -562,23 +572,24 @@ TEST(EntryFormAtATerminal, AfterTheLastFieldTheLastLineAsksForEnterToSolve) {
     const char* key;
     int column, line;
     const char* field;
+    const char* label;
   };
   const Back backs[] = {
-      {UP, 11, 7, "coefficient"},
-      {DOWN, 12, 10, "objective coefficient"},
-      {LEFT, 12, 10, "objective coefficient"},
-      {RIGHT, 12, 10, "objective coefficient"},
-      {HOME, 12, 10, "objective coefficient"},
-      {END, 12, 10, "objective coefficient"},
-      {TAB, 12, 10, "objective coefficient"},
-      {SHIFT_TAB, 12, 10, "objective coefficient"},
-      {BACKSPACE, 12, 10, "objective coefficient"},
+      {UP, 11, 7, "coefficient", "Строка 2: коэффициент при X2"},
+      {DOWN, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {LEFT, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {RIGHT, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {HOME, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {END, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {TAB, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {SHIFT_TAB, 12, 10, "objective coefficient", "Целевая функция: X2"},
+      {BACKSPACE, 12, 10, "objective coefficient", "Целевая функция: X2"},
   };
   for (const Back& b : backs) {
     const Filled back = Fill(2, 2, kExampleForm + b.key, KeysFrom::kTerminal);
     ASSERT_TRUE(back.end) << b.key + 1;
     EXPECT_EQ(back.end->ConsoleLine(), "Runtime error 100 at " + std::string(b.field) + ".") << b.key + 1;
-    EXPECT_EQ(back.screen.Text(25), kHintLine) << b.key + 1;
+    EXPECT_EQ(back.screen.Text(25), HintLine(b.label)) << b.key + 1;
     EXPECT_EQ(back.screen.CursorColumn(), b.column) << b.key + 1;
     EXPECT_EQ(back.screen.CursorLine(), b.line) << b.key + 1;
   }
@@ -593,18 +604,31 @@ TEST(EntryFormAtATerminal, AfterTheLastFieldTheLastLineAsksForEnterToSolve) {
   EXPECT_EQ(empty.screen.Text(25), request + std::string(80 - 29, ' '));
 }
 
-// While the form is edited, the last line names its keys, unless a message stands there; once the form is
-// solved the line is empty again.
-TEST(EntryFormAtATerminal, TheLastLineShowsTheKeysWhileTheFormIsEdited) {
+// While the form is edited, the last line names the field being edited and the keys, unless a message
+// stands there; once the form is solved the line is empty again.
+TEST(EntryFormAtATerminal, TheLastLineShowsTheFieldAndTheKeysWhileTheFormIsEdited) {
   const Filled editing = Fill(2, 2, "1", KeysFrom::kTerminal);
-  EXPECT_EQ(editing.screen.Text(25), kHintLine);
+  EXPECT_EQ(editing.screen.Text(25), HintLine("Строка 1: коэффициент при X1"));
   EXPECT_EQ(editing.screen.At(1, 25).attribute, 0x07);
-  EXPECT_EQ(editing.screen.At(39, 25).character, 0x18);  // the PC's arrows up and down
-  EXPECT_EQ(editing.screen.At(40, 25).character, 0x19);
+  EXPECT_EQ(editing.screen.At(65, 25).character, 0x18);  // the PC's arrows up and down
+  EXPECT_EQ(editing.screen.At(66, 25).character, 0x19);
+  EXPECT_EQ(editing.screen.At(80, 25).character, ' ');
+  // Each kind of field by its name, reached by the keys that lead there.
+  const std::pair<const char*, const char*> named[] = {
+      {"1" ENTER "1" ENTER, "Строка 1: знак"},
+      {"1" ENTER "1" ENTER "<=" ENTER, "Строка 1: свободный член"},
+      {"1" ENTER "1" ENTER "<=" ENTER "4" ENTER "2" ENTER, "Строка 2: коэффициент при X2"},
+      {"1" ENTER "1" ENTER "<=" ENTER "4" ENTER "2" ENTER "1" ENTER "<=" ENTER "6" ENTER "3" ENTER,
+       "Целевая функция: X2"},
+      {"1" ENTER "1" ENTER SHIFT_TAB, "Строка 1: коэффициент при X2"},
+  };
+  for (const auto& [keys, label] : named) {
+    EXPECT_EQ(Fill(2, 2, keys, KeysFrom::kTerminal).screen.Text(25), HintLine(label)) << label;
+  }
   const Filled refused = Fill(2, 2, "x" TAB, KeysFrom::kTerminal);
   EXPECT_EQ(refused.screen.Text(25), "Ошибка ввода: нужно число" + std::string(80 - 25, ' '));
   const Filled mended = Fill(2, 2, "x" TAB BACKSPACE "1", KeysFrom::kTerminal);
-  EXPECT_EQ(mended.screen.Text(25), kHintLine);
+  EXPECT_EQ(mended.screen.Text(25), HintLine("Строка 1: коэффициент при X1"));
   EXPECT_EQ(mended.screen.At(4, 5), (Cell{'1', kMarked}));  // marked until it is left accepted
   const Filled accepted = Fill(2, 2, "x" TAB BACKSPACE "1" TAB, KeysFrom::kTerminal);
   EXPECT_EQ(accepted.screen.At(4, 5), (Cell{'1', kYellow}));

@@ -71,7 +71,8 @@ void AskDirection(Console& console, TypedProblem& problem) {
                 2) == 1;
 }
 
-// One key, not echoed; the question stays on the screen until the entry form clears it.
+// One key, not echoed; the question stays on the screen until the entry form clears it. At a terminal an
+// Enter typed after the key confirms it, rather than landing in the form's first field.
 void AskIntegerAnswer(Console& console, TypedProblem& problem) {
   console.Clear();
   console.SetTextColor(kWhite);
@@ -79,4 +80,5 @@ void AskIntegerAnswer(Console& console, TypedProblem& problem) {
   console.SetTextColor(kYellow);
   const Key key = AtStep("integer question", [&] { return console.ReadKey(); });
   problem.integer = IsYesKey(key);
+  if (key != kEnterKey) console.TakeEnterAsConfirmation();
 }

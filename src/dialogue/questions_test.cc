@@ -207,6 +207,33 @@ TEST(Questions, IntegerQuestionTakesOneKeyWithoutEcho) {
   }
 }
 
+// At a terminal an Enter right after the answer key confirms it and is not the form's first key; through a
+// pipe the keys stay one for one (the Enter after "N" there feeds the form).
+TEST(Questions, AtATerminalAnEnterAfterTheIntegerKeyConfirmsIt) {
+  struct Case {
+    const char* keys;
+    KeysFrom from;
+    bool integer;
+    Key next;  // the key the form reads next
+  };
+  const Case cases[] = {
+      {"N" ENTER "7", KeysFrom::kTerminal, false, '7'},
+      {"Y" ENTER "7", KeysFrom::kTerminal, true, '7'},
+      {"N7", KeysFrom::kTerminal, false, '7'},
+      {"N" ENTER ENTER, KeysFrom::kTerminal, false, kEnterKey},
+      {ENTER ENTER, KeysFrom::kTerminal, false, kEnterKey},
+      {"N" ENTER "7", KeysFrom::kPipe, false, kEnterKey},
+  };
+  for (const Case& c : cases) {
+    ScriptedKeys keys(c.keys, c.from);
+    Console console(keys);
+    TypedProblem problem;
+    AskIntegerAnswer(console, problem);
+    EXPECT_EQ(problem.integer, c.integer) << c.keys;
+    EXPECT_EQ(console.ReadKey(), c.next) << c.keys;
+  }
+}
+
 TEST(Questions, AllFourInTurn) {
   const Asked asked = Ask(AskQuestions, "2" ENTER "3" ENTER "2" ENTER "y");
   ASSERT_FALSE(asked.end);

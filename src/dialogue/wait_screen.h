@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/report_file_name.h"
@@ -11,5 +12,11 @@ void ShowWaitScreen(Console& console, std::string_view report_name = kReportFile
 
 // When the method has ended: the request to wait becomes the steady "Расчёт окончен.", and the answer as
 // the report states it (its lines, LF-separated) follows below the wait screen's lines, the cursor below
-// the answer. It stays visible after the run.
+// the answer, each line too long for the columns shown broken at a blank. It stays visible after the run.
 void ShowAnswer(Console& console, std::string_view answer_lines);
+
+// The line below the screen once the terminal is given back: where the solution is, the page first,
+// ("Решение: FileOut.html (в браузере), отчёт: FileOut.lst, задача: FileOut.lp"), with an LF. An empty
+// name leaves its part out; control characters of a name are shown, never obeyed.
+std::string WhereTheSolutionIs(const std::string& page, const std::string& report,
+                               const std::string& problem);

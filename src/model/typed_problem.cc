@@ -55,13 +55,43 @@ void LoadTypedProblem(const TypedProblem& problem, ProblemState& state) {
 }
 
 std::string ColumnsText(const FileVariable& variable,
-                        const std::array<std::string, kMaxTypedCount + 1>& names) {
+                        const std::array<std::string, kMaxTypedCount + 1>& names, std::string_view minus) {
+  const auto signed_text = [&](const Real& value) {
+    std::string text = value.exact().get_str();
+    if (text[0] == '-') text.replace(0, 1, minus);
+    return text;
+  };
   std::string text = variable.shift != 0 || (variable.column == 0 && variable.negative == 0)
-                         ? variable.shift.exact().get_str()
+                         ? signed_text(variable.shift)
                          : "";
   if (variable.column != 0) text += (text.empty() ? "" : " + ") + names[variable.column];
-  if (variable.negative != 0) text += (text.empty() ? "-" : " - ") + names[variable.negative];
+  if (variable.negative != 0) {
+    text += (text.empty() ? std::string(minus) : " " + std::string(minus) + " ") + names[variable.negative];
+  }
   return text;
+}
+
+Real FileCoefficient(const FileVariable& v, const TypedRow& row, int i) {
+  if (v.column != 0) return row.coefficients[v.column];
+  if (v.negative != 0) return -row.coefficients[v.negative];
+  const auto at = static_cast<std::size_t>(i);
+  return at < v.fixed_coefficients.size() ? v.fixed_coefficients[at] : Real();
+}
+
+Real FileFreeTerm(const TypedProblem& problem, int i) {
+  const TypedRow& row = problem.row[i];
+  Real free_term = row.free_term;
+  for (const FileVariable& v : problem.file_variables)
+    free_term = free_term + FileCoefficient(v, row, i) * v.shift;
+  return free_term;
+}
+
+bool RewritesTheAnswer(const TypedProblem& problem) {
+  if (problem.objective_constant != 0) return true;
+  for (const FileVariable& variable : problem.file_variables) {
+    if (variable.shift != 0 || variable.negative != 0 || variable.column == 0) return true;
+  }
+  return false;
 }
 
 IntegerVariables IntegerVariablesOf(const TypedProblem& problem) {

@@ -44,11 +44,18 @@ struct FileVariable {
   // A fixed variable's coefficient in each typed row (index 0 unused; a row past the end has 0): its
   // substitution took it out of the rows, and the check in the file's variables needs it back.
   std::vector<Real> fixed_coefficients = {};
+  // Its coefficient in the file's objective, which the page writes the file's problem with.
+  Real objective_coefficient = Real();
 };
 
-// "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...).
+// "1 + X1", "X2 - X3", "2": the variable in terms of the columns, named by `names` (index 1 ...), its minus
+// written as `minus` (a page's and a screen's "−"; a file's "-").
 std::string ColumnsText(const FileVariable& variable,
-                        const std::array<std::string, kMaxTypedCount + 1>& names);
+                        const std::array<std::string, kMaxTypedCount + 1>& names,
+                        std::string_view minus = "-");
+
+// The name of the row that a problem file's variable's upper bound becomes: this, then the variable's name.
+inline constexpr std::string_view kUpperBoundRow = "верхняя граница ";
 
 struct TypedProblem {
   int rows = 0;       // 0 to kMaxTypedCount
@@ -61,10 +68,14 @@ struct TypedProblem {
   std::array<TypedRow, kMaxTypedCount + 1> row{};
   std::array<Real, kMaxTypedCount + 1> objective{};
   // A problem file's own names of the variables and rows ("" for a typed problem, whose names are X1...
-  // and R1...); the row of an upper bound is named "upper bound of x". The report keeps X1... and R1...;
+  // and R1...); the row of an upper bound is named "верхняя граница x". The report keeps X1... and R1...;
   // what a batch reads (the solution file) names them so.
   std::array<std::string, kMaxTypedCount + 1> variable_name{};
   std::array<std::string, kMaxTypedCount + 1> row_name{};
+  std::string objective_name;  // a problem file's name of its objective ("" for a typed problem)
+  // The integer columns of an MPS file that no bound names, which GLPK (as the MPS convention has it)
+  // reads as 0/1 variables: their names, separated by ", ", or "".
+  std::string zero_one_by_default;
   // A problem file's variables as the columns, when a rewrite was needed (otherwise empty: X[j] is the
   // file's variable j), and the objective's constant, which F does not hold: the file's objective is
   // objective_constant + F.
@@ -79,6 +90,17 @@ struct TypedProblem {
 
   friend bool operator==(const TypedProblem&, const TypedProblem&);
 };
+
+// The coefficient of the file's variable v in typed row i as the file has it: on its column (with the sign
+// turned back on the column of x = u − X), or as kept when the variable was fixed and substituted.
+Real FileCoefficient(const FileVariable& v, const TypedRow& row, int i);
+// The free term of typed row i as the file has it, before the rewrites moved it by the shifts and the fixed
+// values.
+Real FileFreeTerm(const TypedProblem& problem, int i);
+
+// Whether a rewrite changed what the tables hold: a file's variable is not a column of its own, or F leaves
+// a constant out. The tables' F and variables are then not the file's.
+bool RewritesTheAnswer(const TypedProblem& problem);
 
 // The one step that hands the typed problem to the method: a fresh state gets the sizes, the direction,
 // the integer answer, the rows into the next table with their signs and free terms, the objective into

@@ -73,7 +73,15 @@ std::string AnswerSection(const TypedProblem& problem, const ProblemState& state
   for (int j = 1; j <= n; ++j)
     f += problem.objective[static_cast<std::size_t>(j)].exact() * x[static_cast<std::size_t>(j)];
   const mpq_class reported = TypedObjective(state).exact();
-  std::string html = "<section class=\"answer\" id=\"answer\"><h2>Ответ</h2>\n";
+  // After a rewrite the tables' problem is not the file's: their answer is labelled as theirs.
+  const bool tables_only = RewritesTheAnswer(problem);
+  std::string html = std::string("<section class=\"answer\" id=\"answer\"><h2>") +
+                     (tables_only ? "Ответ в таблицах" : "Ответ") + "</h2>\n";
+  if (tables_only) {
+    html +=
+        "<p>Это ответ задачи таблиц (в переменных X₁, X₂, …); ответ задачи файла — выше, в переменных "
+        "файла.</p>\n";
+  }
   if (state.NonInteger == 0.0) html += "<p>" + Verdict(sentence::kIntegral) + "</p>\n";
   html += "<p class=\"formula\">" + std::string(problem.maximum ? "Fmax" : "Fmin") +
           " = <span class=\"value\">" + Number(reported) + "</span></p>\n<p class=\"formula variables\">";

@@ -60,8 +60,7 @@ std::string RewriteSentence(const FileVariable& v) {
   }
   if (v.shift != 0) {
     return "Нижняя граница " + name + " ≥ " + shift + ": " + name + " = " + shift + " + " +
-           ColumnName(v.column) + ", " + ColumnName(v.column) +
-           " ≥ 0; свободные члены строк уменьшены на её долю.";
+           ColumnName(v.column) + ", " + ColumnName(v.column) + " ≥ 0.";
   }
   return "";
 }
@@ -74,29 +73,20 @@ mpq_class FileValue(const FileVariable& v, const std::vector<mpq_class>& x) {
   return value;
 }
 
-// The coefficient of the file's variable v in typed row i as the file has it: on its column (with the
-// sign turned back on the column of x = u − X), or as kept when the variable was fixed and substituted.
-mpq_class FileCoefficient(const FileVariable& v, const TypedRow& row, int i) {
-  if (v.column != 0) return row.coefficients[static_cast<std::size_t>(v.column)].exact();
-  if (v.negative != 0) return -row.coefficients[static_cast<std::size_t>(v.negative)].exact();
-  const auto at = static_cast<std::size_t>(i);
-  return at < v.fixed_coefficients.size() ? v.fixed_coefficients[at].exact() : mpq_class();
-}
-
 // Each of the file's rows with the file's values substituted: its terms a·x, its left side and its own
 // free term, which the rewrites had moved by the shifts and the fixed values.
 std::string FileCheck(const TypedProblem& problem, const std::vector<mpq_class>& x) {
   std::string html = "<p>Проверка подстановкой в строки файла:</p>\n<ul class=\"check file-check\">\n";
   for (int i = 1; i <= problem.rows; ++i) {
     const TypedRow& row = problem.row[static_cast<std::size_t>(i)];
-    mpq_class left, right = row.free_term.exact();
+    mpq_class left;
+    const mpq_class right = FileFreeTerm(problem, i).exact();
     std::string terms;
     for (const FileVariable& v : problem.file_variables) {
-      const mpq_class a = FileCoefficient(v, row, i);
+      const mpq_class a = FileCoefficient(v, row, i).exact();
       if (a == 0) continue;
       const mpq_class value = FileValue(v, x);
       left += a * value;
-      right += a * v.shift.exact();
       terms += std::string(terms.empty() ? (a < 0 ? "−" : "") : (a < 0 ? " − " : " + ")) + Number(abs(a)) +
                "·" + (value < 0 ? "(" + Number(value) + ")" : Number(value));
     }
@@ -117,12 +107,13 @@ std::string FileVariablesSection(const TypedProblem& problem) {
   if (!HasFileVariables(problem)) return "";
   std::string html =
       "<section class=\"file-variables\"><h2>Переменные файла</h2>\n<p>Задача прочитана из файла; в "
-      "таблицах и в отчёте её переменные — X1, X2, …, строки — R1, R2, ….</p>\n"
-      "<table class=\"answer\"><tr><th>В файле</th><th>В таблицах</th></tr>\n";
+      "таблицах и в отчёте её переменные — X1, X2, …, строки — R1, R2, ….</p>\n" +
+      FileProblemText(problem) + "<table class=\"answer\"><tr><th>В файле</th><th>В таблицах</th></tr>\n";
   std::array<std::string, kMaxTypedCount + 1> columns;
   for (int j = 1; j <= problem.variables; ++j) columns[j] = ColumnName(j);
   for (const FileVariable& v : Variables(problem)) {
-    html += "<tr><td>" + Escaped(v.name) + "</td><td>" + Escaped(ColumnsText(v, columns)) + "</td></tr>\n";
+    html +=
+        "<tr><td>" + Escaped(v.name) + "</td><td>" + Escaped(ColumnsText(v, columns, "−")) + "</td></tr>\n";
   }
   for (int i = 1; i <= problem.rows; ++i) {
     if (problem.row_name[i].empty()) continue;
@@ -134,10 +125,12 @@ std::string FileVariablesSection(const TypedProblem& problem) {
     if (const std::string sentence = RewriteSentence(v); !sentence.empty())
       sentences += "<li>" + sentence + "</li>\n";
   }
-  if (problem.objective_constant != 0) {
-    sentences += "<li>Постоянная " + Number(problem.objective_constant.exact()) +
-                 " целевой функции (с долей подстановок) перенесена за F: целевая функция файла равна " +
-                 Number(problem.objective_constant.exact()) + " + F.</li>\n";
+  for (const std::string& sentence : RewriteNumbers(problem)) sentences += "<li>" + sentence + "</li>\n";
+  if (!problem.zero_one_by_default.empty()) {
+    sentences += "<li class=\"zero-one\">Целые столбцы " + Escaped(problem.zero_one_by_default) +
+                 " файла MPS не имеют границ в разделе BOUNDS, и GLPK (по соглашению MPS) читает их как "
+                 "переменные 0/1: у каждой строка верхней границы ≤ 1. Если это не задумано, задайте "
+                 "границу в BOUNDS: UP BND x 7 (или PL BND x — без верхней границы).</li>\n";
   }
   if (!sentences.empty()) html += "<ul>\n" + sentences + "</ul>\n";
   return html + "</section>\n";

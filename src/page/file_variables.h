@@ -19,3 +19,12 @@ std::string FileVariablesSection(const TypedProblem& problem);
 // unused), and the file's objective, the constant carried beside F added to `objective`.
 std::string FileAnswerSection(const TypedProblem& problem, const std::vector<mpq_class>& x,
                               const mpq_class& objective);
+
+// The problem as the file states it, before the rewrites: its objective, its rows and its variables'
+// bounds under the file's names.
+std::string FileProblemText(const TypedProblem& problem);
+
+// The numbers of the rewrites, one sentence each: a variable's upper bound that became a row of its own
+// ("red = 1 + X1, поэтому red ≤ 4 становится строкой X1 ≤ 3"), a row's free term moved by the shifts and
+// the fixed values ("в строке paint свободный член 12 − 2·1 = 10"), and the objective's constant.
+std::vector<std::string> RewriteNumbers(const TypedProblem& problem);

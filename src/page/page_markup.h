@@ -42,7 +42,6 @@ std::string SignSymbol(RelationSign sign);
 // left (sign) right holds.
 bool Holds(RelationSign sign, const mpq_class& left, const mpq_class& right);
 
-// The typed variable Xj by its number.
 std::string TypedName(int j);
 
 // Σ coefficient_j·Xj in ordinary notation, "0" for none.

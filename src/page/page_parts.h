@@ -17,6 +17,9 @@
 PageReport::Pass TakePass(const ProblemState& state, int number);
 // The same written into `pass`, whose room is reused.
 void FillPass(const ProblemState& state, int number, PageReport::Pass& pass);
+// The index row of `state` written into its table, with the notes it gets: the basic solution (and for the
+// first table, the index row worked out).
+void FillIndexRow(const ProblemState& state, PageReport::Pass& pass);
 
 // The classes of a table whose columns need `widths` characters each: "" where it fits an A4 portrait page
 // in the page's type; else " wide", with " landscape" where it does not fit the portrait page in 7 pt (its
@@ -32,7 +35,12 @@ std::size_t TextWidth(std::string_view text);
 std::string PageStyle();
 // The head of the document up to the opening of its main part, with the style and the decimals switch.
 std::string PageHead();
-// Closes the main part and the document.
+// The style of a long page, at the end of its head: on screen its tables, cuts and tree are laid out only as
+// they come into view (printing lays out all).
+inline constexpr std::string_view kLongPageStyle =
+    "<style>@media screen { section.pass, section.brief-pass, section.cut, section.search, details.node { "
+    "content-visibility: auto; contain-intrinsic-size: auto 30em; } }</style>\n";
+
 inline constexpr const char* kPageClosing = "</main>\n</body>\n</html>\n";
 
 // The problem as typed, in ordinary notation.
@@ -73,9 +81,7 @@ struct CutPart {
 };
 CutPart CutSection(const ProblemState& state, int typed, const TypedForms& forms, int number);
 
-// The ray of an unbounded last table (its key column without a positive entry), in the typed variables;
-// nothing while an artificial variable is positive in the basis.
-std::optional<PageReport::Ray> RayOf(const ProblemState& state, const TypedProblem& problem);
+// The ray of an unbounded last table (its key column without a positive entry), in the typed variables.
 std::string RaySection(const TypedProblem& problem, const PageReport::Ray& ray);
 
 // A paragraph of the page: a sentence of the method (kept as the report writes it) and its explanation.

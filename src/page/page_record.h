@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/exact_table.h"
+#include "analysis/unbounded_ray.h"
 #include "base/run_end.h"
 #include "model/search_tree.h"
 #include "model/typed_problem.h"
@@ -23,17 +24,17 @@ struct PagePass : ExactTable {
   std::string notes;  // the sentences under the table
 };
 
+// A table of the method past the page's budget, shown by its heading and what came of it: its pivot, its
+// verdict, its cut.
+struct BriefPass {
+  int number = 0;
+  std::string notes;
+};
+
 // A point of the plane X1, X2 with the numbers of the tables whose basic solution it is.
 struct VisitedPoint {
   mpq_class x1, x2;
   std::vector<int> tables;
-};
-
-// The ray X = point + t·direction, t ≥ 0, of an unbounded problem, along which F = value + rate·t grows
-// (for a minimum: falls) without bound; typed variables from 1.
-struct Ray {
-  std::vector<mpq_class> point, direction;
-  mpq_class value, rate;
 };
 
 // How the run ended, at the top of the page: the verdict in plain words and the report's sentence.
@@ -51,8 +52,9 @@ enum class PageStage { kNotBegun, kMethod, kMethodEnded, kSearch, kSearchEnded }
 struct PageRecord {
   PageStage stage = PageStage::kNotBegun;
   TypedProblem problem;
-  std::optional<PagePass> pass;   // the table now shown, until the next event completes it
-  std::optional<PagePass> first;  // the canonical form, for the answer's dual values
+  std::optional<PagePass> pass;    // the table now shown, until the next event completes it
+  std::optional<BriefPass> brief;  // or by its outcome only
+  std::optional<PagePass> first;   // the canonical form, for the answer's dual values
   int tables = 0;
   int cuts = 0;
   std::vector<std::string> last_columns;  // the columns of the table shown before

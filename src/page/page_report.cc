@@ -32,6 +32,22 @@ void FillPass(const ProblemState& state, int number, PagePass& pass) {
   pass.notes.clear();
 }
 
+void FillIndexRow(const ProblemState& state, PagePass& pass) {
+  pass.has_index = true;
+  pass.value = Exact(state.FVal);
+  pass.value_m = Exact(state.FValM);
+  for (int j = 1; j <= state.NCols; ++j) {
+    pass.delta.push_back(Exact(state.Delta[j]));
+    pass.delta_m.push_back(Exact(state.DeltaM[j]));
+    if (IsArtificialColumn(state, j)) pass.has_m_row = true;
+  }
+  for (int i = 1; i <= state.NRows; ++i) {
+    if (HasArtificialBasic(state, i)) pass.has_m_row = true;
+  }
+  if (pass.number == 1) pass.notes += IndexRowWorked(pass);
+  pass.notes += BasicSolutionText(pass);
+}
+
 PagePass TakePass(const ProblemState& state, int number) {
   PagePass pass;
   FillPass(state, number, pass);
@@ -49,6 +65,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   record_.stage = PageStage::kMethod;
   record_.problem = problem;
   Commit(PageHead());
+  head_end_at_ = committed_.view().find("</head>");
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
   summary_at_ = committed_.view().size();
@@ -77,16 +94,30 @@ void PageReport::FinishPass() {
 void PageReport::EndMethod() {
   record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
+  FinishBrief();
   if (at_signal_) RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
+// A note goes under the table now shown; past node 1, a node's notes are left to the listing, and not
+// written at all.
+bool PageReport::TakesNotes() const {
+  return record_.pass || record_.brief || !record_.searching();
+}
+
 void PageReport::AddNote(std::string_view html) {
-  if (!budget_.Shows()) return;
   if (record_.pass) {
     record_.pass->notes += html;
-  } else {
+  } else if (record_.brief) {
+    record_.brief->notes += html;
+  } else if (!record_.searching()) {
     Commit(html);
   }
+}
+
+void PageReport::FinishBrief() {
+  if (!record_.brief) return;
+  Commit(BriefPassSection(*record_.brief));
+  record_.brief.reset();
 }
 
 void PageReport::Table(const ProblemState& state) {
@@ -98,7 +129,14 @@ void PageReport::Table(const ProblemState& state) {
     Commit(TablesSummarisedParagraph(record_.tables + 1));
   }
   FinishPass();
-  if (budget_.Shows()) ShowTable(state);
+  FinishBrief();
+  // A node's tables are the solver's: its last one is kept at its verdict, for the path to the answer.
+  if (record_.searching()) return;
+  if (budget_.tables_summarised()) {
+    record_.brief = BriefPass{++record_.tables, ""};
+  } else {
+    ShowTable(state);
+  }
 }
 
 void PageReport::ShowTable(const ProblemState& state) {
@@ -141,25 +179,11 @@ void PageReport::Visit(const ProblemState& state) {
 }
 
 void PageReport::IndexRow(const ProblemState& state) {
-  if (!record_.pass) return;
-  PagePass& pass = *record_.pass;
-  pass.has_index = true;
-  pass.value = Exact(state.FVal);
-  pass.value_m = Exact(state.FValM);
-  for (int j = 1; j <= state.NCols; ++j) {
-    pass.delta.push_back(Exact(state.Delta[j]));
-    pass.delta_m.push_back(Exact(state.DeltaM[j]));
-    if (IsArtificialColumn(state, j)) pass.has_m_row = true;
-  }
-  for (int i = 1; i <= state.NRows; ++i) {
-    if (HasArtificialBasic(state, i)) pass.has_m_row = true;
-  }
-  if (pass.number == 1) pass.notes += IndexRowWorked(pass);
-  pass.notes += BasicSolutionText(pass);
+  if (record_.pass) FillIndexRow(state, *record_.pass);
 }
 
 void PageReport::CyclingDetected(const ProblemState&) {
-  AddNote(CyclingNote());
+  if (TakesNotes()) AddNote(CyclingNote());
 }
 
 void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
@@ -178,6 +202,7 @@ void PageReport::KeyColumn(const ProblemState& state, KeyRule rule) {
 }
 
 void PageReport::KeyRow(const ProblemState& state, KeyRule rule) {
+  if (record_.brief) record_.brief->notes += BriefPivotText(state);
   if (!record_.pass) return;
   record_.pass->key_row = state.KeyRow;
   record_.pass->notes += KeyRowReason(*record_.pass, rule) + RectangleText(*record_.pass);
@@ -195,7 +220,8 @@ void PageReport::NoKeyRow(const ProblemState& state) {
   EndMethod();
 }
 
-void PageReport::InconsistentAtKeyColumn(const ProblemState&) {
+void PageReport::InconsistentAtKeyColumn(const ProblemState& state) {
+  node_tables_.Solved(state);
   practice_->Ending("inconsistent");
   record_.ending = InconsistentEnding(record_.cuts);
   AddNote(InconsistentAtKeyColumnNote());
@@ -210,7 +236,8 @@ void PageReport::BasisConflict(const ProblemState&) {
 }
 
 void PageReport::OptimumVerdict(const ProblemState& state) {
-  AddNote(OptimumNote(state));
+  node_tables_.Solved(state);
+  if (TakesNotes()) AddNote(OptimumNote(state));
 }
 
 void PageReport::Inconsistent(const ProblemState&) {
@@ -228,30 +255,17 @@ void PageReport::BranchAndBoundStart(const ProblemState&, bool after_cuts) {
 }
 
 void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
-  AddNote(CutRowRemovedParagraph(surplus.view()));
+  if (TakesNotes()) AddNote(CutRowRemovedParagraph(surplus.view()));
 }
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
-  // A node's first table is its parent's with a bound row, not the table shown before (another node's,
-  // best first): the columns it lacks went with their rows, which their own sentences name.
-  record_.last_columns.clear();
-  switch (budget_.StartNode(Size())) {
-    case PageBudget::Node::kShown:
-      Commit(NodeOpening(node));
-      record_.contents.emplace_back("node-" + std::to_string(node.number),
-                                    "Узел " + std::to_string(node.number));
-      break;
-    case PageBudget::Node::kFirstLeftOut:
-      Commit(NodesSummarisedParagraph(node.number));
-      break;
-    case PageBudget::Node::kLeftOut:
-      break;
-  }
+  FinishBrief();
+  node_tables_.Start(node);
 }
 
 void PageReport::BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) {
-  if (budget_.ShowsNode()) AddNote(BoundReplacedParagraph(node, weaker, surplus.view()));
+  node_tables_.Note(BoundReplacedParagraph(node, weaker, surplus.view()));
 }
 
 void PageReport::NodeEnd(const SearchNode& node) {
@@ -259,13 +273,11 @@ void PageReport::NodeEnd(const SearchNode& node) {
     AddNote(NodeEndParagraph(node));
     return;
   }
-  FinishPass();
-  if (budget_.ShowsNode()) Commit(NodeEndParagraph(node) + "</details>\n");
-  budget_.EndNode();
+  node_tables_.Ended(node);
 }
 
 void PageReport::NodeBranched(const SearchNode& node) {
-  AddNote(BranchingParagraph(node));
+  if (TakesNotes()) AddNote(BranchingParagraph(node));
   const std::string_view name = node.branch_variable.view();
   if (record_.problem.variables != 2 || (name != "X1" && name != "X2")) return;
   const std::size_t j = name == "X1" ? 1 : 2;
@@ -281,8 +293,15 @@ void PageReport::NodeBranched(const SearchNode& node) {
 
 void PageReport::SearchResult(const SearchTree& tree) {
   FinishPass();
-  budget_.EndNode();
+  FinishBrief();
   Commit(SearchSection(tree));
+  const PathPart path = PathSection(tree, node_tables_, Size(), record_.tables);
+  Commit(path.html);
+  for (const auto& [node, table] : path.shown) {
+    record_.contents.emplace_back("node-" + std::to_string(node), "Узел " + std::to_string(node));
+    if (table != 0)
+      record_.contents.emplace_back("table-" + std::to_string(table), "Таблица " + std::to_string(table));
+  }
   record_.search_end = tree.end;
   record_.best_node = tree.best;
   if (std::optional<PageEnding> ending = SearchEnding(tree)) record_.ending = std::move(ending);
@@ -309,7 +328,13 @@ std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::stri
   // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
   // without script the page is the worked solution alone.
   const std::string block = PracticeBlock("practice-data");
-  std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
+  std::vector<std::string_view> pieces;
+  std::size_t from = 0;
+  if (PageBudget::LaysOutWhenSeen(committed.size())) {
+    pieces = {committed.substr(0, head_end_at_), kLongPageStyle};
+    from = head_end_at_;
+  }
+  pieces.insert(pieces.end(), {committed.substr(from, at - from), summary, committed.substr(at)});
   if (block.empty()) {
     pieces.push_back(tail);
   } else {
@@ -345,7 +370,7 @@ void PageReport::Write() const {
 }
 
 void PageReport::CutRow(const ProblemState& state) {
-  if (!record_.pass) return;
+  if (!record_.pass && !record_.brief) return;
   CutPart part = CutSection(state, record_.problem.variables, record_.forms, ++record_.cuts);
   record_.contents.emplace_back("cut-" + std::to_string(record_.cuts),
                                 "Отсечение " + std::to_string(record_.cuts));
@@ -354,6 +379,7 @@ void PageReport::CutRow(const ProblemState& state) {
     record_.cut_forms.push_back(*part.typed);
   }
   AddNote(part.html);
+  if (!record_.pass) return;
   const int n = state.NRows;
   std::vector<mpq_class> parts;
   for (int j = 1; j <= state.NCols - 2; ++j) parts.push_back(Exact(state.TabNext[n][j]));
@@ -374,10 +400,14 @@ void PageReport::FinalResult(const ProblemState& state) {
   practice_->Ending("optimal");
   practice_->Answer(f, x);
   FinishPass();
+  FinishBrief();
+  // The answer in the file's own terms leads where a rewrite made the tables' another problem.
+  const bool file_first = RewritesTheAnswer(record_.problem);
+  if (file_first) Commit(FileAnswerSection(record_.problem, x, f));
   if (record_.first && last) {
     record_.contents.emplace_back("answer", "Ответ");
     Commit(AnswerSection(record_.problem, state, *record_.first, *last, x));
   }
-  Commit(FileAnswerSection(record_.problem, x, f));
+  if (!file_first) Commit(FileAnswerSection(record_.problem, x, f));
   EndMethod();
 }

@@ -12,6 +12,7 @@
 #include "base/run_end.h"
 #include "model/method_events.h"
 #include "model/typed_problem.h"
+#include "page/node_tables.h"
 #include "page/page_budget.h"
 #include "page/page_record.h"
 
@@ -85,7 +86,9 @@ class PageReport final : public MethodEvents {
   std::size_t Size() const;
   void FinishPass();
   void EndMethod();
+  bool TakesNotes() const;
   void AddNote(std::string_view html);
+  void FinishBrief();
   void ShowTable(const ProblemState& state);
   void LearnFirstTable(const ProblemState& state);
   void Visit(const ProblemState& state);
@@ -99,9 +102,11 @@ class PageReport final : public MethodEvents {
   std::string path_;
   PageRecord record_;
   PageBudget budget_;
+  NodeTables node_tables_;
   PublishedText committed_;
-  std::size_t summary_at_ = 0;  // where the verdict and the contents go in, after the problem
-  PagePass spare_;              // the room of the table shown last, which the next one is written into
+  std::size_t head_end_at_ = 0;  // where the head closes
+  std::size_t summary_at_ = 0;   // where the verdict and the contents go in, after the problem
+  PagePass spare_;               // the room of the table shown last, which the next one is written into
   std::unique_ptr<PracticeData> practice_;  // the numbers the practice mode checks
   std::string other_practice_;              // the same under the other rule, or nothing
   bool at_signal_ = true;

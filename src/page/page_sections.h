@@ -2,9 +2,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/problem_state.h"
 #include "model/search_tree.h"
+#include "page/node_tables.h"
 #include "page/page_record.h"
 
 // The parts of the page drawn from the run's record: the verdicts with their explanations and the endings
@@ -29,10 +32,20 @@ PageEnding IterationLimitEnding();
 std::optional<PageEnding> SearchEnding(const SearchTree& tree);
 PageEnding OptimumEnding(const PageRecord& record, const mpq_class& value, int iteration);
 
-// One sentence where the page leaves out the rest of the method's tables, from `from_table`, or the
-// tables of the nodes, from `from_node`.
+// One sentence where the page shows the method's tables from `from_table` on by their outcomes only.
 std::string TablesSummarisedParagraph(int from_table);
-std::string NodesSummarisedParagraph(int from_node);
+// Such a table, and its pivot.
+std::string BriefPassSection(const BriefPass& brief);
+std::string BriefPivotText(const ProblemState& state);
+
+// The nodes on the path from node 1 to the answer (the record, or where there is none the node solved
+// last), each with its bound row, its last table where `kept` has it and the page is below its budget, and
+// how it ended; their tables numbered on from `tables`.
+struct PathPart {
+  std::string html;
+  std::vector<std::pair<int, int>> shown;  // the nodes shown, each with its table's number (0 for none)
+};
+PathPart PathSection(const SearchTree& tree, const NodeTables& kept, std::size_t page_size, int& tables);
 
 // The verdict and the contents, which go in under the problem once the run has ended.
 std::string PageSummary(const PageRecord& record);

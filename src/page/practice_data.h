@@ -17,7 +17,6 @@
 // solution cannot disagree.
 class PracticeData {
  public:
-  // The rule of the current table's key choice.
   void Rule(KeyRule rule) { rule_ = rule; }
   // How the current table ends: "optimal", "cut", "inconsistent", "unbounded", "conflict" or "stop"; a
   // table left without one led to the next by a pivot.

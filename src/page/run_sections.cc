@@ -50,22 +50,26 @@ std::string StopText(const RunEnd& end) {
   return VerdictParagraph(end.ConsoleLine(), explanation);
 }
 
-std::string BudgetInMegabytes() {
-  return std::to_string(PageBudget::kTables >> 20);
-}
-
 }  // namespace
 
 std::string TablesSummarisedParagraph(int from_table) {
-  return "<p class=\"tables-summarised\">Страница достигла " + BudgetInMegabytes() +
-         " МБ: таблицы начиная с таблицы " + std::to_string(from_table) +
-         " не показаны (все таблицы есть в отчёте); итог расчёта — в начале страницы и ниже.</p>\n";
+  return "<p class=\"tables-summarised\">Страница достигла " +
+         std::to_string(PageBudget::kMethodTables >> 20) + " МБ: таблицы начиная с таблицы " +
+         std::to_string(from_table) +
+         " показаны только заголовком, ключевым элементом, выводами и отсечениями (все таблицы есть в "
+         "отчёте).</p>\n";
 }
 
-std::string NodesSummarisedParagraph(int from_node) {
-  return "<p class=\"nodes-summarised\">Страница достигла " + BudgetInMegabytes() +
-         " МБ: таблицы узлов начиная с узла " + std::to_string(from_node) +
-         " не показаны, их итоги — в таблице дерева ниже (все таблицы есть в отчёте).</p>\n";
+std::string BriefPassSection(const BriefPass& brief) {
+  return "<section class=\"brief-pass\" id=\"table-" + std::to_string(brief.number) + "\"><h3>Таблица " +
+         std::to_string(brief.number) + "</h3>\n" + brief.notes + "</section>\n";
+}
+
+std::string BriefPivotText(const ProblemState& state) {
+  return "<p class=\"brief-pivot\">Ключевой столбец " + std::to_string(state.KeyCol) + " (" +
+         SubscriptName(state.ColName[state.KeyCol].view()) + "), ключевая строка " +
+         std::to_string(state.KeyRow) + " (" + SubscriptName(state.BasisName[state.KeyRow].view()) +
+         ").</p>\n";
 }
 
 std::string PageSummary(const PageRecord& record) {
@@ -75,6 +79,7 @@ std::string PageSummary(const PageRecord& record) {
 std::string PageTail(const PageRecord& record) {
   std::string tail;
   if (record.pass) tail += PassSection(*record.pass);
+  if (record.brief) tail += BriefPassSection(*record.brief);
   if (record.stop)
     tail += "<section class=\"stop\"><h2>Расчёт остановлен</h2>" + StopText(*record.stop) + "</section>\n";
   if (record.problem.variables == 2) {

@@ -135,8 +135,11 @@ std::optional<PageEnding> SearchEnding(const SearchTree& tree) {
   return std::nullopt;
 }
 
+// After a rewrite the file's objective comes first, the tables' beside it.
 PageEnding OptimumEnding(const PageRecord& record, const mpq_class& value, int iteration) {
-  return {
-      std::string("Оптимум найден: ") + (record.problem.maximum ? "Fmax" : "Fmin") + " = " + Number(value),
-      record.searching() ? sentence::BestNode(record.best_node) : OptimumSentence(iteration)};
+  const std::string name = record.problem.maximum ? "Fmax" : "Fmin";
+  std::string headline =
+      "Оптимум найден: " + name + " = " + Number(record.problem.objective_constant.exact() + value);
+  if (RewritesTheAnswer(record.problem)) headline += " (в таблицах " + name + " = " + Number(value) + ")";
+  return {headline, record.searching() ? sentence::BestNode(record.best_node) : OptimumSentence(iteration)};
 }

@@ -60,6 +60,7 @@ class Acceptance {
   void TakeObjective() {
     const char* name = glp_get_obj_name(lp_);
     const std::string objective = name != nullptr ? name : "the objective";
+    typed_.objective_name = name != nullptr ? name : "";
     typed_.objective_constant = Number(glp_get_obj_coef(lp_, 0), objective);
     rewritten_ = rewritten_ || typed_.objective_constant != 0;
     for (int j = 1; j <= glp_get_num_cols(lp_); ++j) {
@@ -117,6 +118,10 @@ class Acceptance {
         // A shifted column is x' = x - l, not the file's x.
         variable.column = AddColumn(j, variable.shift != 0 ? name + "'" : name, "");
       }
+      if (glp_get_col_kind(lp_, j) != GLP_CV && type == GLP_DB && glp_get_col_lb(lp_, j) == 0 &&
+          glp_get_col_ub(lp_, j) == 1 && !locator_.MpsBoundsName(name) && locator_.IsMps()) {
+        typed_.zero_one_by_default += (typed_.zero_one_by_default.empty() ? "" : ", ") + name;
+      }
       rewritten_ = rewritten_ || type == GLP_FR || type == GLP_UP || type == GLP_FX || variable.shift != 0;
       if (glp_get_col_kind(lp_, j) != GLP_CV && variable.shift.exact().get_den() != 1) {
         RefuseBound(name, "the integer variable " + name + " has the bound " +
@@ -166,6 +171,7 @@ class Acceptance {
     FileVariable& variable = typed_.file_variables[static_cast<std::size_t>(j - 1)];
     if (variable.column != 0) coefficients[variable.column] = coefficients[variable.column] + a;
     if (variable.negative != 0) coefficients[variable.negative] = coefficients[variable.negative] - a;
+    if (row == 0) variable.objective_coefficient = a;
     if (row != 0 && variable.column == 0 && variable.negative == 0) {
       variable.fixed_coefficients.resize(static_cast<std::size_t>(row) + 1);
       variable.fixed_coefficients[static_cast<std::size_t>(row)] = a;
@@ -192,7 +198,7 @@ class Acceptance {
     }
     TypedRow& row = typed_.row[++typed_.rows];
     row = TypedRow();
-    typed_.row_name[typed_.rows] = bound ? "upper bound of " + name : name;
+    typed_.row_name[typed_.rows] = bound ? std::string(kUpperBoundRow) + name : name;
     return row;
   }
 

@@ -71,6 +71,39 @@ TEST(LpText, AContinuousVariableIsLeftOutOfGeneral) {
   EXPECT_NE(text.find("General\n X2\nEnd\n"), std::string::npos) << text;
 }
 
+// A MathProg model's names as glpsol's --wlp writes them, the objective's own name, the report's names of
+// the columns in a comment; a variable that is its column as it stands gets no comment of its own.
+TEST(LpText, AFilesNamesAsGlpsolWritesThem) {
+  TypedProblem p = Example();
+  p.variable_name = {"", "make[bread]", "make[cake]"};
+  p.row_name = {"", "limit[flour]", "limit[sugar ice]"};
+  p.objective_name = "income";
+  EXPECT_EQ(LpText(p),
+            "\\ Written by simplex: solve it again with simplex FILE, check it with glpsol --lp FILE.\n"
+            "\\ in the report's tables X1 = make(bread), X2 = make(cake)\n"
+            "Maximize\n"
+            " income: 3 make(bread) - make(cake)\n"
+            "Subject To\n"
+            " limit(flour): make(bread) + make(cake) <= 4\n"
+            " limit(sugar_ice): 2 make(bread) + make(cake) <= 6\n"
+            "End\n");
+  // x >= 1 is x = 1 + X1; y stands as it is.
+  p.variable_name = {"", "x'", "y"};
+  p.file_variables = {{"x", Real(1), 1, 0}, {"y", Real(), 2, 0}};
+  p.objective_constant = 3;
+  const std::string rewritten = LpText(p);
+  EXPECT_NE(rewritten.find("\\ x = 1 + X1\n\\ the objective's constant 3 is not in income\n"
+                           "\\ in the report's tables X2 = y\n"),
+            std::string::npos)
+      << rewritten;
+  EXPECT_EQ(rewritten.find("\\ y = y"), std::string::npos) << rewritten;
+  // A name the format cannot take, or the objective's name that a row has, gives way to the report's.
+  p.variable_name = {"", "2x", "y"};
+  p.row_name = {"", "income", "r"};
+  const std::string report_names = LpText(p);
+  EXPECT_NE(report_names.find(" obj: 3 X1 - y\n"), std::string::npos) << report_names;
+}
+
 class ProblemFileTest : public ::testing::Test {
  protected:
   ScopedReportDir dir_;

@@ -1,6 +1,7 @@
 #include "problem_file/problem_reader.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "problem_file/confined_read.h"
 #include "problem_file/file_bytes.h"
 #include "problem_file/glpk_reading.h"
+#include "problem_file/objective_sense.h"
 #include "problem_file/source_locator.h"
 
 namespace {
@@ -38,7 +40,11 @@ std::vector<std::string> ReadFiles(const ProblemSource& source) {
 // reads them.
 TypedProblem ReadInMemory(const ProblemSource& source, std::vector<std::string>& bytes, std::string& output,
                           bool confined) {
-  const std::string text = PreparedBytes(source.path, std::move(bytes[0]));
+  std::string text = PreparedBytes(source.path, std::move(bytes[0]));
+  const std::optional<bool> maximum =
+      source.format == ProblemFormat::kLp || source.format == ProblemFormat::kMathProg
+          ? std::nullopt
+          : TakeObjectiveSense(text);
   const MemoryFile text_file(source.path, text);
   ProblemSource files{text_file.name(), source.format, {}};
   std::deque<MemoryFile> data_files;
@@ -63,6 +69,7 @@ TypedProblem ReadInMemory(const ProblemSource& source, std::vector<std::string>&
   const bool read = glpk.Read();
   output = glpk.OwnOutput();
   if (!read) throw ProblemFileError(ReadingMessage(source, glpk.Output()));
+  if (maximum) glp_set_obj_dir(glpk.problem(), *maximum ? GLP_MAX : GLP_MIN);
   const Locator locator(source, text);
   TypedProblem problem = AcceptedProblem(glpk.problem(), locator, source.mixed_integer);
   problem.read_as = glpk.read_as();

@@ -236,7 +236,7 @@ TEST_F(ProblemFileTest, VariablesAreRewrittenIntoTheMethodsForm) {
     for (int j = 1; j <= 4; ++j) EXPECT_EQ(p.row[i].coefficients[j], rows[i - 1][j - 1]) << i << " " << j;
     EXPECT_EQ(p.row[i].free_term, rows[i - 1][4]) << i;
   }
-  EXPECT_EQ(p.row_name[3], "upper bound of x");
+  EXPECT_EQ(p.row_name[3], "верхняя граница x");
   // The fixed z keeps its coefficient in c1 for the check in the file's variables; c2 has none.
   EXPECT_EQ(p.file_variables[2].fixed_coefficients, (std::vector<Real>{Real(), Real(1)}));
   EXPECT_TRUE(p.file_variables[0].fixed_coefficients.empty());

@@ -104,16 +104,25 @@ std::string Locator::At(std::string_view name) const {
   return source_.path + ": ";
 }
 
-std::string Locator::AtBound(std::string_view name) const {
+std::optional<std::size_t> Locator::BoundLine(std::string_view name) const {
   bool in_bounds = false;
   for (std::size_t i = 0; source_.format != ProblemFormat::kMathProg && i < lines_.size(); ++i) {
     if (const std::optional<bool> bounds = StartsBounds(lines_[i])) {
       in_bounds = *bounds;
     } else if (in_bounds && HoldsName(lines_[i], name)) {
-      return LineAt(i);
+      return i;
     }
   }
-  return At(name);
+  return std::nullopt;
+}
+
+std::string Locator::AtBound(std::string_view name) const {
+  const std::optional<std::size_t> line = BoundLine(name);
+  return line ? LineAt(*line) : At(name);
+}
+
+bool Locator::MpsBoundsName(std::string_view name) const {
+  return IsMps() && BoundLine(name).has_value();
 }
 
 std::string Locator::LineAt(std::size_t index) const {

@@ -33,15 +33,18 @@ class Locator {
   // Where a variable's bound is stated: its line in the bounds section of an LP or MPS file, otherwise
   // where it first stands (a MathProg variable's bounds stand in its declaration).
   std::string AtBound(std::string_view name) const;
+  // Whether the bounds section of an MPS file names the variable.
+  bool MpsBoundsName(std::string_view name) const;
+  bool IsMps() const;
 
  private:
+  std::optional<std::size_t> BoundLine(std::string_view name) const;
   std::string LineAt(std::size_t index) const;
   // For a line that starts a section: whether it is the bounds section.
   std::optional<bool> StartsBounds(const std::string& text) const;
   // A MathProg name is letters, digits and underscores; an LP or MPS name may hold more.
   bool InName(char c) const;
   bool HoldsName(std::string_view line, std::string_view name) const;
-  bool IsMps() const;
 
   const ProblemSource& source_;
   std::vector<std::string> lines_;

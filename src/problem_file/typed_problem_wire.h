@@ -86,6 +86,8 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.continuous[j]);
   for (int j = 1; j <= kMaxTypedCount; ++j) wire.Carry(problem.variable_name[j]);
   for (int i = 1; i <= kMaxTypedCount; ++i) wire.Carry(problem.row_name[i]);
+  wire.Carry(problem.objective_name);
+  wire.Carry(problem.zero_one_by_default);
   int file_variables = static_cast<int>(problem.file_variables.size());
   wire.Carry(file_variables);
   if (!wire.Within(file_variables, kMaxWireFileVariables)) return;
@@ -102,6 +104,7 @@ void CarryTypedProblem(Wire& wire, Problem& problem) {
     if constexpr (!std::is_const_v<Problem>)
       variable.fixed_coefficients.resize(static_cast<std::size_t>(fixed));
     for (auto& coefficient : variable.fixed_coefficients) wire.Carry(coefficient);
+    wire.Carry(variable.objective_coefficient);
   }
   wire.Carry(problem.objective_constant);
   wire.Carry(problem.read_as);

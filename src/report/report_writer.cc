@@ -96,3 +96,7 @@ void ReportWriter::Flush(bool go_on) {
   } emptied{held_};
   AppendItem(held_);
 }
+
+void ReportWriter::WriteAfterOutcome(std::string_view text, std::int16_t kind) {
+  AppendItem(ItemBytes(NoValue(), text, kind).view());
+}

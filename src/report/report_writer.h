@@ -56,9 +56,12 @@ class ReportWriter {
   // the next outcome begins.
   void DropOutcome() { outcome_.Clear(); }
   const OutcomeText& outcome() const { return outcome_; }
+  // A text item (kText or kTextLine) after the outcome that the outcome text leaves out: what the program
+  // adds to the report's own answer once the method has ended.
+  void WriteAfterOutcome(std::string_view text, std::int16_t kind);
 
  protected:
-  // Makes the report empty.
+  // A run's report starts afresh: what an earlier run left is not kept.
   virtual void MakeEmpty() = 0;
   // The bytes of one whole item (code page 866, CR LF), appended to the report.
   virtual void AppendItem(std::string_view bytes) = 0;

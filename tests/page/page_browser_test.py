@@ -140,15 +140,44 @@ def row_numbers(tr):
     return [t for td in tr if "c" not in (td.get("class") or "").split() for t in texts(td, "q")]
 
 
+def search_path(listing):
+    """The nodes of branch and bound from node 1 to the record, or to the node solved last, but node 1."""
+    children = re.findall(r"^Узел (\d+) \(из узла (\d+)\): (X\d) (<=|>=) (\d+)$", listing, re.M)
+    parents = {number: parent for number, parent, _, _, _ in children}
+    best = re.search(r"Лучшее (?:найденное )?целочисленное решение: узел (\d+)", listing)
+    end = best.group(1) if best else (children[-1][0] if children else "1")
+    path = []
+    while end != "1":
+        path.insert(0, end)
+        end = parents[end]
+    return path
+
+
+def shown_tables(listing):
+    """The listing's tables the page shows: the method's, and the last table of each node on the path to
+    the answer (the listing's nodes stand each under its heading, the tree after them)."""
+    start = listing.find("продолжается методом ветвей и границ")
+    if start < 0:
+        return listing_tables(listing), listing
+    method = listing[:start]
+    tables = listing_tables(method)
+    for node in search_path(listing):
+        heading = re.search(r"^Узел %s \(из узла \d+\)" % node, listing, re.M)
+        after = listing[heading.end():]
+        end = re.search(r"^(Узел \d+ \(из узла|Дерево ветвей и границ:)", after, re.M)
+        tables.append(listing_tables(after[:end.start()])[-1])
+    return tables, method
+
+
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
     block = [e for e in dom.iter("script") if e.get("id") == "practice-data"]
     data_tables = {t["number"]: t for t in json.loads(block[0].text)["tables"]} if block else {}
-    tables = listing_tables(listing)
+    tables, method = shown_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
     if "Ключевая строка" in listing:
         check(redo_pivots(passes, name) > 0, "%s: no pivot redone from the page" % name)
-    key_rows = listing.count("Ключевая строка")
+    key_rows = method.count("Ключевая строка")
     pivots = sum(len(texts(p, "pivot")) for p in passes)
     check(pivots == key_rows, "%s: %d pivots marked, %d key rows in the listing" % (name, pivots, key_rows))
     for number, (section, table) in enumerate(zip(passes, tables), 1):
@@ -266,8 +295,8 @@ def compare_answer(dom, listing, problem, name):
 
 def check_search(dom, listing, name):
     """Branch and bound: a row of the tree table and a circle of the tree picture for every node of the
-    listing, every child node's tables folded in a details element of its own, and in the plane two
-    branching lines for every node branched."""
+    listing, the nodes on the path from node 1 to the record (or to the node solved last) folded in a
+    details element each, and in the plane two branching lines for every node branched."""
     children = re.findall(r"^Узел (\d+) \(из узла (\d+)\): (X\d) (<=|>=) (\d+)$", listing, re.M)
     branched = re.findall(r"^Узел \d+: ветвление по ", listing, re.M)
     if "методом ветвей и границ" not in listing:
@@ -276,9 +305,11 @@ def check_search(dom, listing, name):
     check(len(rows) == len(children) + 1, "%s: %d rows in the tree table, %d nodes" % (name, len(rows), len(children) + 1))
     circles = [e for e in dom.iter() if e.get("class") == "tree-node"]
     check(len(circles) == len(children) + 1, "%s: %d nodes drawn" % (name, len(circles)))
+    path = search_path(listing)
     folded = [d for d in dom.iter("details") if d.get("class") == "node"]
-    check(len(folded) == len(children), "%s: %d folded nodes, %d child nodes" % (name, len(folded), len(children)))
-    for details, (number, parent, variable, sign, bound) in zip(folded, children):
+    check(len(folded) == len(path), "%s: %d folded nodes, %d on the path" % (name, len(folded), len(path)))
+    on_path = [c for c in children if c[0] in path]
+    for details, (number, parent, variable, sign, bound) in zip(folded, on_path):
         summary = "".join(details.find("summary").itertext())
         check(summary.startswith("Узел %s (из узла %s)" % (number, parent)), "%s: summary %r" % (name, summary))
         check(details.get("open") is None, "%s: node %s is not folded" % (name, number))

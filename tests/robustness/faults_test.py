@@ -876,7 +876,8 @@ class WhatAModelMayDoWhileRead(unittest.TestCase):
                 self.assertEqual(done.returncode, 2, err)
                 self.assertIn("simplex: db.mod:3: a model may not read a table of a database (iODBC, MySQL): its "
                               "driver would load a library\n", err)
-                self.assertRegex(done.stdout.decode(), r"^db.mod\trefused\t-\nok.lp\toptimal\t9\n$")
+                self.assertRegex(done.stdout.decode(),
+                                 r"^db.mod\trefused\t-\nok.lp\toptimal\t9\n2 files: 1 refused, 1 optimal\n$")
                 self.assertEqual(d.report("ok.lst"), complete_report())
 
     def test_a_models_data_files_are_bounded(self):
@@ -1084,7 +1085,7 @@ class CallFaults(unittest.TestCase):
             class_folders(d)
             status, out, err = run_args(["cls/p.lp", "cls/q.lp", "-w", "res"], d.path)
             self.assertEqual((status, err), (0, ""))
-            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n")
+            self.assertEqual(out, "cls/p.lp\toptimal\t12\ncls/q.lp\toptimal\t9\n2 files: 2 optimal\n")
             # Each run's kept problem is its own input, left as it is.
             self.assertTrue(tree(d.path)["cls/p.lp"].startswith(b"\\ the teacher's own comment\n"))
             self.assertEqual(sorted(os.listdir(os.path.join(d.path, "res"))), ["p.json", "q.json"])
@@ -1097,9 +1098,9 @@ class CallFaults(unittest.TestCase):
             write(os.path.join(d.path, "own.dat"), "param a := 2;\nend;\n")
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
             status, out, err = run_args(["own.mod", "ext.mod", "-d", "ext.dat"], d.path)
-            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n", ""))
+            self.assertEqual((status, out, err), (0, "own.mod\toptimal\t7\next.mod\toptimal\t5\n2 files: 2 optimal\n", ""))
             status, out, err = run_args(["own.mod", "-d", "own.dat", "ext.mod", "-d", "ext.dat"], d.path)
-            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n"))
+            self.assertEqual((status, out), (0, "own.mod\toptimal\t2\next.mod\toptimal\t5\n2 files: 2 optimal\n"))
             self.assertIn("simplex: own.mod:5: the model's own data section is left out", err)
             # One model in the call: every data file is its own, after it or with an LP file between.
             for args in (["own.mod", "-d", "own.dat"], ["own.mod", "p.lp", "-d", "own.dat"],
@@ -1158,7 +1159,7 @@ class MisleadingOutput(unittest.TestCase):
             status, out, err = run_args([evil, reordered, "b.lp"], d.path)
             self.assertEqual((status, err), (0, ""))
             self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
-                                  "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n")
+                                  "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n3 files: 3 optimal\n")
             status, out, err = run_args(["missing\u2067.lp"], d.path)
             self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
 

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -70,6 +73,54 @@ std::string RepeatedColumnName(const std::string& listing) {
     }
   }
   return "";
+}
+
+// The header line of a table in the listing.
+constexpr const char* kTableHeader = "     C      Б        H";
+
+// The listing of the method up to where branch and bound starts.
+std::string MethodPart(const std::string& listing) {
+  return listing.substr(0, listing.find("продолжается методом ветвей и границ"));
+}
+
+// The nodes of the listing's tree from node 1 to the record, or to the node solved last where there is
+// none, but node 1: the nodes the page shows with their tables.
+std::vector<std::string> PathInListing(const std::string& listing) {
+  static const std::regex kChild("Узел (\\d+) \\(из узла (\\d+)\\)");
+  std::map<std::string, std::string> parent;
+  std::string last = "1";
+  for (auto it = std::sregex_iterator(listing.begin(), listing.end(), kChild); it != std::sregex_iterator();
+       ++it) {
+    parent[(*it)[1].str()] = (*it)[2].str();
+    if (std::stoi((*it)[1].str()) > std::stoi(last)) last = (*it)[1].str();
+  }
+  std::smatch best;
+  static const std::regex kBest("Лучшее (?:найденное )?целочисленное решение: узел (\\d+)");
+  if (std::regex_search(listing, best, kBest)) last = best[1].str();
+  std::vector<std::string> path;
+  for (std::string n = last; n != "1"; n = parent.at(n)) path.insert(path.begin(), n);
+  return path;
+}
+
+// The nodes the page shows folded, in order.
+std::vector<std::string> PathOnPage(const std::string& page) {
+  static const std::regex kNode("<details class=\"node\" id=\"node-(\\d+)\"");
+  std::vector<std::string> nodes;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), kNode); it != std::sregex_iterator(); ++it)
+    nodes.push_back((*it)[1].str());
+  return nodes;
+}
+
+// The page shows the tables of the nodes on the path to the answer alone, one table each, from node 1 on
+// as far as its budget goes; every other node is its row in the tree table.
+void ExpectThePathAlone(const SolvedRun& run) {
+  const std::vector<std::string> path = PathInListing(run.listing);
+  const std::vector<std::string> shown = PathOnPage(run.page);
+  ASSERT_LE(shown.size(), path.size());
+  EXPECT_TRUE(std::equal(shown.begin(), shown.end(), path.begin()));
+  EXPECT_EQ(shown.size() < path.size(), run.page.find("class=\"path-summarised\"") != std::string::npos);
+  EXPECT_EQ(Count(run.page, "<section class=\"pass") + Count(run.page, "<section class=\"brief-pass"),
+            Count(MethodPart(run.listing), kTableHeader) + static_cast<int>(shown.size()));
 }
 
 struct Case {
@@ -197,6 +248,7 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   // The answer shown is the search's end, not the tree nor a node's verdict.
   EXPECT_EQ(run.answer.find("Дерево"), std::string::npos);
   EXPECT_EQ(run.answer.find("-й итерации"), std::string::npos);
+  ExpectThePathAlone(run);
   // The practice mode ends where the search starts: its data holds no node's table after that one.
   EXPECT_EQ(Count(run.page, "\"ending\":\"stop\""), 1);
   EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
@@ -243,21 +295,23 @@ TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
 }
 
 // A search on large numbers that stops at the node limit (seed 501197 of the glpsol comparison): the nodes'
-// exact tables would fill some 40 MB; the page shows them up to its budget, which counts the practice
-// data too, and the later nodes by their row in the tree table, so that the whole page stays below 20 MB.
-TEST(BranchAndBoundPageTest, ALongSearchKeepsThePageBelow20Mb) {
+// exact tables would fill some 40 MB; the page shows each node by its row in the tree table and the tables
+// of the path to the node solved last alone, within 5 MB.
+TEST(BranchAndBoundPageTest, ALongSearchShowsThePathWithin5Mb) {
   const SolvedRun run = Solve(RandomProblem(501197, true, ProblemData::kLarge), kCuts);
   EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
-  EXPECT_NE(run.page.find("class=\"nodes-summarised\""), std::string::npos);
   EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), kNodeLimit);
-  EXPECT_LT(run.page.size(), std::size_t{20} << 20);
+  ExpectThePathAlone(run);
+  EXPECT_NE(run.page.find("<section class=\"search-path\">"), std::string::npos);
+  EXPECT_LT(run.page.size(), std::size_t{5} << 20);
 }
 
 // Magnitudes from 1e-39 to 1e37 in one problem: the cutting rows' exact fractions fill the page's budget
-// before the first node, and the tables from there on stay in the listing, while the page keeps its
-// verdict, its tree and stays below 20 MB. (The last free term has a digit more since each row is
-// multiplied by the least whole number that makes it whole: with the row's power of ten the cuts filled
-// the budget sooner.)
+// for the method's tables before the first node, and the tables from there on are shown by their headings,
+// pivots, verdicts and cuts, while the page keeps its tree and stays within 5 MB (it took 27.6 MB when it
+// showed them all, 16 MB with the tables left out past 16 MB). (The last free term has a digit more since
+// each row is multiplied by the least whole number that makes it whole: with the row's power of ten the cuts
+// filled the budget sooner.)
 TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
   const SolvedRun run =
       Solve(ParseProblem(
@@ -278,7 +332,13 @@ TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
   EXPECT_EQ(Count(run.page, "class=\"tables-summarised\""), 1);
   EXPECT_NE(run.page.find("Итог: Расчёт прерван"), std::string::npos);
   EXPECT_NE(run.page.find("<section class=\"search\">"), std::string::npos);
-  EXPECT_LT(run.page.size(), std::size_t{20} << 20);
+  EXPECT_LT(run.page.size(), std::size_t{5} << 20);
+  // Every table of the method has its heading, whole or brief, and every pivot is said.
+  const std::string method = MethodPart(run.listing);
+  ExpectThePathAlone(run);
+  EXPECT_GT(Count(run.page, "<section class=\"brief-pass"), 0);
+  EXPECT_EQ(Count(run.page, " pivot\"") + Count(run.page, "class=\"brief-pivot\""),
+            Count(method, "Ключевая строка"));
   // The practice data ends with the last table shown.
   EXPECT_NE(run.page.find("\"ending\":\"stop\"}]"), std::string::npos);
 }

@@ -1,6 +1,6 @@
 // The page of whole runs, beside the listing: the listing stays what it is without the page, the page
-// shows every table the listing shows, the answer's check holds, the dual values and ranges are the
-// analysis's, and a run that stops or a signal still leaves a complete page.
+// shows every table the listing shows, the answer's check holds, and a run that stops or a signal still
+// leaves a complete page.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/dual_values.h"
-#include "analysis/sensitivity_ranges.h"
 #include "base/cp866.h"
 #include "base/page_at_signal.h"
 #include "base/run_end.h"
 #include "page/page_report.h"
+#include "page_run.h"
 #include "random_problems.h"
 #include "report/listing_report.h"
 #include "report/memory_report.h"
@@ -25,73 +24,6 @@
 #include "testing/report_dir.h"
 
 namespace {
-
-struct PageRun {
-  std::optional<MethodOutcome> outcome;
-  std::optional<RunEnd> end;
-  std::string listing;
-  std::string page;
-  std::unique_ptr<ProblemState> state = std::make_unique<ProblemState>();
-};
-
-// The listing in memory, until a disk is full: the item after the first `items` fails as a file's write
-// would.
-class FillingReport final : public ReportWriter {
- public:
-  explicit FillingReport(int items) : room_(items) {}
-  const std::string& bytes() const { return bytes_; }
-
- protected:
-  void MakeEmpty() override { bytes_.clear(); }
-  void AppendItem(std::string_view item) override {
-    if (room_-- == 0) RaiseRuntimeError(ENOSPC, "report file");
-    bytes_ += item;
-  }
-
- private:
-  int room_;
-  std::string bytes_;
-};
-
-// The problem typed, loaded, and solved with both reports; `page_path` is where the page would go. The
-// listing takes `listing_items` items at the most.
-PageRun RunWithPage(const TypedProblem& problem, const std::string& page_path = "FileOut.html",
-                    int listing_items = -1, const IntegerSearch& search = {}) {
-  PageRun run;
-  const TypedProblem& typed = problem;
-  LoadTypedProblem(typed, *run.state);
-  FillingReport memory(listing_items);
-  memory.CreateReport();
-  ListingReport listing(memory);
-  PageReport page(page_path);
-  page.Begin(typed);
-  ReportPair reports(page, listing);
-  try {
-    run.outcome = SolveEnteredProblem(*run.state, reports, {}, KeyRule::kUsual, search);
-  } catch (const RunEnd& end) {
-    run.end = end;
-    page.Stopped(end);
-  }
-  run.listing = memory.bytes();
-  run.page = page.Html();
-  return run;
-}
-
-int Count(const std::string& text, const std::string& what) {
-  int count = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
-  return count;
-}
-
-// The listing's header line of a table opens with C and Б (Б is 0x81 in code page 866).
-int ListingTables(const std::string& listing) {
-  return Count(listing, "     C      \x81        H");
-}
-
-// The page's text without its markup, as a reader sees it.
-std::string Text(const std::string& page) {
-  return std::regex_replace(page, std::regex("<[^>]*>"), "");
-}
 
 // A problem file's variables rewritten into x >= 0 (x >= 1, y free, z = 2 fixed): the page says which
 // column is which and each rewrite, and gives the answer back in the file's variables, names escaped,
@@ -109,16 +41,21 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const std::size_t names = run.page.find("<section class=\"file-variables\">");
   ASSERT_NE(names, std::string::npos);
   EXPECT_LT(names, run.page.find("<section class=\"pass\""));
-  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 - X3</td>",
+  for (const char* part : {"<td>x&lt;1&gt;</td><td>1 + X1</td>", "<td>y</td><td>X2 − X3</td>",
                            "<td>z</td><td>2</td>", "<td>c&amp;1</td><td>R1</td>"}) {
     EXPECT_NE(run.page.find(part, names), std::string::npos) << part;
   }
   const std::string sentences = Text(run.page.substr(names));
-  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "равна 7 + F"})
+  for (const char* part : {"x&lt;1&gt; ≥ 1", "y = X2 − X3", "z = 2 подставлено", "F файла = 7 + F таблиц"})
     EXPECT_NE(sentences.find(part), std::string::npos) << part;
   const std::size_t answer = run.page.find("<section class=\"file-answer\">");
   ASSERT_NE(answer, std::string::npos);
   EXPECT_NE(Text(run.page.substr(answer)).find("Fmin = 4"), std::string::npos);
+  // The headline and the answer give the file's objective first, the tables' labelled as theirs.
+  EXPECT_NE(Text(run.page).find("Оптимум найден: Fmin = 4 (в таблицах Fmin = −3)"), std::string::npos);
+  EXPECT_LT(answer, run.page.find("<section class=\"answer\""));
+  EXPECT_NE(run.page.find("<section class=\"answer\" id=\"answer\"><h2>Ответ в таблицах</h2>"),
+            std::string::npos);
   for (const char* part :
        {"<td>x&lt;1&gt;</td><td class=\"n\" title=\"1.0000\"><span class=\"q\">1</span></td>",
         "<td>y</td><td class=\"n\" title=\"3.0000\"><span class=\"q\">3</span></td>",
@@ -150,16 +87,16 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
-  int solved = 0, summarised = 0;
+  int solved = 0, searched = 0;
   for (bool integer : {false, true}) {
     for (const TypedProblem& problem : RandomProblems(integer ? 90000 : 91000, 400, integer)) {
       const PageRun run = RunWithPage(problem);
-      // A long branch and bound shows its later nodes by their rows in the tree table alone, and the page
-      // stays below 20 MB.
-      if (run.page.find("class=\"nodes-summarised\"") != std::string::npos) {
-        EXPECT_LT(Count(run.page, "<section class=\"pass"), ListingTables(run.listing));
-        EXPECT_LT(run.page.size(), 20u << 20) << ProblemText(problem);
-        ++summarised;
+      // Branch and bound shows its nodes by their rows in the tree table, and the tables of those on the
+      // path to its answer alone.
+      EXPECT_LT(run.page.size(), 5u << 20) << ProblemText(problem);
+      if (run.page.find("<section class=\"search\">") != std::string::npos) {
+        EXPECT_LE(Count(run.page, "<section class=\"pass"), ListingTables(run.listing));
+        ++searched;
       } else {
         EXPECT_EQ(Count(run.page, "<section class=\"pass"), ListingTables(run.listing))
             << ProblemText(problem);
@@ -176,120 +113,7 @@ TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
     }
   }
   EXPECT_GT(solved, 80);
-  EXPECT_LT(summarised, 20);
-}
-
-// Every sentence the page quotes as the report's (a verdict, a stop, the search's end) is in the listing
-// word for word, at every end of the method: a line break of the page, or of the listing, and the listing's
-// run of spaces (a number's field) as one space.
-TEST(PageTest, WhatThePageQuotesTheListingSays) {
-  const IntegerSearch bb{IntegerMethod::kBranchAndBound};
-  const struct {
-    const char* problem;
-    IntegerSearch search;
-  } cases[] = {
-      {"max: 3 2; 1 1 <= 4; 1 3 <= 6", {}},
-      {"max: 1 0; -1 1 <= 2", {}},
-      {"min: 1 1; 1 1 <= 2; 1 1 >= 3", {}},
-      {"min: -1 0; 0 1 >= 1; 0 1 <= 0.5", {}},
-      {"int min: 1; 2 = 1", {}},
-      {"int min: 1; 2 = 1", bb},
-      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", {}},
-      {"int max: 7 -2; 5 1 <= 17; 8 -2 <= 17", bb},
-      {"int max: 2 1 3; 1 1 1 = 5.5; 2 0 1 <= 7; 0 3 1 >= 2", bb},
-      {"max: 8 9 -3 8; -4 3 1 0 <= 0; -2 -1 -4 4 <= 0; 4 -1 3 4 <= 0; 4 2 4 2 <= 1", {}},
-  };
-  static const std::regex kQuoted("<q class=\"said\">(.*?)</q>");
-  for (const auto& c : cases) {
-    const PageRun run = RunWithPage(ParseProblem(c.problem), "FileOut.html", -1, c.search);
-    ASSERT_FALSE(run.end) << c.problem;
-    const std::string listing = std::regex_replace(Cp866LinesToUtf8(run.listing), std::regex("[ \\n]+"), " ");
-    int quoted = 0;
-    for (auto it = std::sregex_iterator(run.page.begin(), run.page.end(), kQuoted);
-         it != std::sregex_iterator(); ++it, ++quoted) {
-      const std::string said = std::regex_replace((*it)[1].str(), std::regex(" ?<br>"), " ");
-      EXPECT_NE(listing.find(said), std::string::npos)
-          << "\"" << said << "\" is not in the listing of " << c.problem;
-    }
-    EXPECT_GT(quoted, 0) << c.problem;
-  }
-}
-
-// The dual values shown, in the order of the rows.
-std::vector<mpq_class> PageDuals(const std::string& page) {
-  static const std::regex kDual("<td class=\"n dual\"[^>]*><span class=\"q\">([^<]*)</span>");
-  std::vector<mpq_class> duals;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), kDual); it != std::sregex_iterator(); ++it) {
-    std::string text = (*it)[1].str();
-    if (text.starts_with("−")) text.replace(0, std::string("−").size(), "-");
-    mpq_class value(text);
-    value.canonicalize();
-    duals.push_back(value);
-  }
-  return duals;
-}
-
-// The dual values the page shows are the analysis's, at every optimum where it finds them.
-TEST(PageTest, TheDualValuesShownAreTheAnalysiss) {
-  int compared = 0;
-  for (const TypedProblem& problem : RandomProblems(93000, 900, false)) {
-    PageRun run = RunWithPage(problem);
-    if (run.outcome != MethodOutcome::kSolved) continue;
-    const auto first = std::make_unique<ProblemState>();
-    SetUpFirstTable(problem, *first);
-    const std::optional<DualValues> duals = FindDualValues(problem, *run.state, TakeExactTable(*first));
-    const std::vector<mpq_class> shown = PageDuals(run.page);
-    if (!duals) {
-      EXPECT_TRUE(shown.empty()) << ProblemText(problem);
-      continue;
-    }
-    EXPECT_EQ(shown, std::vector<mpq_class>(duals->row.begin() + 1, duals->row.end()))
-        << ProblemText(problem);
-    ++compared;
-  }
-  EXPECT_GT(compared, 100);
-}
-
-// The ranges of the page's answer of one kind ("rhs-range" by row, "cost-range" by column), in order: the
-// exact ends, an open end as nothing.
-std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> PageRanges(
-    const std::string& page, const std::string& kind) {
-  const std::regex shown("<tr class=\"" + kind +
-                         "\" data-[a-z]+=\"[0-9]+\" data-low=\"([^\"]*)\" data-high=\"([^\"]*)\"");
-  auto end = [](const std::string& text) -> std::optional<mpq_class> {
-    if (text == "inf") return std::nullopt;
-    mpq_class value(text);
-    value.canonicalize();
-    return value;
-  };
-  std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> ranges;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), shown); it != std::sregex_iterator(); ++it)
-    ranges.emplace_back(end((*it)[1].str()), end((*it)[2].str()));
-  return ranges;
-}
-
-// The ranges the page shows, of each row's free term and each objective coefficient, are the analysis's.
-TEST(PageTest, TheRangesShownAreTheAnalysiss) {
-  int compared = 0;
-  for (const TypedProblem& problem : RandomProblems(94000, 600, false)) {
-    const PageRun run = RunWithPage(problem);
-    if (run.outcome != MethodOutcome::kSolved || run.page.find("class=\"rhs-range\"") == std::string::npos)
-      continue;
-    const auto first = std::make_unique<ProblemState>();
-    SetUpFirstTable(problem, *first);
-    const std::optional<SensitivityRanges> ranges =
-        FindSensitivityRanges(problem, TakeExactTable(*first), TakeExactTable(*run.state).basis);
-    ASSERT_TRUE(ranges) << ProblemText(problem);
-    auto expected = [](const std::vector<Range>& ranges) {
-      std::vector<std::pair<std::optional<mpq_class>, std::optional<mpq_class>>> ends;
-      for (std::size_t k = 1; k < ranges.size(); ++k) ends.emplace_back(ranges[k].low, ranges[k].high);
-      return ends;
-    };
-    EXPECT_EQ(PageRanges(run.page, "rhs-range"), expected(ranges->free_term)) << ProblemText(problem);
-    EXPECT_EQ(PageRanges(run.page, "cost-range"), expected(ranges->cost)) << ProblemText(problem);
-    ++compared;
-  }
-  EXPECT_GT(compared, 60);
+  EXPECT_GT(searched, 0);
 }
 
 TEST(PageTest, ARunTimeErrorIsSaidAtTheEndOfAPageThatHoldsTheTablesReached) {
@@ -360,16 +184,29 @@ TEST(PageTest, TheContentsOfALongRunGoByStage) {
   EXPECT_EQ(cuts[0], "Симплекс-метод: Таблица 1, Таблица 2, Таблица 3");
   EXPECT_EQ(cuts[1], "Отсечение 1: Таблица 4, Таблица 5, Таблица 6");
   EXPECT_EQ(cuts[6], "Ответ");
+  // Branch and bound: node 1 is the method's own run; each node on the path to the answer follows with its
+  // table, numbered on from the method's.
   const std::vector<std::string> nodes =
-      stages(RunWithPage(ParseProblem("int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"), "FileOut.html", -1,
-                         IntegerSearch{IntegerMethod::kBranchAndBound})
+      stages(RunWithPage(
+                 ParseProblem("int max: 3 9 2 3 7 5 7 5 5; 3 0 2 5 4 2 3 3 0 <= 39; 6 2 5 1 3 5 3 1 0 <= 28; "
+                              "1 3 0 6 0 3 4 2 3 <= 39; 1 1 0 0 4 1 5 6 3 <= 17; 4 4 2 5 4 1 1 2 2 <= 20; "
+                              "4 1 0 0 3 3 6 6 6 <= 40; 1 2 1 6 0 3 2 0 4 <= 35; 3 0 5 4 5 6 1 5 6 <= 22; "
+                              "4 3 4 6 1 6 3 1 4 <= 21"),
+                 "FileOut.html", -1, IntegerSearch{IntegerMethod::kBranchAndBound})
                  .page);
   ASSERT_GE(nodes.size(), 3u);
-  // Node 1 is the method's own run; each later node opens with its bound row.
-  EXPECT_EQ(nodes,
-            (std::vector<std::string>{"Симплекс-метод: Таблица 1, Таблица 2, Таблица 3", "Узел 2: Таблица 4",
-                                      "Узел 3: Таблица 5, Таблица 6", "Узел 4: Таблица 7",
-                                      "Узел 5: Таблица 8, Таблица 9, Таблица 10", "Ответ"}));
+  EXPECT_TRUE(nodes.front().starts_with("Симплекс-метод: Таблица 1, Таблица 2,")) << nodes.front();
+  EXPECT_EQ(nodes.back(), "Ответ");
+  static const std::regex kNode("Узел (\\d+): Таблица (\\d+)");
+  int last_node = 1, last_table = Count(nodes.front(), "Таблица");
+  for (std::size_t k = 1; k + 1 < nodes.size(); ++k) {
+    std::smatch node;
+    ASSERT_TRUE(std::regex_match(nodes[k], node, kNode)) << nodes[k];
+    EXPECT_GT(std::stoi(node[1]), last_node);
+    EXPECT_EQ(std::stoi(node[2]), last_table + 1);
+    last_node = std::stoi(node[1]);
+    last_table = std::stoi(node[2]);
+  }
 }
 
 // The canonical form says each change made to the typed rows, with the factor it was made by.

@@ -84,14 +84,14 @@ TEST_F(ProgramTest, TheExampleGivesItsReportAndShowsTheAnswerBelowTheWaitScreen)
   ASSERT_TRUE(watch.report_at_wait_screen);
   EXPECT_EQ(*watch.report_at_wait_screen, "");
   // At the end the request is steady and the report's lines from the verdict on stand below; the
-  // verdict's second line, 86 characters long, wraps.
+  // verdict's second line, 86 characters long, wraps at a blank.
   const char* lines[] = {
       "      Расчёт окончен.",
       "   Результаты будут выведены в файл \"FileOut.lst\"",
       "",
       "В 2  -й итерации было получено оптимальное решение",
-      "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных элем",
-      "ентов.",
+      "т.к. при исследовании на МАКСИМУМ индексная строка не содержит отицательных",
+      "элементов.",
       "Данное решение является целочисленым.",
       "При этом:",
       "Fmax=    9.0000",
@@ -139,7 +139,7 @@ TEST_F(ProgramTest, ABadNumberEndsTheRunWith106AndAnEmptyReport) {
       {"\n65538\n2\n1\nN", "Runtime error 106 at rows question."},
       {"\n1\n10\n1\n1\nN", "Runtime error 106 at columns question."},
       {"\n1\n1\n3\n1\nN", "Runtime error 106 at direction question."},
-      {"\n1\n1\n1\nN1\n=<\n<=\n4\n1\n", "Runtime error 106 at sign."},
+      {"\n1\n1\n1\nN1\n==\n<=\n4\n1\n", "Runtime error 106 at sign."},
       {"\n1\n1\n1\nN1\n<=\n4\n1.5000000000000000000000000000000000000000000000000000000000000000000000000"
        "00000000000000000000000000000000000000000000000000000000000e3\n",
        "Runtime error 106 at objective coefficient."},

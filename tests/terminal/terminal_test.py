@@ -41,7 +41,12 @@ COLUMNS_QUESTION = "   Введите кол-во элементов в стро
 REAL_TYPO = "Ошибка ввода: нужно число"
 SOLVE_REQUEST = "Enter ─ решить, ↑ ─ исправить"
 SIGN_TYPO = "Ошибка ввода: нужен знак <=, >= или ="
-KEYS_HINT = "Tab/Enter ─ далее, Shift-Tab ─ назад, ↑↓, Esc ─ очистить поле"
+KEYS_HINT = "Tab/Enter далее, Shift-Tab назад, ↑↓, Esc стереть"
+
+
+def hint_line(field):
+    """Line 25 while `field` is edited: its name and the keys."""
+    return field + "  " + KEYS_HINT
 TITLE_HINT = "Нажмите любую клавишу"
 ESC = b"\x1b"
 
@@ -197,6 +202,16 @@ def check_text(run, column, line, text, text_color, background=0):
         check_cell(run, column + n, line, character, text_color, background)
 
 
+CLOSING_LINE = "Решение: FileOut.html (в браузере), отчёт: FileOut.lst, задача: FileOut.lp"
+
+
+def check_closing_line(line, at, expected=CLOSING_LINE):
+    """Below the restored screen, the line that says where the solution is, the page first; returns the line
+    below it."""
+    check(line(at).rstrip() == expected, "line %d: %r, expected %r" % (at, line(at), expected))
+    return at + 1
+
+
 def check_left_terminal(run, stty_after, cursor_line):
     """The terminal as the run found it: its modes, attributes reset, the cursor shown on `cursor_line`."""
     check(stty_after == run.stty_before, "stty -g was %s, is %s" % (run.stty_before, stty_after))
@@ -316,7 +331,7 @@ def case_form_9x9(program, golden, directory):
         check_text(run, 1, 1, METHOD_ENDED, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
         below = check_answer_on_screen(run.line, answer_of(read_report(directory)))
-        check_left_terminal(run, run.stty(), below)
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
     finally:
         run.close()
 
@@ -410,11 +425,12 @@ LIGHT_TEXT = {("white", True): "white", ("brown", True): "yellow", ("cyan", True
               ("green", True): "light green", ("white", False): "light grey"}
 
 
-def check_own_background(run, what):
-    """Every cell of the 80 x 25 screen in colours of the program's own, none in the terminal's default ones
-    (its theme): above all no visible character in a light colour on the theme's background."""
+def check_own_background(run, what, last_line=25):
+    """Every cell of the 80 x 25 screen (down to `last_line`) in colours of the program's own, none in the
+    terminal's default ones (its theme): above all no visible character in a light colour on the theme's
+    background."""
     light, theme = [], []
-    for line in range(1, 26):
+    for line in range(1, last_line + 1):
         for column in range(1, 81):
             cell = run.screen.buffer[line - 1][column - 1]
             if cell.bg == "default" and cell.data != " " and (cell.fg, cell.bold) in LIGHT_TEXT:
@@ -446,8 +462,10 @@ def case_own_background(program, golden, directory):
         check_own_background(run, "the request to solve")
         run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
-        check_answer_on_screen(run.line, PROBLEMS["example"][3])
-        check_own_background(run, "the end screen")
+        # The closing line below the answer stands on the shell's screen, after the terminal is given back.
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_closing_line(run.line, below)
+        check_own_background(run, "the end screen", below - 1)
     finally:
         run.close()
 
@@ -473,7 +491,8 @@ def case_small_terminal(program, golden, directory):
         status = run.finish()
         check(status == 0, "exit status %d" % status)
         check(run.line(1).startswith(METHOD_ENDED), "no end of the method:\n" + run.dump())
-        check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8)  # the verdict's second line wraps
+        check_left_terminal(run, run.stty(), FIRST_ANSWER_LINE + 8 + 2)  # the verdict's second line and
+        # the closing line wrap
     finally:
         run.close()
     check_example_report(golden, read_report(directory))
@@ -560,7 +579,8 @@ def case_tmux_answer(program, golden, directory):
         check("".join(c for c, _ in report_name).startswith(WAIT_REPORT_NAME), "line 2: %r" % report_name)
         check(not any(blink for _, blink in report_name), "the report's name blinks")
         lines = run.screen_text().split("\n")
-        below = check_answer_on_screen(lambda n: lines[n - 1], PROBLEMS["example"][3])
+        below = check_closing_line(lambda n: lines[n - 1],
+                                   check_answer_on_screen(lambda n: lines[n - 1], PROBLEMS["example"][3]))
         cursor = run.command("display-message", "-p", "-t", "run", "#{cursor_x} #{cursor_y}").split()
         check(cursor == ["0", str(below - 1)], "the cursor stands at %r, not at column 1 of line %d" % (cursor, below))
     finally:
@@ -601,7 +621,8 @@ def case_tmux_mended_field(program, golden, directory):
         # Behind the "5" of the third row's third coefficient, at column 16 of line 9.
         run.wait_until(lambda: cursor(run) == ["16", "8"], "the cursor is not behind the third row's 5")
         line_25 = run.screen_text().split("\n")[24]
-        check(line_25.startswith(KEYS_HINT), "line 25 shows %r, not the keys" % line_25)
+        check(line_25.startswith(hint_line("Строка 3: коэффициент при X3")),
+              "line 25 shows %r, not the field and the keys" % line_25)
         run.command("send-keys", "-t", "run", "BSpace", "3", "Tab", "Home", "DC", "<")
         run.type_lines([""] * 5)  # on from the sign past the free term and the objective's fields
         wait_for_request(run)
@@ -662,11 +683,25 @@ def answer_of(report):
     raise Failure("the report states no outcome")
 
 
-def check_answer_on_screen(line, answer):
-    """The answer's lines from the fourth screen line on, wrapped at 80 columns; returns the line below."""
+def wrapped(text, width):
+    """A line as the end screen shows it at `width` columns: broken at a blank, a word cut only where it is
+    longer than a line."""
+    pieces = []
+    while len(text) > width:
+        cut = text.rfind(" ", 0, width + 1)
+        if cut <= 0:
+            cut = width
+        pieces.append(text[:cut])
+        text = text[cut + 1:] if text[cut:cut + 1] == " " else text[cut:]
+    return pieces + [text]
+
+
+def check_answer_on_screen(line, answer, width=80):
+    """The answer's lines from the fourth screen line on, wrapped at `width` columns; returns the line
+    below."""
     at = FIRST_ANSWER_LINE
     for text in answer:
-        for piece in [text[n:n + 80] for n in range(0, len(text), 80)] or [""]:
+        for piece in wrapped(text, width):
             check(line(at).rstrip() == piece.rstrip(), "line %d: %r, expected %r" % (at, line(at), piece))
             at += 1
     return at
@@ -765,7 +800,7 @@ def case_answer_on_terminal(program, golden, directory):
                 check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
                 check(run.line(3).strip() == "", "%s: line 3 is not empty" % name)
                 below = check_answer_on_screen(run.line, answer)
-                check_left_terminal(run, run.stty(), below)
+                check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
                 check(answer_of(read_report(run_directory)) == answer, "%s: not the report's answer" % name)
             finally:
                 run.close()
@@ -927,8 +962,8 @@ def case_refused_sign(program, golden, directory):
         run.wait_for("the free term", lambda: run.line(5)[27] == "4")
         check(run.line(5)[21:27] == "<=    ", "the sign field shows %r" % run.line(5)[21:27])
         check_text(run, 22, 5, "<=", 4)
-        check(run.line(25).rstrip() == KEYS_HINT, "the message stayed:\n" + run.dump())
-        check_text(run, 1, 25, KEYS_HINT, 7)
+        check(run.line(25).rstrip() == hint_line("Строка 1: свободный член"), "the message stayed:\n" + run.dump())
+        check_text(run, 1, 25, hint_line("Строка 1: свободный член"), 7)
         run.send(ENTER)
         run.type_lines(EXAMPLE_FORM[4:])
         run.send(SOLVE)
@@ -937,7 +972,7 @@ def case_refused_sign(program, golden, directory):
         run.close()
     check_example_report(golden, read_report(directory))
     # Before, the lines after a refused sign were read as signs until the input ended (error 100).
-    for sign in ("<==", "=>", "-", "≤"):
+    for sign in ("<==", "= >", "-", "≤="):
         form = EXAMPLE_FORM[:2] + [sign] + EXAMPLE_FORM[2:]
         check_piped_error(program, keys("\n", EXAMPLE_ANSWERS, "N", form), "Runtime error 106 at sign.")
 
@@ -1095,7 +1130,7 @@ def case_options(program, golden, directory):
               "%s: %d %r %r" % (help_option, status, out, err))
     status, out, err = run("--version")
     check((status, out, err) == (0, "simplex 1.0\n", ""), "--version: %d %r %r" % (status, out, err))
-    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "r.lst"], ["--quiet"]):
+    for wrong in (["--bogus"], ["problem.keys"], ["--utf8", "-x"], ["a.lp", "b.lp", "-o", "no/such"], ["--quiet"]):
         status, out, err = run(*wrong)
         check(status == 2 and out == "" and err.startswith("simplex: ") and err.count("\n") == 1
               and err.endswith("\n"), "%r: %d %r %r" % (wrong, status, out, err))
@@ -1136,7 +1171,7 @@ End
 
 
 # After the report's answer, a problem file's run gives it in the file's own variables.
-EXAMPLE_FILE_ANSWER = "In the file's variables:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
+EXAMPLE_FILE_ANSWER = "В переменных файла:\n  Fmax = 9\n  x (X1) = 3\n  y (X2) = 0\n"
 
 
 def write_file(directory, name, text):
@@ -1144,6 +1179,15 @@ def write_file(directory, name, text):
     with open(path, "w") as f:
         f.write(text)
     return path
+
+
+def check_file_example_report(golden, report):
+    """The example's report from a file that names its variables: the typed example's, then the file's
+    answer under its names, in code page 866."""
+    block = EXAMPLE_FILE_ANSWER.replace("\n", "\r\n").encode("cp866")
+    check(report is not None and report.endswith(block), "no file's answer after the result block: %r" %
+          (report or b"")[-200:])
+    check_example_report(golden, report[:-len(block)])
 
 
 def case_file_piped(program, golden, directory):
@@ -1156,17 +1200,18 @@ def case_file_piped(program, golden, directory):
     check(done.returncode == 0 and done.stderr == b"", "exit status %d %r" % (done.returncode, done.stderr))
     check(done.stdout.decode() == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER,
           "standard output %r" % done.stdout)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     with open(os.path.join(directory, "FileOut.lp")) as f:
         saved = f.read()
-    check(" obj: 3 x - y\n" in saved and " time: 2 x + y <= 6\n" in saved,
+    check(" profit: 3 x - y\n" in saved and "\\ in the report's tables X1 = x, X2 = y\n" in saved
+          and " time: 2 x + y <= 6\n" in saved,
           "FileOut.lp keeps the names: %r" % saved)
     os.mkdir(os.path.join(directory, "out"))
     done = subprocess.run([program, "--quiet", "-o", "out/p1.lst", "FileOut.lp"], stdin=subprocess.DEVNULL,
                           capture_output=True, cwd=directory, timeout=TIMEOUT)
     check((done.returncode, done.stdout, done.stderr) == (0, b"", b""), "--quiet -o: %r" % (done,))
     with open(os.path.join(directory, "out", "p1.lst"), "rb") as f:
-        check_example_report(golden, f.read())
+        check_file_example_report(golden, f.read())
     with open(os.path.join(directory, "out", "p1.lp")) as f:
         check(f.read() == saved, "out/p1.lp is not the problem written before")
     # The problem file read is not overwritten when it is the one beside the report: an edited FileOut.lp
@@ -1250,8 +1295,8 @@ def case_teacher_files(program, golden, directory):
     check([(v["name"], v["column"], float(v["decimal"])) for v in solution["variables"]]
           == [("y", "X1", values[0]), ("x", "X2", values[1])], "%r %r" % (solution["variables"], values))
     check([(r["name"], r["slack"]["exact"]) for r in solution["rows"]]
-          == [("cap", "0"), ("c2", "0"), ("upper bound of x", "0")], "%r" % solution["rows"])
-    check("Fmax=   11.0000" in out and out.endswith("In the file's variables:\n  Fmax = 11\n  y (X1) = 1\n"
+          == [("cap", "0"), ("c2", "0"), ("верхняя граница x", "0")], "%r" % solution["rows"])
+    check("Fmax=   11.0000" in out and out.endswith("В переменных файла:\n  Fmax = 11\n  y (X1) = 1\n"
                                                    "  x (X2) = 3\n"), out)
     # The saved problem runs again to the same report.
     report = read_report(directory)
@@ -1299,11 +1344,11 @@ def case_teacher_files(program, golden, directory):
     write_file(directory, "bom.lp", "\ufeff" + EXAMPLE_LP)
     status, out, err = run_file(program, directory, ["bom.lp", "--no-html"])
     check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "bom.lp: %r" % err)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     status, out, err = run_file(program, directory, ["-", "--format", "lp", "--no-html"], EXAMPLE_LP.encode())
     check(status == 0 and out == "".join(line + "\n" for line in PROBLEMS["example"][3]) + EXAMPLE_FILE_ANSWER, "stdin: %r" % err)
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     os.remove(os.path.join(directory, "FileOut.lst"))
     # A gzip file, unpacked as GLPK would unpack it by its name; a damaged one refused with a message.
     with open(os.path.join(directory, "Packed.LP.gz"), "wb") as f:
@@ -1318,7 +1363,7 @@ def case_teacher_files(program, golden, directory):
     check((status, out, err) == (0, "", "") and read_report(directory) is None, "--check: %d %r" % (status, err))
     with open(os.path.join(directory, "as-read.lp")) as f:
         as_read = f.read()
-    check(" obj: 3 x - y\n" in as_read and " wood: x + y <= 4\n" in as_read, "--wlp: %r" % as_read)
+    check(" profit: 3 x - y\n" in as_read and " wood: x + y <= 4\n" in as_read, "--wlp: %r" % as_read)
 
     # Several files: each its report beside it, one line each on standard output.
     os.mkdir(os.path.join(directory, "class"))
@@ -1326,15 +1371,20 @@ def case_teacher_files(program, golden, directory):
     write_file(directory, "class/v2.lp", "Minimize\n obj: x\nSubject To\n c: x >= 2\n d: x <= 1\nEnd\n")
     write_file(directory, "class/v3.lp", "Maximize\n obj: x\nSubject To\n c: x - y <= 1\nEnd\n")
     write_file(directory, "class/v4.lp", "Maximize\n obj: x\nSubject To\n c: 2 x <= 3\nGeneral\n x\nEnd\n")
-    os.mkdir(os.path.join(directory, "results"))
+    write_file(directory, "class/v6.lp", "Minimize\n obj: - x\nSubject To\n c: 2 x <= 3\nEnd\n")
+    # A refused call makes no directory; the README's example: -w names a directory that the call makes.
+    status, out, err = run_file(program, directory, ["class/v1.lp", "class/v1.lp", "-w", "refused"])
+    check(status == 2 and not os.path.exists(os.path.join(directory, "refused")), "refused call: %r" % err)
     status, out, err = run_file(program, directory,
-                                ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v5.lp",
-                                 "-w", "results"])
+                                ["class/v1.lp", "class/v2.lp", "class/v3.lp", "class/v4.lp", "class/v6.lp",
+                                 "class/v5.lp", "-w", "results"])
     check(status == 2 and err == "simplex: class/v5.lp: No such file or directory\n", "%d %r" % (status, err))
+    # The numbers of a summary line keep the ASCII minus, for the scripts that read them.
     check(out == "class/v1.lp\toptimal\t9\nclass/v2.lp\tinfeasible\t-\nclass/v3.lp\tunbounded\t-\n"
-          "class/v4.lp\tinteger optimal\t1\nclass/v5.lp\trefused\t-\n", out)
+          "class/v4.lp\tinteger optimal\t1\nclass/v6.lp\toptimal\t-3/2 = -1.5\nclass/v5.lp\trefused\t-\n"
+          "6 files: 2 optimal, 1 infeasible, 1 unbounded, 1 integer optimal, 1 refused\n", out)
     with open(os.path.join(directory, "class", "v1.lst"), "rb") as f:
-        check_example_report(golden, f.read())
+        check_file_example_report(golden, f.read())
     for name, expected in (("v1", "optimal"), ("v2", "infeasible"), ("v4", "integer optimal")):
         with open(os.path.join(directory, "results", name + ".json")) as f:
             check(json.load(f)["status"] == expected, name)
@@ -1387,15 +1437,11 @@ def case_file_at_terminal(program, golden, directory):
         check(status == 0, "exit status %d" % status)
         check_text(run, 1, 1, METHOD_ENDED + " " * 13, 15)
         check_text(run, 1, 2, WAIT_REPORT_NAME, 15)
-        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
-        file_answer = EXAMPLE_FILE_ANSWER.splitlines()
-        for n, text in enumerate(file_answer):
-            check(run.line(below + n).rstrip() == text,
-                  "line %d: %r, expected %r" % (below + n, run.line(below + n), text))
-        check_left_terminal(run, run.stty(), below + len(file_answer))
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3] + EXAMPLE_FILE_ANSWER.splitlines())
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
     finally:
         run.close()
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
     # --quiet at a terminal: nothing on it at all, and the same report.
     os.remove(os.path.join(directory, "FileOut.lst"))
     run = TerminalRun(program, directory, arguments=["--quiet", problem])
@@ -1405,7 +1451,7 @@ def case_file_at_terminal(program, golden, directory):
         check(run.stty() == run.stty_before, "--quiet: the terminal's modes changed")
     finally:
         run.close()
-    check_example_report(golden, read_report(directory))
+    check_file_example_report(golden, read_report(directory))
 
 
 def case_utf8_report(program, golden, directory):
@@ -1454,7 +1500,78 @@ def case_resize(program, golden, directory):
     check_example_report(golden, read_report(directory))
 
 
+def case_first_run(program, golden, directory):
+    """A newcomer's first run at 80 x 25: the integer key typed with an Enter after it (which confirms it,
+    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and => typed as
+    a document gives them, and below the restored screen the line that says where the solution is."""
+    run = start_at_rows_question(program, directory)
+    try:
+        run.type_lines(EXAMPLE_ANSWERS)
+        run.wait_for_text(1, INTEGER_QUESTION)
+        run.send(b"N" + ENTER)
+        run.wait_for_text(1, FORM_HEADING)
+        run.wait_for("the first field's name", lambda: run.line(25).startswith("Строка 1: коэффициент при X1  "))
+        check_text(run, 1, 25, hint_line("Строка 1: коэффициент при X1"), 7)
+        check(run.screen.buffer[4][3].bg == "black", "the first field is marked:\n" + run.dump())
+        form = list(EXAMPLE_FORM)
+        form[2], form[6] = "≤", "=<"
+        for n, (key, label) in enumerate(zip(form, ["Строка 1: коэффициент при X2", "Строка 1: знак",
+                                                    "Строка 1: свободный член", "Строка 2: коэффициент при X1"])):
+            run.type_lines([key])
+            run.wait_for(label, lambda: run.line(25).startswith(label + "  "))
+        run.type_lines(form[4:-1])
+        run.wait_for("the objective's last field", lambda: run.line(25).startswith("Целевая функция: X2  "))
+        run.type_lines(form[-1:])
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        below = check_answer_on_screen(run.line, PROBLEMS["example"][3])
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below))
+    finally:
+        run.close()
+    check_example_report(golden, read_report(directory))
+
+
+def case_small_form(program, golden, directory):
+    """At 70 x 20 a row of 9 variables: the view follows the cursor to the free term's field at column 70,
+    the end screen's lines are broken at a blank, not
+    cut at column 70; the small terminal's note goes with the screen at the end."""
+    run = TerminalRun(program, directory, columns=70, lines=20)
+    try:
+        wait_for_title(run)
+        run.send(ENTER)
+        run.wait_for_text(1, ROWS_QUESTION)
+        run.type_lines(["1", "9", "1"])
+        run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:70]))
+        run.send(b"N")
+        run.wait_for_text(1, FORM_HEADING)
+        run.type_lines(["1"] * 9 + ["<="])
+        run.send(b"12")
+        # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
+        run.wait_for("the free term in view", lambda: "12" in run.line(5))
+        column = run.line(5).index("12") + 1
+        check(run.screen.cursor.x + 1 == column + 2 and run.screen.cursor.y + 1 == 5,
+              "the cursor at %d,%d, the free term at column %d:\n%s" %
+              (run.screen.cursor.x + 1, run.screen.cursor.y + 1, column, run.dump()))
+        check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
+        run.send(ENTER)
+        run.type_lines([str(j) for j in range(1, 10)])
+        run.send(SOLVE)
+        check(run.finish() == 0, "exit status %d" % run.process.returncode)
+        report = read_report(directory)
+        answer = answer_of(report)
+        below = check_answer_on_screen(run.line, answer, width=70)
+        check(all("Окно терминала" not in run.line(n) for n in range(1, 21)), "the note stayed:\n" + run.dump())
+        shown = [run.line(n).rstrip() for n in range(1, 21)]
+        check("отицательных элементов." in shown or "положительных элементов." in shown,
+              "the verdict's line is not broken at a blank:\n" + run.dump())
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, below, CLOSING_LINE[:70]) + 1)
+    finally:
+        run.close()
+
+
 CASES = {
+    "first_run": case_first_run,
+    "small_form": case_small_form,
     "title_screen": case_title_screen,
     "form_9x9": case_form_9x9,
     "ctrl_c": case_ctrl_c,
