@@ -1533,8 +1533,7 @@ def case_first_run(program, golden, directory):
 
 def case_small_form(program, golden, directory):
     """At 70 x 20 a row of 9 variables: the view follows the cursor to the free term's field at column 70,
-    the end screen's lines are broken at a blank, not
-    cut at column 70; the small terminal's note goes with the screen at the end."""
+    the end screen's lines and the line below it are broken at a blank, not cut at column 70; the small terminal's note goes with the screen at the end."""
     run = TerminalRun(program, directory, columns=70, lines=20)
     try:
         wait_for_title(run)
@@ -1564,7 +1563,9 @@ def case_small_form(program, golden, directory):
         shown = [run.line(n).rstrip() for n in range(1, 21)]
         check("отицательных элементов." in shown or "положительных элементов." in shown,
               "the verdict's line is not broken at a blank:\n" + run.dump())
-        check_left_terminal(run, run.stty(), check_closing_line(run.line, below, CLOSING_LINE[:70]) + 1)
+        # The line that says where the solution is, broken at a blank as the answer is, no name cut.
+        second = check_closing_line(run.line, below, CLOSING_LINE[:CLOSING_LINE.rindex(" ")])
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, second, "FileOut.lp"))
     finally:
         run.close()
 
