@@ -292,6 +292,8 @@ bool EditableForm::EditCurrentField() {
     }
     const std::optional<std::size_t> next = Destination(move);
     if (next == current_) continue;  // no field that way: the cursor stays
+    // A sign typed another way ("=<", " >= ") is shown as the form writes it, in its column.
+    if (field.kind == FieldKind::kSign && !field.text.empty()) field.text = SignText(*TypedSign(field.text));
     field.marked = field.text.empty();
     ShowLeftField(field);
     if (!next) return false;

@@ -1502,8 +1502,8 @@ def case_resize(program, golden, directory):
 
 def case_first_run(program, golden, directory):
     """A newcomer's first run at 80 x 25: the integer key typed with an Enter after it (which confirms it,
-    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and => typed as
-    a document gives them, and below the restored screen the line that says where the solution is."""
+    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and =< typed as
+    a document gives them and shown as "<=", and below the restored screen the line that says where the solution is."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
@@ -1521,6 +1521,8 @@ def case_first_run(program, golden, directory):
             run.wait_for(label, lambda: run.line(25).startswith(label + "  "))
         run.type_lines(form[4:-1])
         run.wait_for("the objective's last field", lambda: run.line(25).startswith("Целевая функция: X2  "))
+        # Left, each sign shows as the form writes it, where the column of signs is.
+        check([run.line(n)[21:27] for n in (5, 7)] == ["<=    "] * 2, "the signs shown:\n" + run.dump())
         run.type_lines(form[-1:])
         run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
