@@ -1554,6 +1554,8 @@ def case_small_form(program, golden, directory):
               "the cursor at %d,%d, the free term at column %d:\n%s" %
               (run.screen.cursor.x + 1, run.screen.cursor.y + 1, column, run.dump()))
         check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
+        # The last line names the field from its start while the form's view is moved to the right.
+        check(run.line(20).startswith("Строка 1: свободный член  "), "the last line:\n" + run.dump())
         run.send(ENTER)
         run.type_lines([str(j) for j in range(1, 10)])
         run.send(SOLVE)
