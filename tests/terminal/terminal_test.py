@@ -1545,6 +1545,10 @@ def case_small_form(program, golden, directory):
         run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:70]))
         run.send(b"N")
         run.wait_for_text(1, FORM_HEADING)
+        # The keys that do not fit give way whole, none cut in a word at column 70.
+        run.wait_for("the first field's name", lambda: run.line(20).startswith("Строка 1: "))
+        check(run.line(20).rstrip() == "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓",
+              "the last line:\n" + run.dump())
         run.type_lines(["1"] * 9 + ["<="])
         run.send(b"12")
         # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
