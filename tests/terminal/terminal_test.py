@@ -1546,17 +1546,16 @@ def case_small_form(program, golden, directory):
         run.send(b"N")
         run.wait_for_text(1, FORM_HEADING)
         # The keys that do not fit give way whole, none cut in a word at column 70.
-        run.wait_for("the first field's name", lambda: run.line(20).startswith("Строка 1: "))
-        check(run.line(20).rstrip() == "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓",
-              "the last line:\n" + run.dump())
+        run.wait_for("the first field's name and the keys that fit",
+                     lambda: run.line(20).rstrip() == "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓")
         run.type_lines(["1"] * 9 + ["<="])
         run.send(b"12")
         # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
         run.wait_for("the free term in view", lambda: "12" in run.line(5))
         column = run.line(5).index("12") + 1
-        check(run.screen.cursor.x + 1 == column + 2 and run.screen.cursor.y + 1 == 5,
-              "the cursor at %d,%d, the free term at column %d:\n%s" %
-              (run.screen.cursor.x + 1, run.screen.cursor.y + 1, column, run.dump()))
+        # The redrawn view's cells come before the cursor's place.
+        run.wait_for("the cursor behind the 12 at column %d" % column,
+                     lambda: (run.screen.cursor.x + 1, run.screen.cursor.y + 1) == (column + 2, 5))
         check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
         # The last line names the field from its start while the form's view is moved to the right.
         check(run.line(20).startswith("Строка 1: свободный член  "), "the last line:\n" + run.dump())
