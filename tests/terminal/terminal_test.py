@@ -1503,7 +1503,8 @@ def case_resize(program, golden, directory):
 def case_first_run(program, golden, directory):
     """A newcomer's first run at 80 x 25: the integer key typed with an Enter after it (which confirms it,
     rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and =< typed as
-    a document gives them and shown as "<=", and below the restored screen the line that says where the solution is."""
+    a document gives them and shown as "<=", and below the restored screen the line that says where the
+    solution is."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
@@ -1535,7 +1536,8 @@ def case_first_run(program, golden, directory):
 
 def case_small_form(program, golden, directory):
     """At 70 x 20 a row of 9 variables: the view follows the cursor to the free term's field at column 70,
-    the end screen's lines and the line below it are broken at a blank, not cut at column 70; the small terminal's note goes with the screen at the end."""
+    the end screen's lines and the line below it are broken at a blank, not cut at column 70; the small
+    terminal's note goes with the screen at the end."""
     run = TerminalRun(program, directory, columns=70, lines=20)
     try:
         wait_for_title(run)
@@ -1546,8 +1548,8 @@ def case_small_form(program, golden, directory):
         run.send(b"N")
         run.wait_for_text(1, FORM_HEADING)
         # The keys that do not fit give way whole, none cut in a word at column 70.
-        run.wait_for("the first field's name and the keys that fit",
-                     lambda: run.line(20).rstrip() == "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓")
+        fitting = "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓"
+        run.wait_for("the first field's name and the keys that fit", lambda: run.line(20).rstrip() == fitting)
         run.type_lines(["1"] * 9 + ["<="])
         run.send(b"12")
         # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
@@ -1555,10 +1557,6 @@ def case_small_form(program, golden, directory):
         run.wait_for("the free term in view with the cursor behind it",
                      lambda: "12" in run.line(5) and run.screen.cursor.y + 1 == 5 and
                      run.screen.cursor.x + 1 == run.line(5).index("12") + 3)
-        column = run.line(5).index("12") + 1
-        # The redrawn view's cells come before the cursor's place.
-        run.wait_for("the cursor behind the 12 at column %d" % column,
-                     lambda: (run.screen.cursor.x + 1, run.screen.cursor.y + 1) == (column + 2, 5))
         check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
         # The last line names the field from its start while the form's view is moved to the right.
         check(run.line(20).startswith("Строка 1: свободный член  "), "the last line:\n" + run.dump())
