@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and starts it in the current directory, where it writes its report FileOut.lst and the
-# problem solved, FileOut.lp; the arguments (a problem file, --help for the options) go to the program.
+# Builds the program and starts it in the current directory, where it writes the solution's page
+# FileOut.html, its report FileOut.lst and the problem solved, FileOut.lp; the arguments (a problem file,
+# --help for the options) go to the program.
 # The build directory build/ is this script's own (the tests build in build-normal/ and build-sanitize/),
 # and every option it depends on is given here, so that no other build can carry its options
 # into it through CMake's cache.
