@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "base/report_file_name.h"
@@ -18,18 +17,31 @@ std::string IdentityKey(const struct stat& status) {
 }
 
 // A file as the check compares it: its device and inode where it exists (standard input's file for "-"),
-// else its directory's and its name, else (no directory there yet) its absolute path written plainly.
+// else the nearest folder on its path that exists and the names under it. The folders missing there are
+// made by the call as real ones, so that ".." among them takes back the name before it.
 std::string FileKey(const std::string& path) {
   struct stat status;
   if (path == "-") return ::fstat(STDIN_FILENO, &status) == 0 ? IdentityKey(status) : "";
   if (::stat(path.c_str(), &status) == 0) return IdentityKey(status);
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    return IdentityKey(status) + "/" + path.substr(slash + 1);
+  const std::filesystem::path whole(path);
+  std::filesystem::path existing = whole.is_absolute() ? "/" : ".";
+  struct stat found;
+  if (::stat(existing.c_str(), &found) != 0) return whole.lexically_normal().string();
+  std::vector<std::string> missing;
+  for (const std::filesystem::path& part : whole.relative_path()) {
+    if (part.empty() || part == ".") continue;
+    if (missing.empty() && ::stat((existing / part).c_str(), &status) == 0) {
+      existing /= part;
+      found = status;
+    } else if (part == ".." && !missing.empty()) {
+      missing.pop_back();
+    } else {
+      missing.push_back(part.string());
+    }
   }
-  std::error_code no_directory;
-  return std::filesystem::absolute(path, no_directory).lexically_normal().string();
+  std::string key = IdentityKey(found);
+  for (const std::string& name : missing) key += "/" + name;
+  return key;
 }
 
 // A file of the call with what it is to the run, for the message.

@@ -1039,6 +1039,8 @@ class CallFaults(unittest.TestCase):
             (["a/p.lp", "b/p.lp", "-o", "out", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "out/p.lst")),
             (["a/p.lp", "b/p.lp", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "res/p.json")),
             (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
+            # Behind a folder the call makes: once made, new/.. is the folder it is in.
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/../p.lp"], read_written, ("\"p.lp\"", "--summary")),
             # One run's outputs.
             (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
             (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
