@@ -130,6 +130,18 @@ std::string Clash(const std::vector<RunFiles>& runs, const std::string& summary)
   return "";
 }
 
+// A summary named as a folder would be refused only once every run had ended.
+std::string SummaryIsAFolder(const CommandLine& command) {
+  const std::string& summary = command.summary_path;
+  struct stat status;
+  bool folder = !summary.empty() && ::stat(summary.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  for (const auto& made : command.directories_to_make)
+    folder = folder || (!summary.empty() && FileKey(made.second) == FileKey(summary));
+  return folder ? "the summary (--summary) " + Quoted(summary) +
+                      " is a folder: give it a file's name, e.g. " + Quoted(summary + "/key.csv")
+                : "";
+}
+
 RunFiles OnlyRun(const CommandLine& command) {
   return {command.problem_path,
           command.format,
@@ -171,6 +183,7 @@ CallFiles GatherCallFiles(const CommandLine& command) {
     if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
   }
   call.clash = Clash(call.runs, command.summary_path);
+  if (call.clash.empty()) call.clash = SummaryIsAFolder(command);
   return call;
 }
 

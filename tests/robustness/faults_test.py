@@ -1031,6 +1031,7 @@ class CallFaults(unittest.TestCase):
                    r"runs of a call write one file; [^\n]+\n$"
         one_run = r"^simplex: the [^\n]* is also where the run would write [^\n]*: each file a run writes needs a " \
                   r"name of its own\n$"
+        folder = r"^simplex: the summary \(--summary\) [^\n]* is a folder: give it a file's name, e\.g\. [^\n]*\n$"
         cases = [
             # What `simplex cls/*` gives when a model and an LP file share a name, in either order.
             (["cls/p.mod", "cls/p.lp"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
@@ -1041,6 +1042,10 @@ class CallFaults(unittest.TestCase):
             (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
             # Behind a folder the call makes: once made, new/.. is the folder it is in.
             (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/../p.lp"], read_written, ("\"p.lp\"", "--summary")),
+            # The summary as a folder, one there or one the call makes for its reports or results.
+            (["p.lp", "cls/q.lp", "--summary", "out"], folder, ("\"out\"",)),
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new"], folder, ("\"new\"",)),
+            (["p.lp", "cls/q.lp", "-w", "new", "--summary", "./new/"], folder, ("\"./new/\"",)),
             # One run's outputs.
             (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
             (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
