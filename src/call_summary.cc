@@ -88,10 +88,10 @@ std::string SummaryCsv(const std::vector<SummaryRow>& rows) {
     }
   }
   std::vector<std::string> header = {"file", "outcome", "F_exact", "F_decimal", "unique", "degenerate"};
-  header.insert(header.end(), names.begin(), names.end());
+  for (const std::string& name : names) header.push_back(ShownText(name));
   std::string csv = CsvLine(header);
   for (const SummaryRow& row : rows) {
-    std::vector<std::string> fields = {row.problem,
+    std::vector<std::string> fields = {ShownText(row.problem),
                                        row.status,
                                        row.objective ? ExactText(*row.objective) : "",
                                        row.objective ? DecimalText(*row.objective) : "",

@@ -1167,6 +1167,13 @@ class MisleadingOutput(unittest.TestCase):
             self.assertEqual((status, err), (0, ""))
             self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
                                   "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n3 files: 3 optimal\n")
+            # The summary file too: one line for each file, a line end or a reordering nowhere in it.
+            self.assertEqual(run_args([evil, reordered, "b.lp", "--quiet", "--summary", "key.csv"], d.path),
+                             (0, "", ""))
+            with open(os.path.join(d.path, "key.csv"), "rb") as f:
+                self.assertEqual([line.split(b",")[0] for line in f.read().split(b"\r\n")],
+                                 [b"file", b"evil.lp\\toptimal\\t1000000\\nforged.lp", b"a\\u202eevil.lp",
+                                  b"b.lp", b""])
             status, out, err = run_args(["missing\u2067.lp"], d.path)
             self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
 
