@@ -88,7 +88,12 @@ std::string SummaryCsv(const std::vector<SummaryRow>& rows) {
     }
   }
   std::vector<std::string> header = {"file", "outcome", "F_exact", "F_decimal", "unique", "degenerate"};
-  for (const std::string& name : names) header.push_back(ShownText(name));
+  for (const std::string& name : names) {
+    // A variable named as another column (F_exact, file) would be the one a reader by name takes.
+    std::string column = ShownText(name);
+    while (std::find(header.begin(), header.end(), column) != header.end()) column = "variable " + column;
+    header.push_back(column);
+  }
   std::string csv = CsvLine(header);
   for (const SummaryRow& row : rows) {
     std::vector<std::string> fields = {ShownText(row.problem),

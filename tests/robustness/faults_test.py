@@ -14,6 +14,7 @@ Usage: faults_test.py <path of the simplex program>
 import array
 import concurrent.futures
 import collections
+import csv
 import fcntl
 import itertools
 import json
@@ -1176,6 +1177,18 @@ class MisleadingOutput(unittest.TestCase):
                                   b"b.lp", b""])
             status, out, err = run_args(["missing\u2067.lp"], d.path)
             self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
+
+    def test_a_variable_named_as_a_column_of_the_summary_file_is_not_read_as_it(self):
+        """csv.DictReader, as the README reads the key, takes the last column of a name: a variable
+        named F_exact or file must not stand in for the file's answer."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "forged.lp"), EXAMPLE_LP.replace("X1", "F_exact").replace("X2", "file"))
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["--quiet", "forged.lp", "p.lp", "--summary", "key.csv"], d.path), (0, "", ""))
+            with open(os.path.join(d.path, "key.csv"), newline="") as f:
+                rows = list(csv.DictReader(f))
+            self.assertEqual([(r["file"], r["F_exact"], r["variable F_exact"], r["variable file"]) for r in rows],
+                             [("forged.lp", "9", "3", "0"), ("p.lp", "9", "", "")])
 
     def test_every_name_is_valid_utf8_in_the_solution_file_and_on_the_page(self):
         """Names of an MPS file with bytes that are no UTF-8: each such byte is U+FFFD in the JSON, which
