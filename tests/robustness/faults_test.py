@@ -974,10 +974,11 @@ class SignalsOfACall(unittest.TestCase):
             with self.subTest(signal=number.name), RunDir() as d:
                 for name in ("a.lp", "b.lp", "c.lp"):
                     write(os.path.join(d.path, name), INTEGER_LP)
+                write(os.path.join(d.path, "key.csv"), "file,outcome\r\nold.lp,optimal\r\n")
                 def second_tables():
                     return (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2
                 run = start_slowed("", d, second_tables, "the second file's tables",
-                                   args=("a.lp", "b.lp", "c.lp"), reports=("b.lst",))
+                                   args=("a.lp", "b.lp", "c.lp", "--summary", "key.csv"), reports=("b.lst",))
                 program = program_under(run)
                 try:
                     os.kill(program, number)
@@ -993,6 +994,8 @@ class SignalsOfACall(unittest.TestCase):
                 self.assertTrue(page.endswith("</html>\n"), page[-200:])
                 self.assertGreaterEqual(page.count('<section class="pass"'), 1)
                 self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
+                # No key of an earlier call is left beside this call's reports.
+                self.assertFalse(os.path.exists(os.path.join(d.path, "key.csv")))
 
 
 OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
