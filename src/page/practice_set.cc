@@ -46,6 +46,8 @@ constexpr const char* kScript = R"(
     if (!toggle || doc.body.hasAttribute("data-practised")) return;
     doc.body.setAttribute("data-practised", "");
     if (!toggle.checked) toggle.click();
+    // The switch takes the focus down to the practice; the student, who did not touch it, starts at the top.
+    frame.contentWindow.scrollTo(0, 0);
     for (const kind of ["click", "change", "keydown"]) doc.addEventListener(kind, () => setTimeout(update));
     update();
   }

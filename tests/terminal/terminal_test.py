@@ -1547,7 +1547,10 @@ def case_small_form(program, golden, directory):
         run.type_lines(["1"] * 9 + ["<="])
         run.send(b"12")
         # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
-        run.wait_for("the free term in view", lambda: "12" in run.line(5))
+        # Waited for with the cursor, which the program places after drawing the field.
+        run.wait_for("the free term in view with the cursor behind it",
+                     lambda: "12" in run.line(5) and run.screen.cursor.y + 1 == 5 and
+                     run.screen.cursor.x + 1 == run.line(5).index("12") + 3)
         column = run.line(5).index("12") + 1
         check(run.screen.cursor.x + 1 == column + 2 and run.screen.cursor.y + 1 == 5,
               "the cursor at %d,%d, the free term at column %d:\n%s" %

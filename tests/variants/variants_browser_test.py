@@ -158,15 +158,39 @@ return JSON.stringify({small: small, frameBottom: Math.round(frame.bottom), wind
 """
 
 
+# Once every frame has loaded and switched to its practice: how far each variant's page is scrolled.
+OPENED = """<script>
+window.addEventListener("load", () => setTimeout(() => {
+  const pre = document.createElement("pre");
+  pre.id = "opened";
+  pre.textContent = JSON.stringify(Array.from(document.querySelectorAll("iframe.variant")).map((f) => f.contentWindow.scrollY));
+  document.body.append(pre);
+}, 100));
+</script>"""
+
+
 def case_phone(program, directory, browser):
-    """The practice set 390 px wide, as on a phone: buttons a finger can hit, and the variant's frame filling
-    the window under them without the outer page scrolling too."""
+    """The practice set 390 px wide, as on a phone: buttons a finger can hit, the variant's frame filling the
+    window under them without the outer page scrolling too, and each variant opening at its top, where its
+    problem is, not scrolled down to the practice that the set switches on."""
     folder = make_set(program, directory, "3x3", ["--artificial"])
     shutil.copy(os.path.join(folder, "practice.html"), os.path.join(directory, "FileOut.html"))
     result = json.loads(page.measure(directory, "practice.html", PHONE, 390, 844) or "{}")
     page.check(result.get("small") == 0, "practice set at 390 px: buttons under 40 × 40 px: %s" % result)
     page.check(result.get("pageHeight") == result.get("window") and result.get("frameBottom") == result.get("window")
                and result.get("pageWidth") == 390, "practice set at 390 px: the frame and the page: %s" % result)
+    with open(os.path.join(folder, "practice.html"), encoding="utf-8") as f:
+        opened = f.read().replace("</body>", OPENED + "</body>")
+    with open(os.path.join(directory, "opened.html"), "w", encoding="utf-8") as f:
+        f.write(opened)
+    command = page.browser() + ["--no-sandbox", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
+                                "--user-data-dir=" + os.path.join(directory, "profile"), "--window-size=390,844",
+                                "--virtual-time-budget=10000", "--dump-dom", "file://" + os.path.join(directory, "opened.html")]
+    dom = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120).stdout.decode("utf-8")
+    found = re.search(r'<pre id="opened">([^<]*)</pre>', dom)
+    page.check(found is not None and json.loads(found.group(1)) == [0] * 10,
+               "practice set at 390 px: the variants open scrolled by %s px" % (found and found.group(1)))
 
 
 def driven_dom(browser, directory, name):
