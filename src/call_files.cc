@@ -67,7 +67,9 @@ std::vector<CallFile> ReadFiles(const std::vector<RunFiles>& runs) {
 
 std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs, const std::string& summary) {
   std::vector<CallFile> written;
-  if (!summary.empty()) written.push_back({summary, "the summary (--summary)", 0, FileKey(summary)});
+  // The summary is the call's own, of no run.
+  if (!summary.empty())
+    written.push_back({summary, "the summary (--summary)", runs.size(), FileKey(summary)});
   for (std::size_t run = 0; run < runs.size(); ++run) {
     const RunFiles& files = runs[run];
     for (const auto& [path, what] : {std::pair{files.report, "the report"}, std::pair{files.page, "the page"},
@@ -90,11 +92,12 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string OfRun(const std::vector<RunFiles>& runs, std::size_t run) {
+  if (run == runs.size()) return "the call";
   return runs.size() == 1 ? "the run" : "the run of " + Quoted(runs[run].problem);
 }
 
 std::string ReadIsWritten(const std::vector<RunFiles>& runs, const CallFile& in, const CallFile& out) {
-  const std::string way_out = runs.size() == 1
+  const std::string way_out = runs.size() == 1 || out.run == runs.size()
                                   ? "give the output another name"
                                   : "give one of the files another name, or its run a call of its "
                                     "own with -o DIR";
@@ -103,7 +106,7 @@ std::string ReadIsWritten(const std::vector<RunFiles>& runs, const CallFile& in,
 }
 
 std::string WrittenTwice(const std::vector<RunFiles>& runs, const CallFile& first, const CallFile& second) {
-  if (first.run == second.run) {
+  if (first.run == second.run || first.run == runs.size()) {
     return first.what + " " + Quoted(first.path) + " is also where " + OfRun(runs, second.run) +
            " would write " + second.what + " (" + Quoted(second.path) +
            "): each file a run writes needs a name of its own";

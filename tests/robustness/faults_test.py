@@ -1035,6 +1035,8 @@ class CallFaults(unittest.TestCase):
                    r"runs of a call write one file; [^\n]+\n$"
         one_run = r"^simplex: the [^\n]* is also where the run would write [^\n]*: each file a run writes needs a " \
                   r"name of its own\n$"
+        summary_read = r"^simplex: the problem file \"p.lp\" is also where the call would write the summary " \
+                       r"\(--summary\) \(\"[^\n]*p.lp\"\): a file read is never written; give the output another name\n$"
         folder = r"^simplex: the summary \(--summary\) [^\n]* is a folder: give it a file's name, e\.g\. [^\n]*\n$"
         cases = [
             # What `simplex cls/*` gives when a model and an LP file share a name, in either order.
@@ -1045,7 +1047,12 @@ class CallFaults(unittest.TestCase):
             (["a/p.lp", "b/p.lp", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "res/p.json")),
             (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
             # Behind a folder the call makes: once made, new/.. is the folder it is in.
-            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/../p.lp"], read_written, ("\"p.lp\"", "--summary")),
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/../p.lp"], summary_read, ()),
+            # The summary is the call's, of no run; a run's file of its name is that run's clash.
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/q.html"],
+             r"^simplex: the summary \(--summary\) \"new/q.html\" is also where the run of \"cls/q.lp\" would write "
+             r"the page \(\"new/q.html\"\): each file a run writes needs a name of its own\n$", ()),
+            (["p.lp", "cls/q.lp", "--summary", "p.lp"], summary_read, ()),
             # The summary as a folder, one there or one the call makes for its reports or results.
             (["p.lp", "cls/q.lp", "--summary", "out"], folder, ("\"out\"",)),
             (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new"], folder, ("\"new\"",)),
