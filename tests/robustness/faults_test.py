@@ -1139,6 +1139,17 @@ class CallFaults(unittest.TestCase):
                                   "model (.mod) whose data it is (simplex --help lists the options)\n")
             self.assertEqual(tree(d.path), before)
 
+    def test_one_file_with_w_naming_a_folder_writes_its_solution_there(self):
+        """As -o DIR with one file, and -w DIR with several: the solution file under the problem's name, the
+        folder made when missing, rather than a failure once the run has ended."""
+        for folder in ("res", "new/"):
+            with self.subTest(folder=folder), RunDir() as d:
+                class_folders(d)
+                status, out, err = run_args(["--quiet", "p.lp", "-w", folder], d.path)
+                self.assertEqual((status, out, err), (0, "", ""))
+                with open(os.path.join(d.path, folder, "p.json"), encoding="utf-8") as f:
+                    self.assertEqual(json.load(f)["status"], "optimal")
+
     def test_an_empty_output_name_is_a_wrong_argument(self):
         with RunDir() as d:
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
