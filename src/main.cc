@@ -97,7 +97,8 @@ FileRun RunOnTerminal(const CommandLine& command, const RunFiles& files, bool qu
   // not get there is a failure like a report that could not be written.
   std::string text;
   if (terminal.DrawsScreen()) {
-    text = WhereTheSolutionIs(command.html_page ? files.page : "", files.report, files.kept_problem);
+    text = WhereTheSolutionIs(command.html_page ? files.page : "", files.report, files.kept_problem,
+                              console.VisibleColumns());
   } else {
     text = ran.answer.empty() ? report.outcome().Utf8() : ShownText(ran.answer, true);
   }

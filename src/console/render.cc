@@ -62,6 +62,10 @@ struct Viewport {
     if (small && lines >= 2 && line == lines) return kScreenHeight;
     return line + first_line - 1;
   }
+  // The last line's messages and requests begin at its first column, wherever the form's view stands.
+  int FirstColumnOf(int screen_line) const {
+    return small && lines >= 2 && screen_line == kScreenHeight ? 1 : first_column;
+  }
   int TerminalLineOf(int screen_line) const {
     if (!small || lines < 2) return std::min(screen_line, lines);
     if (screen_line == kScreenHeight) return lines;
@@ -117,7 +121,7 @@ std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize
     const int screen_line = view.ScreenLineOf(line);
     int next_column = 0;  // where the terminal's cursor stands after the last cell written on this line
     for (int column = 1; column <= view.columns; ++column) {
-      const int screen_column = column + view.first_column - 1;
+      const int screen_column = column + view.FirstColumnOf(screen_line) - 1;
       const Cell& cell = screen.At(screen_column, screen_line);
       if (shown != nullptr && shown->At(screen_column, screen_line) == cell) continue;
       if (column != next_column) AppendCursorPosition(cells, column, line);
@@ -136,9 +140,11 @@ std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize
   std::string out = "\x1b[?25l";
   if (shown == nullptr) out += "\x1b[0m\x1b[H\x1b[2J";
   out += cells;
-  AppendCursorPosition(out,
-                       std::max(1, std::min(screen.CursorColumn() - view.first_column + 1, view.columns)),
-                       view.TerminalLineOf(screen.CursorLine()));
+  AppendCursorPosition(
+      out,
+      std::max(1,
+               std::min(screen.CursorColumn() - view.FirstColumnOf(screen.CursorLine()) + 1, view.columns)),
+      view.TerminalLineOf(screen.CursorLine()));
   out += "\x1b[?25h";
   return out;
 }

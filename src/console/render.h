@@ -18,7 +18,8 @@ struct TerminalSize {
 // left out, and a notice says so (drawn with everything, and left alone by the renderings that follow):
 // the terminal's last line shows the screen's last, where messages and requests stand, the notice stands
 // on the line above it, and the screen's lines above that: its first ones, or those around the cursor when
-// it stands lower; its columns from the first, or from where the cursor's field is in view. A view that
+// it stands lower; its columns from the first, or from where the cursor's field is in view (the last line
+// always from its first). A view that
 // moves with the cursor is drawn anew.
 std::string RenderScreen(const Screen* shown, const Screen& screen, TerminalSize size);
 

@@ -292,6 +292,8 @@ bool EditableForm::EditCurrentField() {
     }
     const std::optional<std::size_t> next = Destination(move);
     if (next == current_) continue;  // no field that way: the cursor stays
+    // A sign typed another way ("=<", " >= ") is shown as the form writes it, in its column.
+    if (field.kind == FieldKind::kSign && !field.text.empty()) field.text = SignText(*TypedSign(field.text));
     field.marked = field.text.empty();
     ShowLeftField(field);
     if (!next) return false;
@@ -321,10 +323,15 @@ void EditableForm::ShowLeftField(const FormField& field) {
 // The hint stands under every message, which shows over it until the next key; it goes when the form is
 // done.
 void EditableForm::ShowKeysHint(const FormField* field) {
-  std::string hint;
-  if (field != nullptr)
-    hint = FieldLabel(field->kind, field->row, field->position) + "  " + std::string(kKeysHint);
-  std::string line = ToCp866(hint);
+  std::string line;
+  if (field != nullptr) {
+    // On a narrower terminal the keys named last give way, each whole, so that no word is cut.
+    const auto room = std::min(kHintWidth, static_cast<std::size_t>(console_.VisibleColumns()));
+    line = ToCp866(FieldLabel(field->kind, field->row, field->position) + "  " + std::string(kKeysHint));
+    for (std::size_t cut = line.rfind(", "); line.size() > room && cut != std::string::npos;
+         cut = line.rfind(", ", cut - 1))
+      line.resize(cut);
+  }
   line.resize(kHintWidth, ' ');
   console_.SetTextColor(kHintColor);
   console_.SetBackground(kBlack);

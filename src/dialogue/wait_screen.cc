@@ -58,11 +58,11 @@ void ShowAnswer(Console& console, std::string_view answer_lines) {
   console.Write(WrappedLines(answer_lines, console.VisibleColumns()));
 }
 
-std::string WhereTheSolutionIs(const std::string& page, const std::string& report,
-                               const std::string& problem) {
+std::string WhereTheSolutionIs(const std::string& page, const std::string& report, const std::string& problem,
+                               int width) {
   std::string line = page.empty()
                          ? "Решение: " + ShownText(report)
                          : "Решение: " + ShownText(page) + " (в браузере), отчёт: " + ShownText(report);
   if (!problem.empty()) line += ", задача: " + ShownText(problem);
-  return line + "\n";
+  return WrappedLines(line, width) + "\n";
 }

@@ -17,6 +17,7 @@ void ShowAnswer(Console& console, std::string_view answer_lines);
 
 // The line below the screen once the terminal is given back: where the solution is, the page first,
 // ("Решение: FileOut.html (в браузере), отчёт: FileOut.lst, задача: FileOut.lp"), with an LF. An empty
-// name leaves its part out; control characters of a name are shown, never obeyed.
-std::string WhereTheSolutionIs(const std::string& page, const std::string& report,
-                               const std::string& problem);
+// name leaves its part out; control characters of a name are shown, never obeyed. Broken at a blank where
+// it is wider than the terminal's `width` columns, as the answer is.
+std::string WhereTheSolutionIs(const std::string& page, const std::string& report, const std::string& problem,
+                               int width);

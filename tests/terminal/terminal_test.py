@@ -1502,8 +1502,9 @@ def case_resize(program, golden, directory):
 
 def case_first_run(program, golden, directory):
     """A newcomer's first run at 80 x 25: the integer key typed with an Enter after it (which confirms it,
-    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and => typed as
-    a document gives them, and below the restored screen the line that says where the solution is."""
+    rather than landing in the form), line 25 naming each field beside the keys, the signs ≤ and =< typed as
+    a document gives them and shown as "<=", and below the restored screen the line that says where the
+    solution is."""
     run = start_at_rows_question(program, directory)
     try:
         run.type_lines(EXAMPLE_ANSWERS)
@@ -1521,6 +1522,8 @@ def case_first_run(program, golden, directory):
             run.wait_for(label, lambda: run.line(25).startswith(label + "  "))
         run.type_lines(form[4:-1])
         run.wait_for("the objective's last field", lambda: run.line(25).startswith("Целевая функция: X2  "))
+        # Left, each sign shows as the form writes it, where the column of signs is.
+        check([run.line(n)[21:27] for n in (5, 7)] == ["<=    "] * 2, "the signs shown:\n" + run.dump())
         run.type_lines(form[-1:])
         run.send(SOLVE)
         check(run.finish() == 0, "exit status %d" % run.process.returncode)
@@ -1533,8 +1536,8 @@ def case_first_run(program, golden, directory):
 
 def case_small_form(program, golden, directory):
     """At 70 x 20 a row of 9 variables: the view follows the cursor to the free term's field at column 70,
-    the end screen's lines are broken at a blank, not
-    cut at column 70; the small terminal's note goes with the screen at the end."""
+    the end screen's lines and the line below it are broken at a blank, not cut at column 70; the small
+    terminal's note goes with the screen at the end."""
     run = TerminalRun(program, directory, columns=70, lines=20)
     try:
         wait_for_title(run)
@@ -1544,6 +1547,9 @@ def case_small_form(program, golden, directory):
         run.wait_for("the integer question", lambda: run.line(1).startswith(INTEGER_QUESTION[:70]))
         run.send(b"N")
         run.wait_for_text(1, FORM_HEADING)
+        # The keys that do not fit give way whole, none cut in a word at column 70.
+        fitting = "Строка 1: коэффициент при X1  Tab/Enter далее, Shift-Tab назад, ↑↓"
+        run.wait_for("the first field's name and the keys that fit", lambda: run.line(20).rstrip() == fitting)
         run.type_lines(["1"] * 9 + ["<="])
         run.send(b"12")
         # The free term's field begins at the screen's column 70: shown, with the cursor behind the 12.
@@ -1551,11 +1557,9 @@ def case_small_form(program, golden, directory):
         run.wait_for("the free term in view with the cursor behind it",
                      lambda: "12" in run.line(5) and run.screen.cursor.y + 1 == 5 and
                      run.screen.cursor.x + 1 == run.line(5).index("12") + 3)
-        column = run.line(5).index("12") + 1
-        check(run.screen.cursor.x + 1 == column + 2 and run.screen.cursor.y + 1 == 5,
-              "the cursor at %d,%d, the free term at column %d:\n%s" %
-              (run.screen.cursor.x + 1, run.screen.cursor.y + 1, column, run.dump()))
         check(run.line(19).startswith(SMALL_TERMINAL_NOTICE[:30]), "no note on line 19:\n" + run.dump())
+        # The last line names the field from its start while the form's view is moved to the right.
+        check(run.line(20).startswith("Строка 1: свободный член  "), "the last line:\n" + run.dump())
         run.send(ENTER)
         run.type_lines([str(j) for j in range(1, 10)])
         run.send(SOLVE)
@@ -1567,7 +1571,9 @@ def case_small_form(program, golden, directory):
         shown = [run.line(n).rstrip() for n in range(1, 21)]
         check("отицательных элементов." in shown or "положительных элементов." in shown,
               "the verdict's line is not broken at a blank:\n" + run.dump())
-        check_left_terminal(run, run.stty(), check_closing_line(run.line, below, CLOSING_LINE[:70]) + 1)
+        # The line that says where the solution is, broken at a blank as the answer is, no name cut.
+        second = check_closing_line(run.line, below, CLOSING_LINE[:CLOSING_LINE.rindex(" ")])
+        check_left_terminal(run, run.stty(), check_closing_line(run.line, second, "FileOut.lp"))
     finally:
         run.close()
 
