@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "base/report_file_name.h"
@@ -18,18 +17,31 @@ std::string IdentityKey(const struct stat& status) {
 }
 
 // A file as the check compares it: its device and inode where it exists (standard input's file for "-"),
-// else its directory's and its name, else (no directory there yet) its absolute path written plainly.
+// else the nearest folder on its path that exists and the names under it. The folders missing there are
+// made by the call as real ones, so that ".." among them takes back the name before it.
 std::string FileKey(const std::string& path) {
   struct stat status;
   if (path == "-") return ::fstat(STDIN_FILENO, &status) == 0 ? IdentityKey(status) : "";
   if (::stat(path.c_str(), &status) == 0) return IdentityKey(status);
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  if (::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
-    return IdentityKey(status) + "/" + path.substr(slash + 1);
+  const std::filesystem::path whole(path);
+  std::filesystem::path existing = whole.is_absolute() ? "/" : ".";
+  struct stat found;
+  if (::stat(existing.c_str(), &found) != 0) return whole.lexically_normal().string();
+  std::vector<std::string> missing;
+  for (const std::filesystem::path& part : whole.relative_path()) {
+    if (part.empty() || part == ".") continue;
+    if (missing.empty() && ::stat((existing / part).c_str(), &status) == 0) {
+      existing /= part;
+      found = status;
+    } else if (part == ".." && !missing.empty()) {
+      missing.pop_back();
+    } else {
+      missing.push_back(part.string());
+    }
   }
-  std::error_code no_directory;
-  return std::filesystem::absolute(path, no_directory).lexically_normal().string();
+  std::string key = IdentityKey(found);
+  for (const std::string& name : missing) key += "/" + name;
+  return key;
 }
 
 // A file of the call with what it is to the run, for the message.
@@ -55,7 +67,9 @@ std::vector<CallFile> ReadFiles(const std::vector<RunFiles>& runs) {
 
 std::vector<CallFile> WrittenFiles(const std::vector<RunFiles>& runs, const std::string& summary) {
   std::vector<CallFile> written;
-  if (!summary.empty()) written.push_back({summary, "the summary (--summary)", 0, FileKey(summary)});
+  // The summary is the call's own, of no run.
+  if (!summary.empty())
+    written.push_back({summary, "the summary (--summary)", runs.size(), FileKey(summary)});
   for (std::size_t run = 0; run < runs.size(); ++run) {
     const RunFiles& files = runs[run];
     for (const auto& [path, what] : {std::pair{files.report, "the report"}, std::pair{files.page, "the page"},
@@ -78,11 +92,12 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string OfRun(const std::vector<RunFiles>& runs, std::size_t run) {
+  if (run == runs.size()) return "the call";
   return runs.size() == 1 ? "the run" : "the run of " + Quoted(runs[run].problem);
 }
 
 std::string ReadIsWritten(const std::vector<RunFiles>& runs, const CallFile& in, const CallFile& out) {
-  const std::string way_out = runs.size() == 1
+  const std::string way_out = runs.size() == 1 || out.run == runs.size()
                                   ? "give the output another name"
                                   : "give one of the files another name, or its run a call of its "
                                     "own with -o DIR";
@@ -91,7 +106,7 @@ std::string ReadIsWritten(const std::vector<RunFiles>& runs, const CallFile& in,
 }
 
 std::string WrittenTwice(const std::vector<RunFiles>& runs, const CallFile& first, const CallFile& second) {
-  if (first.run == second.run) {
+  if (first.run == second.run || first.run == runs.size()) {
     return first.what + " " + Quoted(first.path) + " is also where " + OfRun(runs, second.run) +
            " would write " + second.what + " (" + Quoted(second.path) +
            "): each file a run writes needs a name of its own";
@@ -116,6 +131,18 @@ std::string Clash(const std::vector<RunFiles>& runs, const std::string& summary)
     }
   }
   return "";
+}
+
+// A summary named as a folder would be refused only once every run had ended.
+std::string SummaryIsAFolder(const CommandLine& command) {
+  const std::string& summary = command.summary_path;
+  struct stat status;
+  bool folder = !summary.empty() && ::stat(summary.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  for (const auto& made : command.directories_to_make)
+    folder = folder || (!summary.empty() && FileKey(made.second) == FileKey(summary));
+  return folder ? "the summary (--summary) " + Quoted(summary) +
+                      " is a folder: give it a file's name, e.g. " + Quoted(summary + "/key.csv")
+                : "";
 }
 
 RunFiles OnlyRun(const CommandLine& command) {
@@ -159,6 +186,7 @@ CallFiles GatherCallFiles(const CommandLine& command) {
     if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
   }
   call.clash = Clash(call.runs, command.summary_path);
+  if (call.clash.empty()) call.clash = SummaryIsAFolder(command);
   return call;
 }
 

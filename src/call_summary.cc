@@ -88,10 +88,15 @@ std::string SummaryCsv(const std::vector<SummaryRow>& rows) {
     }
   }
   std::vector<std::string> header = {"file", "outcome", "F_exact", "F_decimal", "unique", "degenerate"};
-  header.insert(header.end(), names.begin(), names.end());
+  for (const std::string& name : names) {
+    // A variable named as another column (F_exact, file) would be the one a reader by name takes.
+    std::string column = ShownText(name);
+    while (std::find(header.begin(), header.end(), column) != header.end()) column = "variable " + column;
+    header.push_back(column);
+  }
   std::string csv = CsvLine(header);
   for (const SummaryRow& row : rows) {
-    std::vector<std::string> fields = {row.problem,
+    std::vector<std::string> fields = {ShownText(row.problem),
                                        row.status,
                                        row.objective ? ExactText(*row.objective) : "",
                                        row.objective ? DecimalText(*row.objective) : "",

@@ -40,5 +40,8 @@ std::string OutcomeCountLine(const std::vector<SummaryRow>& rows);
 
 // The summary file: a header line ("file,outcome,F_exact,F_decimal,unique,degenerate" and a column for each
 // variable name, in the order the files first name them), then one line for each file, quoted as CSV
-// quotes (RFC 4180) and ended by CR LF; a file without a variable of that name leaves its field empty.
+// quotes (RFC 4180) and ended by CR LF; a file without a variable of that name leaves its field empty. A
+// file's or variable's name has its control characters escaped as on a terminal, so that a name is never
+// a line of its own in the file nor reorders what follows it. A variable named as a column before it
+// (`F_exact`, `file`) is headed "variable F_exact", so that every column has a name of its own.
 std::string SummaryCsv(const std::vector<SummaryRow>& rows);

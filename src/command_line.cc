@@ -263,6 +263,13 @@ std::string TakeReportDirectory(CommandLine& command, bool report_named) {
   // One problem file and -o a directory, or a name ending in '/' that the run makes one: the report goes
   // there under the problem's name.
   const bool names_directory = !command.report_path.empty() && command.report_path.back() == '/';
+  // So does -w's solution file, as with several.
+  const std::string& solution = command.solution_path;
+  if (command.problem_paths.size() == 1 && !solution.empty() &&
+      (IsDirectory(solution) || solution.back() == '/')) {
+    if (const std::string wrong = TakeDirectory(command, "-w", solution); !wrong.empty()) return wrong;
+    command.solution_path = BesideReport(ReportBesideProblem(command.problem_path, solution), ".json");
+  }
   if (command.problem_paths.size() == 1 && report_named &&
       (IsDirectory(command.report_path) || names_directory)) {
     if (const std::string wrong = TakeDirectory(command, "-o", command.report_path); !wrong.empty())

@@ -224,6 +224,19 @@ int WriteSummaryFile(const CommandLine& command, const std::vector<SummaryRow>& 
   return 0;
 }
 
+// An earlier call's summary file removed before the first run, so that a call ended by a signal or the
+// interrupt key, which writes none, leaves no key of other runs beside its reports: 0, or the run-time
+// error's status.
+int RemoveEarlierSummary(const CommandLine& command) {
+  if (command.summary_path.empty()) return 0;
+  try {
+    RemoveWholeFile(command.summary_path, "summary file");
+  } catch (const RunEnd& end) {
+    return EndedOutsideARun(end);
+  }
+  return 0;
+}
+
 // Several problem files: each its own run, its report beside it (or in -o's directory) and its solution
 // file in -w's directory; nothing of a run on the terminal but errors, and then one line for each file and
 // a line counting the outcomes. The exit status is the first run's that was not 0, or the interrupt key's;
@@ -319,6 +332,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "simplex: %s\n", ShownText(wrong).c_str());
     return kUsageErrorStatus;
   }
+  if (const int failed = RemoveEarlierSummary(command); failed != 0) return failed;
   if (call.runs.size() > 1) return RunProblemFiles(command, call);
   const RunFiles& only = call.runs.front();
   if (only.problem.empty()) return RunDialogue(command, only);

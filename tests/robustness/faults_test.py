@@ -14,6 +14,7 @@ Usage: faults_test.py <path of the simplex program>
 import array
 import concurrent.futures
 import collections
+import csv
 import fcntl
 import itertools
 import json
@@ -973,10 +974,11 @@ class SignalsOfACall(unittest.TestCase):
             with self.subTest(signal=number.name), RunDir() as d:
                 for name in ("a.lp", "b.lp", "c.lp"):
                     write(os.path.join(d.path, name), INTEGER_LP)
+                write(os.path.join(d.path, "key.csv"), "file,outcome\r\nold.lp,optimal\r\n")
                 def second_tables():
                     return (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2
                 run = start_slowed("", d, second_tables, "the second file's tables",
-                                   args=("a.lp", "b.lp", "c.lp"), reports=("b.lst",))
+                                   args=("a.lp", "b.lp", "c.lp", "--summary", "key.csv"), reports=("b.lst",))
                 program = program_under(run)
                 try:
                     os.kill(program, number)
@@ -992,6 +994,8 @@ class SignalsOfACall(unittest.TestCase):
                 self.assertTrue(page.endswith("</html>\n"), page[-200:])
                 self.assertGreaterEqual(page.count('<section class="pass"'), 1)
                 self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
+                # No key of an earlier call is left beside this call's reports.
+                self.assertFalse(os.path.exists(os.path.join(d.path, "key.csv")))
 
 
 OWN_DATA_MODEL = "param a;\nvar x >= 0;\nmaximize z: x;\ns.t. c: x <= a;\ndata;\nparam a := 7;\nend;\n"
@@ -1031,6 +1035,9 @@ class CallFaults(unittest.TestCase):
                    r"runs of a call write one file; [^\n]+\n$"
         one_run = r"^simplex: the [^\n]* is also where the run would write [^\n]*: each file a run writes needs a " \
                   r"name of its own\n$"
+        summary_read = r"^simplex: the problem file \"p.lp\" is also where the call would write the summary " \
+                       r"\(--summary\) \(\"[^\n]*p.lp\"\): a file read is never written; give the output another name\n$"
+        folder = r"^simplex: the summary \(--summary\) [^\n]* is a folder: give it a file's name, e\.g\. [^\n]*\n$"
         cases = [
             # What `simplex cls/*` gives when a model and an LP file share a name, in either order.
             (["cls/p.mod", "cls/p.lp"], read_written, ("cls/p.lp", "cls/p.mod", "-o DIR")),
@@ -1039,6 +1046,17 @@ class CallFaults(unittest.TestCase):
             (["a/p.lp", "b/p.lp", "-o", "out", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "out/p.lst")),
             (["a/p.lp", "b/p.lp", "-w", "res"], two_runs, ("a/p.lp", "b/p.lp", "res/p.json")),
             (["a/p.lp", "a/../a/p.lp"], two_runs, ("a/p.lst",)),
+            # Behind a folder the call makes: once made, new/.. is the folder it is in.
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/../p.lp"], summary_read, ()),
+            # The summary is the call's, of no run; a run's file of its name is that run's clash.
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new/q.html"],
+             r"^simplex: the summary \(--summary\) \"new/q.html\" is also where the run of \"cls/q.lp\" would write "
+             r"the page \(\"new/q.html\"\): each file a run writes needs a name of its own\n$", ()),
+            (["p.lp", "cls/q.lp", "--summary", "p.lp"], summary_read, ()),
+            # The summary as a folder, one there or one the call makes for its reports or results.
+            (["p.lp", "cls/q.lp", "--summary", "out"], folder, ("\"out\"",)),
+            (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new"], folder, ("\"new\"",)),
+            (["p.lp", "cls/q.lp", "-w", "new", "--summary", "./new/"], folder, ("\"./new/\"",)),
             # One run's outputs.
             (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
             (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
@@ -1121,6 +1139,17 @@ class CallFaults(unittest.TestCase):
                                   "model (.mod) whose data it is (simplex --help lists the options)\n")
             self.assertEqual(tree(d.path), before)
 
+    def test_one_file_with_w_naming_a_folder_writes_its_solution_there(self):
+        """As -o DIR with one file, and -w DIR with several: the solution file under the problem's name, the
+        folder made when missing, rather than a failure once the run has ended."""
+        for folder in ("res", "new/"):
+            with self.subTest(folder=folder), RunDir() as d:
+                class_folders(d)
+                status, out, err = run_args(["--quiet", "p.lp", "-w", folder], d.path)
+                self.assertEqual((status, out, err), (0, "", ""))
+                with open(os.path.join(d.path, folder, "p.json"), encoding="utf-8") as f:
+                    self.assertEqual(json.load(f)["status"], "optimal")
+
     def test_an_empty_output_name_is_a_wrong_argument(self):
         with RunDir() as d:
             write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
@@ -1160,8 +1189,27 @@ class MisleadingOutput(unittest.TestCase):
             self.assertEqual((status, err), (0, ""))
             self.assertEqual(out, "evil.lp\\toptimal\\t1000000\\nforged.lp\toptimal\t9\n"
                                   "a\\u202eevil.lp\toptimal\t9\nb.lp\toptimal\t9\n3 files: 3 optimal\n")
+            # The summary file too: one line for each file, a line end or a reordering nowhere in it.
+            self.assertEqual(run_args([evil, reordered, "b.lp", "--quiet", "--summary", "key.csv"], d.path),
+                             (0, "", ""))
+            with open(os.path.join(d.path, "key.csv"), "rb") as f:
+                self.assertEqual([line.split(b",")[0] for line in f.read().split(b"\r\n")],
+                                 [b"file", b"evil.lp\\toptimal\\t1000000\\nforged.lp", b"a\\u202eevil.lp",
+                                  b"b.lp", b""])
             status, out, err = run_args(["missing\u2067.lp"], d.path)
             self.assertEqual((status, err), (2, "simplex: missing\\u2067.lp: No such file or directory\n"))
+
+    def test_a_variable_named_as_a_column_of_the_summary_file_is_not_read_as_it(self):
+        """csv.DictReader, as the README reads the key, takes the last column of a name: a variable
+        named F_exact or file must not stand in for the file's answer."""
+        with RunDir() as d:
+            write(os.path.join(d.path, "forged.lp"), EXAMPLE_LP.replace("X1", "F_exact").replace("X2", "file"))
+            write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+            self.assertEqual(run_args(["--quiet", "forged.lp", "p.lp", "--summary", "key.csv"], d.path), (0, "", ""))
+            with open(os.path.join(d.path, "key.csv"), newline="") as f:
+                rows = list(csv.DictReader(f))
+            self.assertEqual([(r["file"], r["F_exact"], r["variable F_exact"], r["variable file"]) for r in rows],
+                             [("forged.lp", "9", "3", "0"), ("p.lp", "9", "", "")])
 
     def test_every_name_is_valid_utf8_in_the_solution_file_and_on_the_page(self):
         """Names of an MPS file with bytes that are no UTF-8: each such byte is U+FFFD in the JSON, which
