@@ -133,16 +133,29 @@ std::string Clash(const std::vector<RunFiles>& runs, const std::string& summary)
   return "";
 }
 
-// A summary named as a folder would be refused only once every run had ended.
-std::string SummaryIsAFolder(const CommandLine& command) {
+// A summary that its opening would refuse (a folder, a link, a file with another name) or whose folder is
+// missing would be refused only once every run had ended.
+std::string SummaryCannotBeWritten(const CommandLine& command) {
   const std::string& summary = command.summary_path;
+  if (summary.empty()) return "";
+  const std::string named = "the summary (--summary) " + Quoted(summary);
   struct stat status;
-  bool folder = !summary.empty() && ::stat(summary.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+  bool folder = ::stat(summary.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
   for (const auto& made : command.directories_to_make)
-    folder = folder || (!summary.empty() && FileKey(made.second) == FileKey(summary));
-  return folder ? "the summary (--summary) " + Quoted(summary) +
-                      " is a folder: give it a file's name, e.g. " + Quoted(summary + "/key.csv")
-                : "";
+    folder = folder || FileKey(made.second) == FileKey(summary);
+  if (folder) return named + " is a folder: give it a file's name, e.g. " + Quoted(summary + "/key.csv");
+  if (::lstat(summary.c_str(), &status) == 0) {
+    if (S_ISLNK(status.st_mode))
+      return named + " is a symbolic link, which is not followed: give it another name";
+    if (!S_ISREG(status.st_mode)) return named + " is no regular file: give it another name";
+    if (status.st_nlink > 1) return named + " has another name too (a hard link): give it a name of its own";
+    return "";
+  }
+  const std::string parent = std::filesystem::path(summary).parent_path().string();
+  bool there = parent.empty() || (::stat(parent.c_str(), &status) == 0 && S_ISDIR(status.st_mode));
+  for (const auto& made : command.directories_to_make)
+    there = there || FileKey(made.second) == FileKey(parent);
+  return there ? "" : named + " is in a folder that does not exist: make " + Quoted(parent) + " first";
 }
 
 RunFiles OnlyRun(const CommandLine& command) {
@@ -186,7 +199,7 @@ CallFiles GatherCallFiles(const CommandLine& command) {
     if (KeepsItsProblemInItsInput(run)) run.kept_problem.clear();
   }
   call.clash = Clash(call.runs, command.summary_path);
-  if (call.clash.empty()) call.clash = SummaryIsAFolder(command);
+  if (call.clash.empty()) call.clash = SummaryCannotBeWritten(command);
   return call;
 }
 

@@ -1013,6 +1013,10 @@ def class_folders(d):
     for folder in ("a", "b"):
         write(os.path.join(d.path, folder, "p.lp"), EXAMPLE_LP)
     write(os.path.join(d.path, "p.lp"), EXAMPLE_LP)
+    # An earlier key kept under a second name, and a link where a key might go.
+    write(os.path.join(d.path, "key.csv"), "file\n")
+    os.link(os.path.join(d.path, "key.csv"), os.path.join(d.path, "kept-key.csv"))
+    os.symlink("nowhere.csv", os.path.join(d.path, "link.csv"))
 
 
 def run_with_input(args, cwd, input_path):
@@ -1057,6 +1061,13 @@ class CallFaults(unittest.TestCase):
             (["p.lp", "cls/q.lp", "--summary", "out"], folder, ("\"out\"",)),
             (["p.lp", "cls/q.lp", "-o", "new", "--summary", "new"], folder, ("\"new\"",)),
             (["p.lp", "cls/q.lp", "-w", "new", "--summary", "./new/"], folder, ("\"./new/\"",)),
+            # A summary that its opening would refuse, or in a folder that nothing makes: refused before the
+            # runs, not after them.
+            (["p.lp", "cls/q.lp", "--summary", "nodir/k.csv"],
+             r"^simplex: the summary \(--summary\) \"nodir/k.csv\" is in a folder that does not exist: make "
+             r"\"nodir\" first\n$", ()),
+            (["p.lp", "cls/q.lp", "--summary", "link.csv"], r"^simplex: [^\n]* is a symbolic link, [^\n]*\n$", ()),
+            (["p.lp", "cls/q.lp", "--summary", "key.csv"], r"^simplex: [^\n]* has another name too [^\n]*\n$", ()),
             # One run's outputs.
             (["p.lp", "-w", "FileOut.lst"], one_run, ("the report", "the solution file")),
             (["p.lp", "-w", "FileOut.lp"], one_run, ("the problem solved", "the solution file")),
