@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times whole runs of the program, start to exit, next to glpsol (Debian's glpk-utils) on the same problems:
 # the README's example, a 9 x 9 integer problem that takes seven cutting rows, and an integer problem in two
-# variables whose cutting rows fill the tables, so that branch and bound finishes it (seven nodes). Each problem is written
+# variables whose cutting rows fill the tables, so that branch and bound finishes it (seven nodes), and Todd's
+# knapsack for n = 8, which branch and bound proves in 225 nodes. Each problem is written
 # once, in the tests' problem text; the script turns it into the program's keys and into a CPLEX LP file.
 # Every time is the CPU time (user and system) of the measured process alone, as wait4 reports it
 # (tests/benchmark/cpu_time.c), not the time of the shell loop around it; the solvers run in turns, one run
@@ -13,8 +14,11 @@
 # the report (tests/benchmark/report_floor.c: a C program that makes the report's own system calls, the
 # lock, the creation and one open, identity check, append and close per item, and nothing else); the ratios
 # program / glpsol and program / floor; the system calls of one run of the program and of the floor (strace
-# -f -c); and the report's items with the time per item of the program and of the floor. Most of the 9 x 9
-# run is its report: some 34,000 items, each one opened, appended and closed.
+# -f -c); the report's items with the time per item of the program and of the floor; and for a problem that
+# branch and bound finishes, its nodes with the run's time per node, of the program and of the floor. Most of the
+# 9 x 9 run is its report: some 34,000 items, each one opened, appended and closed; branch and bound's text
+# goes to the report one node at a time, one append a node, which the floor's items count as the program
+# makes them.
 #
 # Usage: scripts/benchmark.sh [runs per problem and solver]   (default 100)
 set -euo pipefail
@@ -42,8 +46,13 @@ floor="$build/report_floor"
 
 # Keys and LpFile: the problem text as the program's keys and as a CPLEX LP file; the problems.
 source "$root/scripts/problem-text.sh"
-names=("${benchmark_names[@]}")
-problems=("${benchmark_problems[@]}")
+# And Todd's knapsack for n = 8 (weights 2^12 + 2^(12-j) + 1, the capacity half their sum, each X_j binary),
+# whose search of 225 nodes is most of its run.
+names=("${benchmark_names[@]}" todd_knapsack)
+problems=("${benchmark_problems[@]}"
+  "int max: 6145 5121 4609 4353 4225 4161 4129 4113; 6145 5121 4609 4353 4225 4161 4129 4113 <= 18428;
+   1 0 0 0 0 0 0 0 <= 1; 0 1 0 0 0 0 0 0 <= 1; 0 0 1 0 0 0 0 0 <= 1; 0 0 0 1 0 0 0 0 <= 1;
+   0 0 0 0 1 0 0 0 <= 1; 0 0 0 0 0 1 0 0 <= 1; 0 0 0 0 0 0 1 0 <= 1; 0 0 0 0 0 0 0 1 <= 1")
 
 # System calls of one run of the command, its input from the file: strace's total.
 SystemCalls() {
@@ -62,9 +71,9 @@ ReportItems() {
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
-printf '%-15s %9s %9s %9s %9s %9s %7s %7s %13s %7s %15s %9s   %s\n' problem "program" "from file" \
-  "no page" glpsol floor "/glpsol" "/floor" "calls / floor" items "us/item / floor" "page cost" \
-  "optimum: program / glpsol"
+printf '%-15s %9s %9s %9s %9s %9s %7s %7s %13s %7s %15s %6s %17s %9s   %s\n' problem "program" "from file" \
+  "no page" glpsol floor "/glpsol" "/floor" "calls / floor" items "us/item / floor" nodes "us/node / floor" \
+  "page cost" "optimum: program / glpsol"
 for p in "${!names[@]}"; do
   name=${names[$p]}
   Keys "${problems[$p]}" >"$name.keys"
@@ -72,6 +81,9 @@ for p in "${!names[@]}"; do
   "$program" <"$name.keys" >/dev/null
   items=$(ReportItems "$program" <"$name.keys")
   bytes=$(stat -c %s FileOut.lst)
+  # Node 1 and each child node's heading ("Узел 2 (из узла 1): ..."), in code page 866.
+  children=$(iconv -f CP866 -t UTF-8 FileOut.lst | grep -c '^Узел [0-9]* (из узла' || true)
+  nodes=$((children > 0 ? children + 1 : 0))
   optima="$(sed -n 's/^F\(max\|min\)= *\([^ ]*\).*/\2/p' FileOut.lst) / "
   glpsol --lp "$name.lp" -o "$name.out" >/dev/null
   optima+=$(sed -n 's/^Objective: *obj = \([^ ]*\).*/\1/p' "$name.out")
@@ -87,10 +99,13 @@ for p in "${!names[@]}"; do
   calls=$(SystemCalls "$name.keys" "$program")
   floor_calls=$(SystemCalls /dev/null "$floor" "$items" "$bytes")
   awk -v name="$name" -v runs="$runs" -v ours="$ours" -v file="$from_file" -v bare="$bare" -v theirs="$theirs" \
-    -v least="$least" -v calls="$calls" -v floor_calls="$floor_calls" -v items="$items" -v optima="$optima" '
+    -v least="$least" -v calls="$calls" -v floor_calls="$floor_calls" -v items="$items" -v optima="$optima" \
+    -v nodes="$nodes" '
     BEGIN {
-      printf "%-15s %9d %9d %9d %9d %9d %7.2f %7.2f %6d / %6d %7d %6.2f / %6.2f %9.2f   %s\n", name,
+      per_node = nodes > 0 ? sprintf("%7.1f / %7.1f", ours / runs / nodes, least / runs / nodes) : "-"
+      printf "%-15s %9d %9d %9d %9d %9d %7.2f %7.2f %6d / %6d %7d %6.2f / %6.2f %6s %17s %9.2f   %s\n", name,
         ours / runs, file / runs, bare / runs, theirs / runs, least / runs, ours / theirs, ours / least,
-        calls, floor_calls, items, ours / runs / items, least / runs / items, ours / bare, optima }'
+        calls, floor_calls, items, ours / runs / items, least / runs / items, (nodes > 0 ? nodes : "-"), per_node,
+        ours / bare, optima }'
 done
 echo "(microseconds of CPU time per run, the average of $runs; page cost: the run with the page / with --no-html)"

@@ -28,8 +28,9 @@ BuildAndTest() {
 # build.
 BuildAndTest normal g++ OFF "-O2 -DNDEBUG"
 # Optimised a little, as the sanitizers advise, and line tables only: a finding names its lines. The page in
-# the browser and the comparison with glpsol, which check answers and layout rather than memory, ran above.
-BuildAndTest sanitize clang++-14 ON "-O1 -g1" '^(page\.|GlpsolAgreementTest\.)'
+# the browser, the comparison with glpsol and the hard integer problems, which check answers and layout
+# rather than memory, ran above.
+BuildAndTest sanitize clang++-14 ON "-O1 -g1" '^(page\.|GlpsolAgreementTest\.|HardIntegerTest\.)'
 
 # The counts for the last line: CTest's "out of N".
 tests_in() { sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$logs/$1"; }

@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include <memory>
+
 #include "base/output_file.h"
 #include "dialogue/colors.h"
 #include "dialogue/entry_form.h"
@@ -13,6 +15,25 @@
 
 namespace {
 
+// The practice data of the method run again under the other chosen rule (the program's or Dantzig's), which
+// the page's practice offers a student whose textbook follows it: from the state as the run began, told
+// to a page that only keeps its numbers. A run-time error of that run leaves the practice without it; the
+// interrupt key ends the program as anywhere.
+std::string OtherRulePractice(const TypedProblem& problem, const ProblemState& before, KeyRule rule,
+                              const IntegerSearch& search) {
+  const auto state = std::make_unique<ProblemState>(before);
+  PageReport other("", false);
+  other.Begin(problem);
+  try {
+    SolveEnteredProblem(*state, other, {}, rule == KeyRule::kUsual ? KeyRule::kDantzig : KeyRule::kUsual,
+                        search);
+  } catch (const RunEnd& end) {
+    if (end.cause() == RunEnd::Cause::kInterrupt) throw;
+    return "";
+  }
+  return other.PracticeBlock("practice-data-other");
+}
+
 // The method with its wait screen, told to the listing and, when there is one, to the page. The page is
 // told each event before the listing, so that it holds what a failing listing did not get.
 MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState& state, ReportWriter& report,
@@ -23,7 +44,12 @@ MethodOutcome Solve(Console& console, const TypedProblem& problem, ProblemState&
   if (page == nullptr) return SolveEnteredProblem(state, listing, wait_screen, settings.key_rule, search);
   page->Begin(problem);
   ReportPair reports(*page, listing);
-  return SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, search);
+  const auto before = std::make_unique<ProblemState>(state);
+  const MethodOutcome outcome = SolveEnteredProblem(state, reports, wait_screen, settings.key_rule, search);
+  if (settings.key_rule != KeyRule::kBland) {
+    page->OtherRulePractice(OtherRulePractice(problem, *before, settings.key_rule, search));
+  }
+  return outcome;
 }
 
 // The complete problem kept as a file and loaded into the state; then the method starts, and only now do

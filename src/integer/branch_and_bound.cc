@@ -21,6 +21,7 @@ struct AddedRow {
   VarName surplus;
   int variable = 0;  // 0 for a cutting row
   bool at_most = false;
+  Real bound;
 };
 
 // An open node: its optimal table and the rows added on its path that are still in it.
@@ -181,7 +182,7 @@ void Search::AddRoot(std::span<const VarName> cut_surpluses) {
   tree_.nodes.push_back(root);
   tree_.solved = 1;
   OpenNode node{1, std::make_unique<ProblemState>(state_), {}};
-  for (const VarName& surplus : cut_surpluses) node.rows.push_back({surplus, 0, false});
+  for (const VarName& surplus : cut_surpluses) node.rows.push_back({surplus, 0, false, Real()});
   // The cuts' table may be integral in its variables already (a fractional slack made it cut on).
   if (ChooseBranchRow(state_, integer_) == 0) {
     tree_.nodes.back().status = NodeStatus::kInteger;
@@ -268,9 +269,13 @@ bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at
   std::vector<AddedRow> rows = parent.rows;
   // A bound in the same direction on the path is weaker than the new one: its row goes first.
   const int number = VariableNumber(variable);
+  std::optional<AddedRow> replaced;
   for (auto row = rows.begin(); row != rows.end(); ++row) {
     if (row->variable == number && row->at_most == at_most) {
-      if (RemoveIfSurplusBasic(state_, row->surplus)) rows.erase(row);
+      if (RemoveIfSurplusBasic(state_, row->surplus)) {
+        replaced = *row;
+        rows.erase(row);
+      }
       break;
     }
   }
@@ -286,9 +291,10 @@ bool Search::SolveChild(const OpenNode& parent, const VarName& variable, bool at
   child.bound = at_most ? Floor(state_.B[s]) : Floor(state_.B[s]) + Real(1.0);
   tree_.nodes.push_back(child);
   events_.NodeStart(tree_.nodes.back());
+  if (replaced) events_.BoundRowReplaced(tree_.nodes.back(), replaced->bound, replaced->surplus);
   state_.Iter = iter_;
   AddBoundRow(state_, s, at_most);
-  rows.push_back({state_.ColName[state_.NCols - 1], number, at_most});
+  rows.push_back({state_.ColName[state_.NCols - 1], number, at_most, child.bound});
   const NodeLp lp = solver_.Solve(state_);
   iter_ = state_.Iter;
   ++tree_.solved;

@@ -1,7 +1,5 @@
 #include "model/canonical_form.h"
 
-#include <algorithm>
-
 #include "model/columns.h"
 
 namespace {
@@ -34,34 +32,14 @@ void AddArtificialColumn(ProblemState& state, int k) {
   ++state.NextArtNo;
 }
 
-// The factor that makes the typed value v whole, as 10^places × rest: the power of ten clears the 2s and 5s
-// of v's denominator (the digits of a decimal after its point), `rest` whatever else divides it (a typed
-// fraction's).
-struct WholeFactor {
-  unsigned long places = 0;
-  mpz_class rest = 1;
-};
-
-WholeFactor WholeFactorOf(const Real& v) {
-  WholeFactor factor;
-  factor.rest = v.exact().get_den();
-  const unsigned long twos = mpz_scan1(factor.rest.get_mpz_t(), 0);
-  factor.rest >>= twos;
-  const unsigned long fives =
-      mpz_remove(factor.rest.get_mpz_t(), factor.rest.get_mpz_t(), mpz_class(5).get_mpz_t());
-  factor.places = std::max(twos, fives);
-  return factor;
-}
-
-// The smallest factor 10^places × rest (rest prime to 10) that makes the typed row i whole.
-WholeFactor RowWholeFactor(const ProblemState& state, int i) {
-  WholeFactor row = WholeFactorOf(state.RowAux[i]);
+// The least whole number that makes the typed row i whole: the least common multiple of the denominators
+// of its free term and entries (4 for 0.5X1 + X2 <= 1.75, which becomes 2X1 + 4X2 <= 7).
+mpz_class RowWholeFactor(const ProblemState& state, int i) {
+  mpz_class factor = state.RowAux[i].exact().get_den();
   for (int j = 1; j <= state.NCols; ++j) {
-    const WholeFactor entry = WholeFactorOf(state.TabNext[i][j]);
-    row.places = std::max(row.places, entry.places);
-    mpz_lcm(row.rest.get_mpz_t(), row.rest.get_mpz_t(), entry.rest.get_mpz_t());
+    mpz_lcm(factor.get_mpz_t(), factor.get_mpz_t(), state.TabNext[i][j].exact().get_den_mpz_t());
   }
-  return row;
+  return factor;
 }
 
 // The products are exact at any size: 10^39 scales 3E-39 to 3.
@@ -105,12 +83,8 @@ void NormaliseNegativeFreeTerms(ProblemState& state) {
 
 void MakeWholeNumberRows(ProblemState& state) {
   for (int i = 1; i <= state.NRows; ++i) {
-    const WholeFactor row = RowWholeFactor(state, i);
-    if (row.places == 0 && row.rest == 1) continue;
-    mpz_class factor;
-    mpz_ui_pow_ui(factor.get_mpz_t(), 10, row.places);
-    factor *= row.rest;
-    ScaleRow(state, i, factor);
+    const mpz_class factor = RowWholeFactor(state, i);
+    if (factor != 1) ScaleRow(state, i, factor);
   }
 }
 

@@ -21,8 +21,8 @@ void BringToCanonicalForm(ProblemState& state);
 void NormaliseNegativeFreeTerms(ProblemState& state);
 
 // For an integer solution the cuts are valid only over whole-number rows: a row with fractional data is
-// scaled by the smallest power of ten that makes all of it whole, times the least common multiple of what
-// else divides its denominators (a typed fraction's 3 in 1/3).
+// multiplied by the least whole number that makes all of it whole, the least common multiple of its
+// denominators (4 for 0.5 and 1.75; a typed fraction's 3 in 1/3).
 void MakeWholeNumberRows(ProblemState& state);
 
 // The letter followed by the decimal digits of the number ("x" and 4 give "x4").

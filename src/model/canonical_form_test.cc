@@ -223,7 +223,7 @@ TEST(NegativeFreeTerm, GreaterEqualRowTurnedToLessEqualNeedsNoArtificial) {
   EXPECT_EQ(ColumnNames(state), (Names{"X1", "x2"}));
 }
 
-TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
+TEST(WholeNumberRows, MultipliedByTheLeastWholeNumberForAnIntegerSolution) {
   ProblemState state = Entered(1, 2,
                                {{{0.5, 1.25}, "<=", 2.5},
                                 {{1, 2}, "<=", 3},
@@ -234,14 +234,15 @@ TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
                                {1, 1}, "Y");
   state.TabNext[3][1] = Real(1.0) / Real(3.0);  // a typed fraction: no power of ten makes it whole
   BringToCanonicalForm(state);
-  EXPECT_EQ(state.TabNext[1][1], 50.0);
-  EXPECT_EQ(state.TabNext[1][2], 125.0);
-  EXPECT_EQ(state.RowAux[1], 250.0);
+  EXPECT_EQ(state.TabNext[1][1], 2.0);  // 1/2, 5/4 and 5/2: times 4, not 100
+  EXPECT_EQ(state.TabNext[1][2], 5.0);
+  EXPECT_EQ(state.RowAux[1], 10.0);
   EXPECT_EQ(state.TabNext[2][2], 2.0);  // already whole: untouched
   EXPECT_EQ(state.TabNext[3][1], 1.0);  // times 3
   EXPECT_EQ(state.TabNext[3][2], 3.0);
   EXPECT_EQ(state.RowAux[3], 3.0);
   EXPECT_EQ(state.TabNext[4][1], 1.0);  // 0.1 is 1/10: ten times it is 1
+  EXPECT_EQ(state.TabNext[4][2], 2.0);
   EXPECT_EQ(state.RowAux[4], 7.0);
   EXPECT_EQ(state.TabNext[5][1], 1.0);  // seven decimals: 10^7
   EXPECT_EQ(state.TabNext[5][2], 10000000.0);
@@ -251,22 +252,22 @@ TEST(WholeNumberRows, ScaledBySmallestPowerOfTenForAnIntegerSolution) {
   EXPECT_EQ(state.RowAux[6], 6.0);
 }
 
-// Fractions and decimals in one row: 10^2 for the decimals' 2s and 5s, times 3 · 7 for the rest of the
-// denominators; the products are exact beyond any range.
+// Fractions and decimals in one row: the least common multiple of 3, 7 and the 4 of 0.25; the products
+// are exact beyond any range.
 TEST(WholeNumberRows, FractionsAndDecimalsTogether) {
   ProblemState state = Entered(1, 3, {{{1.5e-20, 1, 0.25}, "<=", 1e18}}, {1, 1, 1}, "Y");
   state.TabNext[1][1] = Real(1.0) / Real(3.0);
   state.TabNext[1][2] = Real(-2.0) / Real(7.0);
   BringToCanonicalForm(state);
-  EXPECT_EQ(state.TabNext[1][1], 700.0);
-  EXPECT_EQ(state.TabNext[1][2], -600.0);
-  EXPECT_EQ(state.TabNext[1][3], 525.0);
-  EXPECT_EQ(state.RowAux[1], Real(2100.0) * Real(1e18));
+  EXPECT_EQ(state.TabNext[1][1], 28.0);
+  EXPECT_EQ(state.TabNext[1][2], -24.0);
+  EXPECT_EQ(state.TabNext[1][3], 21.0);
+  EXPECT_EQ(state.RowAux[1], Real(84.0) * Real(1e18));
   ProblemState large = Entered(1, 2, {{{1.5e-20, 1}, "<=", 1e18}}, {1, 1}, "Y");
   BringToCanonicalForm(large);
-  EXPECT_EQ(large.TabNext[1][1], 15.0);
-  EXPECT_EQ(large.TabNext[1][2], Real(1e21));
-  EXPECT_EQ(large.RowAux[1], Real(1e18) * Real(1e21));
+  EXPECT_EQ(large.TabNext[1][1], 3.0);  // 1.5E-20 is 3 / (2 · 10^20)
+  EXPECT_EQ(large.TabNext[1][2], Real(2e20));
+  EXPECT_EQ(large.RowAux[1], Real(1e18) * Real(2e20));
 }
 
 TEST(WholeNumberRows, NotWithoutIntegerSolution) {

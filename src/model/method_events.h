@@ -48,6 +48,10 @@ class MethodEvents {
   virtual void CutRowRemoved(const ProblemState&, const VarName& /*surplus*/) {}
   // A child node begins: its tables follow, then its end.
   virtual void NodeStart(const SearchNode&) {}
+  // Right after NodeStart: the node's bound replaces the weaker one `weaker` in the same direction on the
+  // same variable of its path, whose row and surplus column `surplus` were taken out of its table.
+  virtual void BoundRowReplaced(const SearchNode& /*node*/, const Real& /*weaker*/,
+                                const VarName& /*surplus*/) {}
   // A node's LP ended: its F and status.
   virtual void NodeEnd(const SearchNode&) {}
   // The node is split on its branch variable.

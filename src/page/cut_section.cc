@@ -29,13 +29,25 @@ std::optional<PageReport::TypedForm> FormOf(const std::string& name, int typed, 
   return std::nullopt;
 }
 
-// The cut constant + Σ a_j·Xj ≥ 0 as Σ (−a_j)·Xj ≤ constant, the way a row of the problem is written.
+// The cut constant + Σ a_j·Xj ≥ 0 as Σ (−a_j)·Xj ≤ constant, the way a row of the problem is written,
+// in its least whole coefficients: divided by their greatest common divisor (X₁ + X₂ ≤ 9/4, not
+// 4X₁ + 4X₂ ≤ 9), fractions made whole first.
 std::string TypedCutText(const PageReport::TypedForm& cut, int typed) {
+  mpz_class denominators = 1, divisor = 0;
+  for (int j = 1; j <= typed; ++j) {
+    const mpq_class& a = cut[static_cast<std::size_t>(j)];
+    mpz_lcm(denominators.get_mpz_t(), denominators.get_mpz_t(), a.get_den_mpz_t());
+  }
+  for (int j = 1; j <= typed; ++j) {
+    const mpq_class whole = cut[static_cast<std::size_t>(j)] * denominators;
+    mpz_gcd(divisor.get_mpz_t(), divisor.get_mpz_t(), whole.get_num_mpz_t());
+  }
+  const mpq_class factor = divisor == 0 ? mpq_class(1) : mpq_class(denominators, divisor);
   std::string sum;
   for (int j = 1; j <= typed; ++j)
-    sum += NumberTerm(-cut[static_cast<std::size_t>(j)], TypedName(j), sum.empty());
+    sum += NumberTerm(-cut[static_cast<std::size_t>(j)] * factor, TypedName(j), sum.empty());
   if (sum.empty()) sum = "0";
-  return sum + " ≤ " + Number(cut[0]);
+  return sum + " ≤ " + Number(cut[0] * factor);
 }
 
 }  // namespace

@@ -1,14 +1,30 @@
 #include "page/file_variables.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 
 namespace {
 
+// A file's own name that the tables' name already says: "x1" or "X1" for column 1, "r2" or "R2" for row 2.
+bool SaysTheSame(std::string_view name, char letter, int number) {
+  const std::string own = std::string(1, letter) + std::to_string(number);
+  return name.size() == own.size() && std::equal(name.begin(), name.end(), own.begin(), [](char a, char b) {
+           return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+         });
+}
+
+// The file's names need a table only where one differs from the tables' X1, X2, …, R1, R2, … or a variable
+// was rewritten.
 bool HasFileVariables(const TypedProblem& problem) {
   if (!problem.file_variables.empty()) return true;
   for (int j = 1; j <= problem.variables; ++j) {
-    if (!problem.variable_name[j].empty()) return true;
+    if (!problem.variable_name[j].empty() && !SaysTheSame(problem.variable_name[j], 'X', j)) return true;
+  }
+  for (int i = 1; i <= problem.rows; ++i) {
+    if (!problem.row_name[i].empty() && !SaysTheSame(problem.row_name[i], 'R', i)) return true;
   }
   return false;
 }

@@ -98,9 +98,11 @@ std::string KeyRowReason(const PageReport::Pass& pass, KeyRule rule) {
   const mpq_class& pivot = pass.entry[i][j];
   std::string html =
       "<p class=\"reason key-row\">Ключевая строка " + std::to_string(pass.key_row) + " (" +
-      SubscriptName(pass.basis[i]) + "): наименьшее отношение θ = H / " + SubscriptName(pass.columns[j]) +
-      " среди строк с положительным элементом ключевого столбца, θ = " + Operand(pass.free_term[i]) + " / " +
-      Operand(pivot) + " = " + (pass.ratio[i] ? Number(*pass.ratio[i]) : std::string("—")) + ".";
+      SubscriptName(pass.basis[i]) +
+      "): наименьшее отношение θ = H / a(i, ключевой столбец) среди строк с положительным элементом "
+      "ключевого столбца " +
+      SubscriptName(pass.columns[j]) + ", θ = " + Operand(pass.free_term[i]) + " / " + Operand(pivot) +
+      " = " + (pass.ratio[i] ? Number(*pass.ratio[i]) : std::string("—")) + ".";
   std::vector<int> tied;
   for (std::size_t r = 0; r < pass.ratio.size(); ++r) {
     if (pass.ratio[r] && pass.ratio[i] && *pass.ratio[r] == *pass.ratio[i])

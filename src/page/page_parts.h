@@ -106,4 +106,5 @@ std::string NodeOpening(const SearchNode& node);
 std::string NodeEndParagraph(const SearchNode& node);
 std::string BranchingParagraph(const SearchNode& node);
 std::string CutRowRemovedParagraph(std::string_view surplus);
+std::string BoundReplacedParagraph(const SearchNode& node, const Real& weaker, std::string_view surplus);
 std::string SearchSection(const SearchTree& tree);

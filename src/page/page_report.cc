@@ -38,11 +38,11 @@ PagePass TakePass(const ProblemState& state, int number) {
   return pass;
 }
 
-PageReport::PageReport(std::string path)
-    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()) {}
+PageReport::PageReport(std::string path, bool at_signal)
+    : path_(std::move(path)), practice_(std::make_unique<PracticeData>()), at_signal_(at_signal) {}
 
 PageReport::~PageReport() {
-  if (begun()) RegisterPageAtSignal("", nullptr, "");
+  if (begun() && at_signal_) RegisterPageAtSignal("", nullptr, "");
 }
 
 void PageReport::Begin(const TypedProblem& problem) {
@@ -52,7 +52,7 @@ void PageReport::Begin(const TypedProblem& problem) {
   Commit(ProblemSection(problem));
   Commit(FileVariablesSection(problem));
   summary_at_ = committed_.view().size();
-  RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
+  if (at_signal_) RegisterPageAtSignal(path_, &committed_, kClosingAtSignal);
 }
 
 void PageReport::Commit(std::string_view html) {
@@ -77,7 +77,7 @@ void PageReport::FinishPass() {
 void PageReport::EndMethod() {
   record_.stage = record_.searching() ? PageStage::kSearchEnded : PageStage::kMethodEnded;
   FinishPass();
-  RegisterPageAtSignal(path_, &committed_, kPageClosing);
+  if (at_signal_) RegisterPageAtSignal(path_, &committed_, kPageClosing);
 }
 
 void PageReport::AddNote(std::string_view html) {
@@ -233,9 +233,14 @@ void PageReport::CutRowRemoved(const ProblemState&, const VarName& surplus) {
 
 void PageReport::NodeStart(const SearchNode& node) {
   FinishPass();
+  // A node's first table is its parent's with a bound row, not the table shown before (another node's,
+  // best first): the columns it lacks went with their rows, which their own sentences name.
+  record_.last_columns.clear();
   switch (budget_.StartNode(Size())) {
     case PageBudget::Node::kShown:
       Commit(NodeOpening(node));
+      record_.contents.emplace_back("node-" + std::to_string(node.number),
+                                    "Узел " + std::to_string(node.number));
       break;
     case PageBudget::Node::kFirstLeftOut:
       Commit(NodesSummarisedParagraph(node.number));
@@ -243,6 +248,10 @@ void PageReport::NodeStart(const SearchNode& node) {
     case PageBudget::Node::kLeftOut:
       break;
   }
+}
+
+void PageReport::BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) {
+  if (budget_.ShowsNode()) AddNote(BoundReplacedParagraph(node, weaker, surplus.view()));
 }
 
 void PageReport::NodeEnd(const SearchNode& node) {
@@ -299,17 +308,22 @@ std::vector<std::string_view> PageReport::Pieces(std::string& summary, std::stri
   tail = PageTail(record_);
   // The data of the practice mode and its script, which puts the switch "Решать самому" on the page;
   // without script the page is the worked solution alone.
-  const std::string block = practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr);
+  const std::string block = PracticeBlock("practice-data");
   std::vector<std::string_view> pieces = {committed.substr(0, at), summary, committed.substr(at)};
   if (block.empty()) {
     pieces.push_back(tail);
   } else {
     tail += block;
+    tail += other_practice_;
     tail += "<script>";
     pieces.insert(pieces.end(), {tail, kPracticeScript, "</script>\n"});
   }
   pieces.push_back(kPageClosing);
   return pieces;
+}
+
+std::string PageReport::PracticeBlock(std::string_view id) const {
+  return practice_->Block(record_.problem, record_.pass ? &*record_.pass : nullptr, id);
 }
 
 std::string PageReport::Html() const {

@@ -30,7 +30,9 @@ class PracticeData;
 // numbers: the page never ends a run.
 class PageReport final : public MethodEvents {
  public:
-  explicit PageReport(std::string path);
+  // `at_signal`: a handled ending signal writes this page; a page kept only for its practice data, of a
+  // second run of the method, is never written.
+  explicit PageReport(std::string path, bool at_signal = true);
   ~PageReport() override;
   PageReport(const PageReport&) = delete;
   PageReport& operator=(const PageReport&) = delete;
@@ -54,6 +56,7 @@ class PageReport final : public MethodEvents {
   void BranchAndBoundStart(const ProblemState& state, bool after_cuts) override;
   void CutRowRemoved(const ProblemState& state, const VarName& surplus) override;
   void NodeStart(const SearchNode& node) override;
+  void BoundRowReplaced(const SearchNode& node, const Real& weaker, const VarName& surplus) override;
   void NodeEnd(const SearchNode& node) override;
   void NodeBranched(const SearchNode& node) override;
   void SearchResult(const SearchTree& tree) override;
@@ -61,6 +64,11 @@ class PageReport final : public MethodEvents {
 
   // The run ended by a run-time error or the interrupt key: said at the end of the page.
   void Stopped(const RunEnd& end);
+
+  // The practice's data block as it stands, under the element id `id`.
+  std::string PracticeBlock(std::string_view id) const;
+  // The data block of the method run again under the other chosen key rule, which the practice offers.
+  void OtherRulePractice(std::string block) { other_practice_ = std::move(block); }
 
   // The whole page as it stands.
   std::string Html() const;
@@ -95,4 +103,6 @@ class PageReport final : public MethodEvents {
   std::size_t summary_at_ = 0;  // where the verdict and the contents go in, after the problem
   PagePass spare_;              // the room of the table shown last, which the next one is written into
   std::unique_ptr<PracticeData> practice_;  // the numbers the practice mode checks
+  std::string other_practice_;              // the same under the other rule, or nothing
+  bool at_signal_ = true;
 };

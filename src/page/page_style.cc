@@ -39,7 +39,7 @@ section.stop { border: 2px solid #b00; padding: 0 0.6em; }
 figure { margin: 0.5em 0; } svg { max-width: 100%; height: auto; }
 svg.search-tree { max-width: none; }
 h2, h3, summary { break-after: avoid; }
-nav.contents ol { columns: 2; font-size: 10pt; }
+nav.contents ol { font-size: 10pt; } nav.contents li { margin-bottom: 0.2em; }
 details > summary { cursor: pointer; } summary h3 { display: inline; }
 @page landscape { size: A4 landscape; margin: 10mm; }
 @media print {
@@ -51,7 +51,7 @@ details > summary { cursor: pointer; } summary h3 { display: inline; }
   table.wide td, table.wide th { padding: 0 1px; }
   .scroll { overflow: visible; }
   svg.search-tree { max-width: 100%; }
-  details > * { display: block; }
+  details::details-content { content-visibility: visible; display: block; }
 }
 )";
 

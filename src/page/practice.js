@@ -7,8 +7,13 @@
   const block = document.getElementById("practice-data");
   const main = document.querySelector("main");
   if (!block || !main) return;
-  const data = JSON.parse(block.textContent);
+  // The run's own numbers, and where the page has them, the same method run again under the other chosen
+  // rule (the program's or Dantzig's): the student chooses at the start which one to follow.
+  const otherBlock = document.getElementById("practice-data-other");
+  const runs = { run: JSON.parse(block.textContent), other: otherBlock ? JSON.parse(otherBlock.textContent) : null };
+  let data = runs.run;
   if (!data.tables.length) return;
+  if (runs.other && !runs.other.tables.length) runs.other = null;
   // The progress of this page's exercise, kept in the browser by a hash of its numbers: a reload, or the
   // same page opened again, offers to go on; another problem's page has its own.
   function hash(text) {
@@ -19,7 +24,7 @@
     }
     return a.toString(16).padStart(8, "0") + b.toString(16).padStart(8, "0");
   }
-  const storageKey = "simplex-practice-" + hash(block.textContent);
+  const storageKey = "simplex-practice-" + hash(block.textContent + (otherBlock ? otherBlock.textContent : ""));
   function saved() {
     try {
       return JSON.parse(window.localStorage.getItem(storageKey));
@@ -164,7 +169,7 @@
     if (d.cut) x.cut = { row: d.cut.row, h: exact(d.cut.h), parts: d.cut.parts.map(exact) };
     return x;
   }
-  const tables = data.tables.map((_, t) => table(t));
+  let tables = data.tables.map((_, t) => table(t));
 
   function indexOf(x, j) {
     return { m: x.deltaM[j - 1], v: x.delta[j - 1] };
@@ -198,8 +203,18 @@
       : "По правилу программы для минимума берётся наибольшая положительная оценка Δ" + withM +
           ", из равных — последняя.";
   }
+  // The first table of a run, for the sentence of its rule.
+  const table0 = (run) => ({ maximum: run.tables[0].maximum, mRow: run.tables[0].mRow });
   // The run's rule of the key column, as its first key choice followed it.
-  const runRule = (data.tables.find((t) => t.rule) || {}).rule;
+  const ruleOf = (run) => (run.tables.find((t) => t.rule) || {}).rule;
+  let runRule = ruleOf(data);
+  // The run the practice follows: "run" (the page's own) or "other".
+  function follow(which) {
+    data = runs[which] || runs.run;
+    tables = data.tables.map((_, t) => table(t));
+    runRule = ruleOf(data);
+  }
+  const RULE_NAMES = { usual: "правило программы", dantzig: "правило Данцига (учебника)" };
 
   // The reason a column is not the key column under the rule in force.
   function columnReason(x, j) {
@@ -376,12 +391,14 @@ label[for="practice"] { white-space: nowrap; }
 
   let state;
   function freshState() {
-    return { table: 0, phase: "column", done: false, steps: 0, firstRight: 0, entries: 0, copied: 0, hints: 0,
-      revealed: 0, mistakes: {}, filled: {}, onlyChanging: null, confirming: false };
+    return { table: 0, phase: runs.other ? "rule" : "column", rule: runs.other ? null : "run", done: false, steps: 0,
+      firstRight: 0, entries: 0, copied: 0, hints: 0, revealed: 0, mistakes: {}, filled: {}, onlyChanging: null,
+      confirming: false };
   }
   function reset() {
     forget();
     state = freshState();
+    follow("run");
     render();
   }
   // Work kept from an earlier visit, offered when the switch is turned on.
@@ -393,7 +410,7 @@ label[for="practice"] { white-space: nowrap; }
     const practising = toggle.checked && !state.done;
     const shownParts = new Set();
     let last = canonical;
-    for (let t = 0; t < state.revealed; ++t) {
+    for (let t = 0; t < (state.rule === "other" ? 0 : state.revealed); ++t) {
       let e = document.getElementById("table-" + data.tables[t].number);
       while (e && e !== main) {
         shownParts.add(e);
@@ -443,30 +460,34 @@ label[for="practice"] { white-space: nowrap; }
   }
 
   // The given table t with buttons on the column heads and the rows for the key choice.
-  function givenTable(x, caption) {
+  // `worked`: a table of the solution shown at the end, its key column, row and pivot marked, no buttons.
+  function givenTable(x, caption, worked) {
     const head = element("tr", {}, element("th", { scope: "col" }, "C"), element("th", { scope: "col" }, "Б"),
       element("th", { scope: "col" }, "H"));
+    const phase = worked ? "fill" : state.phase;
     x.columns.forEach((c, j) => {
       const cell = element("th", { scope: "col", "data-name": c });
-      const b = element("button", { type: "button", "data-column": j + 1, "aria-label": "ключевой столбец " + c }, nameText(c));
-      b.addEventListener("click", () => pickColumn(j + 1));
-      if (state.phase !== "column" && j + 1 === x.keyColumn) cell.className = "key-col";
+      const b = worked ? nameText(c)
+        : element("button", { type: "button", "data-column": j + 1, "aria-label": "ключевой столбец " + c }, nameText(c));
+      if (!worked) b.addEventListener("click", () => pickColumn(j + 1));
+      if (phase !== "column" && j + 1 === x.keyColumn) cell.className = "key-col";
       cell.append(b);
       head.append(cell);
     });
     const body = element("tbody");
     x.basis.forEach((name, r) => {
       const i = r + 1;
-      const b = element("button", { type: "button", "data-row": i, "aria-label": "строка " + i + ", " + name }, nameText(name));
-      b.addEventListener("click", () => pickRow(i));
+      const b = worked ? nameText(name)
+        : element("button", { type: "button", "data-row": i, "aria-label": "строка " + i + ", " + name }, nameText(name));
+      if (!worked) b.addEventListener("click", () => pickRow(i));
       const tr = element("tr", {}, element("td", {}, costText(x, i)), element("th", { scope: "row" }, b),
         element("td", {}, shown(x.h[r])));
       // The key row and the pivot are marked once the student has chosen them.
-      const keyRow = state.phase === "fill" && i === x.keyRow;
+      const keyRow = phase === "fill" && i === x.keyRow;
       if (keyRow) tr.className = "key-row";
       x.entry[r].forEach((e, j) => {
         const td = element("td", {}, shown(e));
-        if (state.phase !== "column" && j + 1 === x.keyColumn) td.className = keyRow ? "pivot" : "key-col";
+        if (phase !== "column" && j + 1 === x.keyColumn) td.className = keyRow ? "pivot" : "key-col";
         tr.append(td);
       });
       body.append(tr);
@@ -830,6 +851,7 @@ label[for="practice"] { white-space: nowrap; }
       go.addEventListener("click", () => {
         offer = null;
         state = kept;
+        follow(state.rule || "run");
         render();
       });
       fresh.addEventListener("click", () => {
@@ -844,9 +866,37 @@ label[for="practice"] { white-space: nowrap; }
       go.focus();
       return;
     }
+    if (state.phase === "rule" && !state.done) {
+      parts.push(element("p", {}, "Каким правилом выбирать ключевой столбец? Решение пойдёт по выбранному, и в конце "
+        + "будет показано решение по нему."));
+      const choice = element("p", { class: "choice practice-rules" });
+      for (const which of ["run", "other"]) {
+        const run = runs[which];
+        const b = element("button", { type: "button", class: "rule", "data-rule": which },
+          RULE_NAMES[ruleOf(run)] || "правило программы");
+        b.addEventListener("click", () => {
+          state.rule = which;
+          follow(which);
+          goTo("column", "");
+        });
+        choice.append(b, " ");
+        choice.append(element("span", { class: "practice-rule" }, ruleSentence(table0(run), ruleOf(run)) + " "));
+      }
+      parts.push(choice, score);
+      panel.replaceChildren(...parts);
+      applyVisibility();
+      if (focusInPanel || toggle.checked) panel.querySelector("button.rule").focus();
+      return;
+    }
     if (state.done) {
       parts.push(element("p", {}, state.finalText || "Решение закончено."), message, score,
         element("p", { class: "practice-summary" }, summaryLine()), againButton());
+      // The page's worked solution is the program's rule; under the other rule its tables are shown here.
+      if (state.rule === "other") {
+        parts.push(element("h3", {}, "Решение: " + (RULE_NAMES[runRule] || "")),
+          ...tables.map((x, t) => givenTable(x, "Таблица " + (t + 1), true)),
+          element("p", {}, "Ниже — решение страницы, по правилу, которым шла программа."));
+      }
       panel.replaceChildren(...parts);
       applyVisibility();
       if (focusInPanel) panel.querySelector("button").focus();

@@ -115,7 +115,8 @@ std::string PracticeData::TableJson(const PageReport::Pass& pass, std::string_vi
   return json + ",\"ending\":" + Text(ending) + "}";
 }
 
-std::string PracticeData::Block(const TypedProblem& problem, const PageReport::Pass* pending) const {
+std::string PracticeData::Block(const TypedProblem& problem, const PageReport::Pass* pending,
+                                std::string_view id) const {
   if (tables_.empty() && !pending) return "";
   std::string json = "{\"maximum\":" + std::string(problem.maximum ? "true" : "false") +
                      ",\"integer\":" + (problem.integer ? "true" : "false") + ",\"tables\":[";
@@ -123,5 +124,5 @@ std::string PracticeData::Block(const TypedProblem& problem, const PageReport::P
   if (pending && !stopped_) json += (tables_.empty() ? "" : ",") + TableJson(*pending, "stop");
   json += "]";
   if (!answer_.empty()) json += ",\"answer\":" + answer_;
-  return "<script type=\"application/json\" id=\"practice-data\">" + json + "}</script>\n";
+  return "<script type=\"application/json\" id=\"" + std::string(id) + "\">" + json + "}</script>\n";
 }

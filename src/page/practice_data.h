@@ -31,8 +31,9 @@ class PracticeData {
   // The answer: the objective value as the report states it and X1..Xn (index 0 unused).
   void Answer(const mpq_class& value, const std::vector<mpq_class>& x);
 
-  // The page's data block, with `pending` (a table the run stopped in, or nothing) as the last table.
-  std::string Block(const TypedProblem& problem, const PageReport::Pass* pending) const;
+  // The page's data block, the element `id`, with `pending` (a table the run stopped in, or nothing) as the
+  // last table.
+  std::string Block(const TypedProblem& problem, const PageReport::Pass* pending, std::string_view id) const;
   // The bytes of the tables kept so far, which the data block holds: a part of the page's size.
   std::size_t TablesSize() const { return tables_size_; }
 

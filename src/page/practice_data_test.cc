@@ -26,7 +26,7 @@ TypedProblem Problem() {
 }
 
 TEST(PracticeData, NoTableNoBlock) {
-  EXPECT_EQ(PracticeData().Block(Problem(), nullptr), "");
+  EXPECT_EQ(PracticeData().Block(Problem(), nullptr, "practice-data"), "");
 }
 
 // A table's ending and cut belong to that table alone; a table without an ending led on by a pivot.
@@ -36,7 +36,7 @@ TEST(PracticeData, EachTableItsOwnEnding) {
   data.Cut(1, mpq_class(1, 2), {mpq_class(2, 3), mpq_class(0)});
   data.Finish(OnePass(1));
   data.Finish(OnePass(2));
-  const std::string block = data.Block(Problem(), nullptr);
+  const std::string block = data.Block(Problem(), nullptr, "practice-data");
   const std::size_t second = block.find("{\"number\":2");
   ASSERT_NE(second, std::string::npos);
   EXPECT_NE(block.find("\"cut\":{\"row\":1,\"h\":\"1/2\",\"parts\":[\"2/3\",\"0\"]},\"ending\":\"cut\""),
@@ -53,7 +53,7 @@ TEST(PracticeData, StoppedTableEndsThePractice) {
   PageReport::Pass pending = OnePass(1);
   pending.key_column = 1;
   pending.ratio = {std::nullopt};
-  const std::string block = data.Block(Problem(), &pending);
+  const std::string block = data.Block(Problem(), &pending, "practice-data");
   EXPECT_NE(block.find("\"rule\":\"dantzig\",\"ratio\":[null],\"ending\":\"stop\"}]}"), std::string::npos);
   EXPECT_EQ(block.rfind("<script type=\"application/json\" id=\"practice-data\">", 0), 0u);
 }
@@ -64,7 +64,7 @@ TEST(PracticeData, NoClosingTagInTheBlock) {
   PageReport::Pass pass = OnePass(1);
   pass.basis = {"</script><b>"};
   data.Finish(pass);
-  const std::string block = data.Block(Problem(), nullptr);
+  const std::string block = data.Block(Problem(), nullptr, "practice-data");
   EXPECT_EQ(block.find("</script>"), block.size() - std::string("</script>\n").size());
 }
 

@@ -1,5 +1,7 @@
 // The problem as typed, and its canonical form: the first table written as equations.
 
+#include <algorithm>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
@@ -35,24 +37,48 @@ std::string RowSentences(const TypedProblem& problem, const PageReport::Pass& fi
   return html;
 }
 
+// One added variable of row `row` with entry `e` in its column.
+std::string AddedVariableSentence(const PageReport::Pass& first, std::size_t c, std::size_t row,
+                                  const mpq_class& e) {
+  const std::string name = SubscriptName(first.columns[c]);
+  if (first.artificial_column[c]) {
+    return "<li>" + name + " — искусственная переменная строки " + std::to_string(row + 1) +
+           " (знак = или ≥ не даёт своей базисной переменной); её цена " + CostText(true, first.cost[c]) +
+           " с очень большим M, так что в оптимуме она должна стать равной 0.</li>\n";
+  }
+  return "<li>" + name + " — дополнительная переменная строки " + std::to_string(row + 1) +
+         " с коэффициентом " + Number(e) +
+         (e > 0 ? " (остаток до правой части, строка ≤)" : " (избыток над правой частью, строка ≥)") +
+         "; её цена 0.</li>\n";
+}
+
+// The added variables, each in a sentence; the slack variables of ≤ rows (coefficient 1), where there are
+// three or more, in one sentence for all of them, in the place of the first.
 std::string AddedVariableSentences(const TypedProblem& problem, const PageReport::Pass& first) {
-  std::string html;
+  std::vector<std::string> sentences;
+  std::vector<std::size_t> slacks;  // the sentences of the slack variables of ≤ rows
+  std::string names, rows;
   for (std::size_t i = 0; i < first.entry.size(); ++i) {
     for (std::size_t c = static_cast<std::size_t>(problem.variables); c < first.columns.size(); ++c) {
       const mpq_class& e = first.entry[i][c];
       if (e == 0) continue;
-      const std::string name = SubscriptName(first.columns[c]);
-      if (first.artificial_column[c]) {
-        html += "<li>" + name + " — искусственная переменная строки " + std::to_string(i + 1) +
-                " (знак = или ≥ не даёт своей базисной переменной); её цена " +
-                CostText(true, first.cost[c]) +
-                " с очень большим M, так что в оптимуме она должна стать равной 0.</li>\n";
-      } else {
-        html += "<li>" + name + " — дополнительная переменная строки " + std::to_string(i + 1) +
-                " с коэффициентом " + Number(e) +
-                (e > 0 ? " (остаток до правой части, строка ≤)" : " (избыток над правой частью, строка ≥)") +
-                "; её цена 0.</li>\n";
+      if (e == 1 && !first.artificial_column[c]) {
+        slacks.push_back(sentences.size());
+        names += (names.empty() ? "" : ", ") + SubscriptName(first.columns[c]);
+        rows += (rows.empty() ? "" : ", ") + std::to_string(i + 1);
       }
+      sentences.push_back(AddedVariableSentence(first, c, i, e));
+    }
+  }
+  std::string html;
+  for (std::size_t k = 0; k < sentences.size(); ++k) {
+    const bool slack = std::find(slacks.begin(), slacks.end(), k) != slacks.end();
+    if (slacks.size() < 3 || !slack) {
+      html += sentences[k];
+    } else if (k == slacks.front()) {
+      html += "<li>" + names + " — дополнительные переменные строк " + rows +
+              ", по одной на строку, каждая с коэффициентом 1 (остаток до правой части, строка ≤); их цена "
+              "0.</li>\n";
     }
   }
   return html;
@@ -79,6 +105,22 @@ std::string ProblemSection(const TypedProblem& problem) {
   return html + "</section>\n";
 }
 
+// The objective of the first table as a sum of its columns, each cost times `sign` (−1 gives back F from
+// −F), an artificial column's as ±M.
+std::string CostSum(const PageReport::Pass& first, int sign) {
+  std::string sum;
+  for (std::size_t c = 0; c < first.columns.size(); ++c) {
+    const mpq_class cost = sign * first.cost[c];
+    if (first.artificial_column[c]) {
+      sum += std::string(sum.empty() ? (cost < 0 ? "−" : "") : (cost < 0 ? " − " : " + ")) + "M" +
+             SubscriptName(first.columns[c]);
+    } else {
+      sum += TermText(cost, first.columns[c], sum.empty());
+    }
+  }
+  return sum.empty() ? "0" : sum;
+}
+
 std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass& first, bool converted) {
   std::string html = "<section class=\"canonical\"><h2>Каноническая форма</h2>\n<ul>\n";
   html += RowSentences(problem, first, problem.integer);
@@ -87,19 +129,17 @@ std::string CanonicalSection(const TypedProblem& problem, const PageReport::Pass
     html +=
         "<li>Задача на максимум с искусственными переменными решается как минимум функции −F (все цены "
         "взяты с обратным знаком, искусственные получают +M): так М-метод работает в одном направлении. "
-        "Поэтому таблицы и вердикты говорят о МИНИМУМЕ, а ответ даёт Fmax.</li>\n";
+        "Поэтому таблицы и вердикты говорят о МИНИМУМЕ, а ответ даёт Fmax. Учебник, решающий максимум "
+        "прямо, пишет ту же задачу с −M: <span class=\"formula textbook-form\">F = " +
+        CostSum(first, -1) +
+        " → max</span>; там у всех оценок Δ обратный знак, и для максимума берётся отрицательная.</li>\n";
+  } else if (problem.maximum && problem.integer) {
+    html +=
+        "<li>Задача на максимум решается как максимум F; если отсекающей строке понадобится искусственная "
+        "переменная, её цена в F будет −M, как в учебнике.</li>\n";
   }
-  html += "</ul>\n<p class=\"objective formula\">" + std::string(converted ? "−F = " : "F = ");
-  std::string sum;
-  for (std::size_t c = 0; c < first.columns.size(); ++c) {
-    if (first.artificial_column[c]) {
-      sum += std::string(sum.empty() ? (first.cost[c] < 0 ? "−" : "") : (first.cost[c] < 0 ? " − " : " + ")) +
-             "M" + SubscriptName(first.columns[c]);
-    } else {
-      sum += TermText(first.cost[c], first.columns[c], sum.empty());
-    }
-  }
-  html += (sum.empty() ? "0" : sum) + " → " + (first.maximum ? "max" : "min") + "</p>\n<ul class=\"rows\">\n";
+  html += "</ul>\n<p class=\"objective formula\">" + std::string(converted ? "−F = " : "F = ") +
+          CostSum(first, 1) + " → " + (first.maximum ? "max" : "min") + "</p>\n<ul class=\"rows\">\n";
   for (std::size_t i = 0; i < first.entry.size(); ++i) {
     std::string row;
     for (std::size_t c = 0; c < first.columns.size(); ++c)

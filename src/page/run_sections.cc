@@ -14,13 +14,23 @@ std::string EndingSection(const PageEnding& ending) {
          "</h2>\n<p>В отчёте: " + Verdict(ending.report_sentence) + "</p>\n</section>\n";
 }
 
-// A long run gets a table of contents under the verdict.
+// A long run gets a table of contents under the verdict, by stage: the method's tables, each cut with the
+// tables after it, each node of branch and bound with its own, the answer.
 std::string ContentsSection(const PageRecord& record) {
   if (record.tables <= 6) return "";
-  std::string html = "<nav class=\"contents\"><h2>Содержание</h2>\n<ol>\n";
-  for (const auto& [id, title] : record.contents)
-    html += "<li><a href=\"#" + id + "\">" + title + "</a></li>\n";
-  return html + "</ol>\n</nav>\n";
+  std::string html = "<nav class=\"contents\"><h2>Содержание</h2>\n<ol>\n<li>Симплекс-метод:";
+  bool first_in_stage = true;
+  for (const auto& [id, title] : record.contents) {
+    const std::string link = "<a href=\"#" + id + "\">" + title + "</a>";
+    if (id.starts_with("table-")) {
+      html += (first_in_stage ? " " : ", ") + link;
+      first_in_stage = false;
+    } else {
+      html += "</li>\n<li>" + link + (id == "answer" ? "" : ":");
+      first_in_stage = true;
+    }
+  }
+  return html + "</li>\n</ol>\n</nav>\n";
 }
 
 std::string StopText(const RunEnd& end) {

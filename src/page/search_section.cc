@@ -16,7 +16,7 @@ namespace {
 
 // A tree of more nodes is left to its table: the picture would be too wide to read.
 constexpr std::size_t kLargestPicture = 120;
-constexpr double kColumn = 46, kLevel = 64, kRadius = 13;
+constexpr double kColumn = 64, kLevel = 84, kRadius = 13;
 
 std::string Num(double v) {
   char text[32];
@@ -30,6 +30,20 @@ std::string WholeText(const Real& whole) {
 
 std::string BoundText(const SearchNode& node) {
   return SubscriptName(node.variable.view()) + (node.at_most ? " ≤ " : " ≥ ") + WholeText(node.bound);
+}
+
+// "не лучше рекорда (F = 12, узел 5)", and the rounded F that closed it where F alone is better.
+std::string NotBetterText(const SearchNode& node) {
+  std::string text;
+  if (node.by_rounding) {
+    text = std::string("целое F ") + (node.rounded < node.objective ? "не больше " : "не меньше ") +
+           Number(node.rounded.exact()) + ", ";
+  }
+  text += "не лучше рекорда";
+  if (node.record != 0) {
+    text += " (F = " + Number(node.record_objective.exact()) + ", узел " + std::to_string(node.record) + ")";
+  }
+  return text;
 }
 
 std::string OutcomeText(const SearchNode& node, int best) {
@@ -46,7 +60,7 @@ std::string OutcomeText(const SearchNode& node, int best) {
       text = "целочисленное решение";
       break;
     case NodeStatus::kNotBetter:
-      text = "закрыт: F не лучше рекорда";
+      text = "закрыт: " + NotBetterText(node);
       break;
     case NodeStatus::kInfeasible:
       text = "закрыт: решений нет";
@@ -54,6 +68,33 @@ std::string OutcomeText(const SearchNode& node, int best) {
   }
   if (node.number == best) text += " — <strong>лучшее</strong>";
   return text;
+}
+
+// F as the picture labels it: "F = 12" for a whole number, else "F ≈ 12.33", to two decimals.
+std::string ShortObjective(const Real& objective) {
+  const mpq_class f = objective.exact();
+  if (f.get_den() == 1) return "F = " + FractionText(f);
+  std::string text = FixedTwoDecimals(f.get_d());
+  if (text.starts_with('-')) text.replace(0, 1, "−");
+  return "F ≈ " + text;
+}
+
+// The lines under a node's circle: its F, and for a node closed by the record, the record's F and node.
+std::string NodeLabel(const SearchNode& node, double x, double y) {
+  std::string label;
+  auto line = [&](double dy, int size, const std::string& text) {
+    label +=
+        "<text class=\"tree-label\" x=\"" + Num(x) + "\" y=\"" + Num(y + dy) + "\" font-size=\"" +
+        std::to_string(size) +
+        "\" text-anchor=\"middle\" fill=\"#333\" stroke=\"#fff\" stroke-width=\"3\" paint-order=\"stroke\">" +
+        text + "</text>\n";
+  };
+  if (node.status != NodeStatus::kInfeasible) line(kRadius + 10, 9, ShortObjective(node.objective));
+  if (node.status == NodeStatus::kNotBetter && node.record != 0) {
+    line(kRadius + 20, 8, "рекорд " + ShortObjective(node.record_objective));
+    line(kRadius + 29, 8, "(узел " + std::to_string(node.record) + ")");
+  }
+  return label;
 }
 
 const char* NodeColour(const SearchNode& node, int best) {
@@ -79,6 +120,11 @@ std::vector<double> Columns(const SearchTree& tree, double& width) {
   std::vector<std::vector<int>> children(count + 1);
   for (const SearchNode& node : tree.nodes) {
     if (node.parent != 0) children[static_cast<std::size_t>(node.parent)].push_back(node.number);
+  }
+  // The "≤" child always on the left, whichever was solved first.
+  for (std::vector<int>& c : children) {
+    std::stable_sort(c.begin(), c.end(),
+                     [&](int a, int b) { return tree.node(a).at_most && !tree.node(b).at_most; });
   }
   std::vector<double> column(count + 1, 0);
   double next = 0;
@@ -143,9 +189,12 @@ std::string TreePicture(const SearchTree& tree) {
            Num(kRadius) + "\" fill=\"" + NodeColour(node, tree.best) + "\" stroke=\"#000\"/>\n";
     svg += "<text x=\"" + Num(x(node)) + "\" y=\"" + Num(y(node) + 4) +
            "\" font-size=\"11\" text-anchor=\"middle\">" + std::to_string(node.number) + "</text>\n";
+    svg += NodeLabel(node, x(node), y(node));
   }
   return svg +
-         "</svg>\n<figcaption>Узлы по номерам, у рёбер — добавленная граница. Синий — узел разветвлён, "
+         "</svg>\n<figcaption>Узлы по номерам, под узлом — F его задачи, у рёбер — добавленная граница "
+         "(ветвь «≤» всегда слева); под узлом, закрытым рекордом, — F рекорда и его узел. Синий — узел "
+         "разветвлён, "
          "светло-зелёный — целочисленное решение, тёмно-зелёный — лучшее, красный — решений нет, серый — "
          "не лучше рекорда, белый — остался открытым.</figcaption>\n</figure>\n";
 }
@@ -214,7 +263,7 @@ std::string NodeEndParagraph(const SearchNode& node) {
       text += "решение целочисленное — новый рекорд.";
       break;
     case NodeStatus::kNotBetter:
-      text += "не лучше рекорда — узел закрыт.";
+      text += NotBetterText(node) + " — узел закрыт.";
       break;
     case NodeStatus::kInfeasible:
       text += "решений нет — узел закрыт.";
@@ -240,6 +289,16 @@ std::string CutRowRemovedParagraph(std::string_view surplus) {
   return "<p>Строка отсечения с базисной переменной " + SubscriptName(surplus) +
          " удалена вместе с её столбцом: её дополнительная переменная базисная, строка ничего не "
          "ограничивает в этом оптимуме, а таблице нужно место для граничной строки.</p>\n";
+}
+
+std::string BoundReplacedParagraph(const SearchNode& node, const Real& weaker, std::string_view surplus) {
+  SearchNode old = node;
+  old.bound = weaker;
+  return "<p class=\"bound-replaced\">Граница " + BoundText(node) + " сильнее границы " + BoundText(old) +
+         " на пути к узлу и заменяет её: строка границы " + BoundText(old) +
+         " и столбец её дополнительной переменной " + SubscriptName(surplus) + " убраны из таблицы (" +
+         SubscriptName(surplus) +
+         " в ней базисная, так что без этой строки таблица остаётся оптимальной).</p>\n";
 }
 
 std::string SearchSection(const SearchTree& tree) {

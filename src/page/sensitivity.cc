@@ -69,7 +69,9 @@ std::string DualProblemText(const TypedProblem& problem, const DualValues& duals
   std::string substituted;
   for (int i = 1; i <= problem.rows; ++i) {
     const mpq_class b = problem.row[static_cast<std::size_t>(i)].free_term.exact();
-    substituted += std::string(substituted.empty() ? "" : " + ") + TypedNumberText(b) + "·" +
+    // A negative free term's sign is the sum's own: "4·3 − 1·0", not "4·3 + −1·0".
+    substituted += std::string(substituted.empty() ? (b < 0 ? "−" : "") : (b < 0 ? " − " : " + ")) +
+                   TypedNumberText(abs(b)) + "·" +
                    (u[static_cast<std::size_t>(i)] < 0 ? "(" + Number(u[static_cast<std::size_t>(i)]) + ")"
                                                        : Number(u[static_cast<std::size_t>(i)]));
   }

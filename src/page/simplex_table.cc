@@ -25,11 +25,19 @@ std::vector<std::size_t> ColumnWidths(const PageReport::Pass& pass) {
     for (std::size_t j = 0; j < columns; ++j) fit_width(3 + j, FractionWidth(pass.entry[i][j]) + 2);
     if (!pass.ratio.empty() && pass.ratio[i]) fit_width(3 + columns, FractionWidth(*pass.ratio[i]));
   }
+  // With an M row the index row holds the parts without M, each row one number.
+  const auto fit_index = [&](std::size_t column, const mpq_class& m, const mpq_class& v) {
+    if (pass.has_m_row) {
+      fit_width(column, std::max(FractionWidth(m), FractionWidth(v)));
+    } else {
+      fit(column, BigMText(m, v));
+    }
+  };
   for (std::size_t j = 0; j < columns; ++j) {
     fit(3 + j, pass.columns[j] + " ↓");
-    if (pass.has_index) fit(3 + j, BigMText(pass.delta_m[j], pass.delta[j]));
+    if (pass.has_index) fit_index(3 + j, pass.delta_m[j], pass.delta[j]);
   }
-  if (pass.has_index) fit(2, BigMText(pass.value_m, pass.value));
+  if (pass.has_index) fit_index(2, pass.value_m, pass.value);
   if (pass.ratio.empty()) widths.pop_back();
   return widths;
 }
@@ -88,11 +96,15 @@ std::string PassSection(const PageReport::Pass& pass) {
     html += "</tr>\n";
   }
   if (pass.has_index) {
+    // The index row holds the parts without M where the M row below holds those with it, as a textbook
+    // writes them.
+    const mpq_class none;
     html += "<tr class=\"index\">" + Cell("", "", "") + Cell("Δ", "b", "");
-    AppendBigMCell(html, pass.value_m, pass.value, "n");
+    AppendBigMCell(html, pass.has_m_row ? none : pass.value_m, pass.value, "n");
     for (int j = 0; j < columns; ++j) {
       const auto k = static_cast<std::size_t>(j);
-      AppendBigMCell(html, pass.delta_m[k], pass.delta[k], pass.key_column == j + 1 ? "n key-col" : "n");
+      AppendBigMCell(html, pass.has_m_row ? none : pass.delta_m[k], pass.delta[k],
+                     pass.key_column == j + 1 ? "n key-col" : "n");
     }
     if (ratios) html += Cell("", "", "");
     html += "</tr>\n";

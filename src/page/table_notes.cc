@@ -2,6 +2,9 @@
 // columns with their Δ, the index row worked out term by term, and one entry of the next table by the
 // rectangle rule.
 
+#include <algorithm>
+#include <optional>
+
 #include "page/html_text.h"
 #include "page/page_markup.h"
 #include "page/page_parts.h"
@@ -53,9 +56,24 @@ std::string CandidatesText(const PageReport::Pass& pass) {
          std::string(pass.maximum ? "отрицательна" : "положительна") + "): " + list + ".</p>\n";
 }
 
+// What each part of a table is, said once, under the first.
+std::string Legend(const PageReport::Pass& pass) {
+  return std::string(
+             "<p class=\"legend\">Как читать таблицу: C — цена базисной переменной строки в F, Б — базисная "
+             "переменная строки, H — свободные члены (значения базисных переменных), cⱼ — цена столбца j в "
+             "F; θ = H / элемент ключевого столбца — отношение, по наименьшему из которых выбирается "
+             "ключевая строка; Δ — индексная строка, оценки столбцов (под H — значение ") +
+         ObjectiveName(pass) + ")" +
+         (pass.has_m_row ? "; строка M — части оценок при M, которые сравниваются первыми (в строке Δ — "
+                           "части без M)."
+                         : ".") +
+         " Ключевой столбец отмечен ↓, ключевая строка ←, ключевой элемент — скобками.</p>\n";
+}
+
 // Δⱼ = Σ c_Б·aᵢⱼ − cⱼ with every term, for the first table; the M part apart wherever M is in play.
 std::string IndexRowWorked(const PageReport::Pass& pass) {
   std::string html =
+      Legend(pass) +
       "<div class=\"index-worked\"><p>Индексная строка: <span class=\"formula\">Δⱼ = Σ c<sub>Б</sub>·aᵢⱼ − "
       "cⱼ</span> (сумма по строкам: цена базисной переменной строки на элемент столбца), а под H — "
       "значение " +
@@ -86,22 +104,35 @@ std::string IndexRowWorked(const PageReport::Pass& pass) {
   return html + "</div>\n";
 }
 
-// The free term of the first other row with a non-zero key-column entry in the next table.
+// One entry of the next table worked by the rectangle rule, with r and s named: in the first other row with
+// a non-zero entry of the key column, the first column whose key-row entry is not 0 and whose variable is
+// not basic (a basic one's unit column stays as it is); its free term where there is no such column.
 std::string RectangleText(const PageReport::Pass& pass) {
   const auto r = static_cast<std::size_t>(pass.key_row - 1);
   const auto s = static_cast<std::size_t>(pass.key_column - 1);
+  const mpq_class& pivot = pass.entry[r][s];
   for (std::size_t i = 0; i < pass.entry.size(); ++i) {
     if (i == r || pass.entry[i][s] == 0) continue;
+    std::optional<std::size_t> column;
+    for (std::size_t j = 0; j < pass.columns.size() && !column; ++j) {
+      const bool basic = std::find(pass.basis.begin(), pass.basis.end(), pass.columns[j]) != pass.basis.end();
+      if (j != s && pass.entry[r][j] != 0 && !basic) column = j;
+    }
     const mpq_class& a = pass.entry[i][s];
-    const mpq_class& pivot = pass.entry[r][s];
-    const mpq_class next = pass.free_term[i] - a * pass.free_term[r] / pivot;
-    return "<p class=\"rectangle\">Правило прямоугольника (пересчёт элемента, не стоящего в ключевой строке "
-           "и "
-           "столбце): новое Hᵢ = Hᵢ − aᵢₛ·Hᵣ / aᵣₛ; для строки " +
-           std::to_string(i + 1) + ": <span class=\"formula\">" + Number(pass.free_term[i]) + " − " +
-           Operand(a) + "·" + Operand(pass.free_term[r]) + " / " + Operand(pivot) + " = " + Number(next) +
-           "</span>. Ключевая строка делится на ключевой элемент, в остальных "
-           "строках ключевой столбец обнуляется.</p>\n";
+    const mpq_class& old = column ? pass.entry[i][*column] : pass.free_term[i];
+    const mpq_class& c = column ? pass.entry[r][*column] : pass.free_term[r];
+    return "<p class=\"rectangle\">Правило прямоугольника (пересчёт элемента вне ключевой строки r и "
+           "ключевого столбца s): новое aᵢⱼ = aᵢⱼ − aᵢₛ·aᵣⱼ / aᵣₛ, где aᵢₛ — элемент ключевого столбца в "
+           "строке "
+           "i, aᵣⱼ — элемент ключевой строки в столбце j, aᵣₛ — ключевой элемент; для H — Hᵢ − aᵢₛ·Hᵣ / aᵣₛ. "
+           "Здесь r = " +
+           std::to_string(r + 1) + ", s — столбец " + SubscriptName(pass.columns[s]) + "; для строки " +
+           std::to_string(i + 1) + ", " +
+           (column ? "столбца " + SubscriptName(pass.columns[*column]) : std::string("H")) +
+           ": <span class=\"formula\">" + Number(old) + " − " + Operand(a) + "·" + Operand(c) + " / " +
+           Operand(pivot) + " = " + Number(old - a * c / pivot) +
+           "</span>. Ключевая строка делится на ключевой элемент, в остальных строках ключевой столбец "
+           "обнуляется.</p>\n";
   }
   return "<p class=\"rectangle\">Ключевая строка делится на ключевой элемент; других ненулевых элементов в "
          "ключевом столбце нет, остальные строки не меняются.</p>\n";

@@ -34,6 +34,9 @@ class ReportPair final : public MethodEvents {
     first_.CutRowRemoved(s, surplus), second_.CutRowRemoved(s, surplus);
   }
   void NodeStart(const SearchNode& n) override { first_.NodeStart(n), second_.NodeStart(n); }
+  void BoundRowReplaced(const SearchNode& n, const Real& weaker, const VarName& surplus) override {
+    first_.BoundRowReplaced(n, weaker, surplus), second_.BoundRowReplaced(n, weaker, surplus);
+  }
   void NodeEnd(const SearchNode& n) override { first_.NodeEnd(n), second_.NodeEnd(n); }
   void NodeBranched(const SearchNode& n) override { first_.NodeBranched(n), second_.NodeBranched(n); }
   void SearchResult(const SearchTree& t) override { first_.SearchResult(t), second_.SearchResult(t); }

@@ -10,26 +10,20 @@
 
 namespace {
 
-// The outcome as the key's columns name it, for a script and for a person.
-const char* OutcomeWord(const VariantRun& run) {
-  switch (run.outcome) {
-    case MethodOutcome::kSolved:
-      return "optimal";
-    case MethodOutcome::kNoKeyRow:
-      return "unbounded";
-    default:
-      return "infeasible";
-  }
-}
+// The outcome as the key names it: a word for a script, and the words for a person.
+struct OutcomeNames {
+  const char* word;
+  const char* text;
+};
 
-const char* OutcomeText(const VariantRun& run) {
+OutcomeNames NamesOf(const VariantRun& run) {
   switch (run.outcome) {
     case MethodOutcome::kSolved:
-      return "оптимум";
+      return {"optimal", "оптимум"};
     case MethodOutcome::kNoKeyRow:
-      return "F не ограничена";
+      return {"unbounded", "F не ограничена"};
     default:
-      return "система ограничений несовместна";
+      return {"infeasible", "система ограничений несовместна"};
   }
 }
 
@@ -82,7 +76,7 @@ std::string KeyHtml(const std::vector<Variant>& variants, const VariantRequest& 
   for (std::size_t n = 0; n < variants.size(); ++n) {
     const VariantRun& run = variants[n].run;
     const bool solved = run.outcome == MethodOutcome::kSolved;
-    html += "<tr><td>" + std::to_string(n + 1) + "</td><td>" + OutcomeText(run) + "</td><td>" +
+    html += "<tr><td>" + std::to_string(n + 1) + "</td><td>" + NamesOf(run).text + "</td><td>" +
             (solved ? FractionText(run.value) : "—") + "</td>";
     for (int j = 1; j <= request.variables; ++j)
       html += "<td>" + (solved ? FractionText(run.x[static_cast<std::size_t>(j)]) : "—") + "</td>";
@@ -99,7 +93,7 @@ std::string KeyCsv(const std::vector<Variant>& variants, const VariantRequest& r
   for (std::size_t n = 0; n < variants.size(); ++n) {
     const VariantRun& run = variants[n].run;
     const bool solved = run.outcome == MethodOutcome::kSolved;
-    csv += std::to_string(n + 1) + "," + OutcomeWord(run) + "," + (solved ? PlainFraction(run.value) : "");
+    csv += std::to_string(n + 1) + "," + NamesOf(run).word + "," + (solved ? PlainFraction(run.value) : "");
     for (int j = 1; j <= request.variables; ++j)
       csv += "," + (solved ? PlainFraction(run.x[static_cast<std::size_t>(j)]) : "");
     csv += "," + std::to_string(run.tables) + "," + std::to_string(run.cuts) + "\n";
@@ -114,7 +108,7 @@ std::string KeyJson(const std::vector<Variant>& variants, const VariantRequest& 
     const VariantRun& run = variants[n].run;
     const bool solved = run.outcome == MethodOutcome::kSolved;
     json += std::string(n == 0 ? "" : ",") + "\n  {\"variant\": " + std::to_string(n + 1) +
-            ", \"outcome\": " + Quoted(OutcomeWord(run));
+            ", \"outcome\": " + Quoted(NamesOf(run).word);
     if (solved) {
       json += ", \"F\": " + Quoted(PlainFraction(run.value)) + ", \"F_decimal\": " + Decimal(run.value) +
               ", \"X\": [";

@@ -163,7 +163,8 @@ bool HasKind(const VariantRun& run, const VariantRequest& request) {
                                                                      : MethodOutcome::kSolved;
   if (run.outcome != end || run.branch_and_bound) return false;
   if (run.pivots_before_end < kFewestPivots || run.pivots_before_end > kMostPivots) return false;
-  if (request.degenerate != (run.degenerate_pivot || run.degenerate_basis)) return false;
+  // A degenerate variant has a pivot with θ = 0 or tied; any other none, nor a basic variable at 0.
+  if (request.degenerate ? !run.degenerate_pivot : run.degenerate_pivot || run.degenerate_basis) return false;
   if (request.artificial && request.end != VariantEnd::kInfeasible && !run.artificial_left) return false;
   if (end != MethodOutcome::kSolved) return true;
   if (run.artificial_stayed || request.alternative != run.alternative_optimum) return false;

@@ -16,7 +16,8 @@ class RunRecord final : public MethodEvents {
   std::vector<mpq_class> numbers;
   int pivots_before_optimum = 0;
   bool optimum = false;
-  bool degenerate = false;
+  bool degenerate = false;        // a basic variable at 0, or a degenerate pivot
+  bool degenerate_pivot = false;  // θ = 0, or two rows with the least θ
   bool artificial_left = false;
   int cuts = 0;
   bool branch_and_bound = false;
@@ -45,7 +46,8 @@ class RunRecord final : public MethodEvents {
     numbers.insert(numbers.end(), ratios.begin(), ratios.end());
     if (ratios.empty()) return;
     const mpq_class least = *std::min_element(ratios.begin(), ratios.end());
-    degenerate = degenerate || least == 0 || std::count(ratios.begin(), ratios.end(), least) > 1;
+    degenerate_pivot = degenerate_pivot || least == 0 || std::count(ratios.begin(), ratios.end(), least) > 1;
+    degenerate = degenerate || degenerate_pivot;
   }
   void KeyRow(const ProblemState& s, KeyRule) override {
     if (!optimum) ++pivots_before_optimum;
@@ -158,6 +160,7 @@ TEST(FindVariantsTest, EveryPromiseHoldsOnTheVariantsOwnRunForAThousandSeedsOfEa
       EXPECT_GE(record.pivots_before_optimum, 2) << where;
       EXPECT_LE(record.pivots_before_optimum, 5) << where;
       EXPECT_EQ(record.degenerate, request.degenerate) << where;
+      EXPECT_EQ(record.degenerate_pivot, request.degenerate) << where;
       EXPECT_FALSE(record.branch_and_bound) << where;
       if (request.artificial && request.end != VariantEnd::kInfeasible) {
         EXPECT_TRUE(record.artificial_left) << where;

@@ -11,6 +11,7 @@ pixel tolerance; after a change of the page, make it anew with
 Usage: page_browser_test.py <path of the simplex program> <case> [--update-reference]
 """
 
+import json
 import math
 import os
 import re
@@ -141,6 +142,8 @@ def row_numbers(tr):
 
 def compare_tables(dom, listing, name):
     passes = [s for s in dom.iter("section") if "pass" in (s.get("class") or "").split()]
+    block = [e for e in dom.iter("script") if e.get("id") == "practice-data"]
+    data_tables = {t["number"]: t for t in json.loads(block[0].text)["tables"]} if block else {}
     tables = listing_tables(listing)
     check(len(passes) == len(tables), "%s: %d tables on the page, %d in the listing" % (name, len(passes), len(tables)))
     if "Ключевая строка" in listing:
@@ -162,6 +165,19 @@ def compare_tables(dom, listing, name):
         if not index:
             continue
         values = [exact(t) for t in texts(index[0], "q")]
+        # Where the table has an M row, the index row holds the parts without M, the M row the parts with it,
+        # as a textbook writes them and as the practice's data block has them.
+        m_rows = [tr for tr in section.iter("tr") if tr.get("class") == "m-row"]
+        if m_rows:
+            check(all(m == 0 for m, _ in values), "%s table %d: the index row repeats the M row: %s"
+                  % (name, number, texts(index[0], "q")))
+            values = [(exact(m)[1], v) for (_, v), m in zip(values, texts(m_rows[0], "q"))]
+            practice = data_tables.get(number)
+            if practice:
+                check([v for _, v in values] == [Fraction(x) for x in [practice["value"]] + practice["delta"]] and
+                      [m for m, _ in values] == [Fraction(x) for x in [practice["valueM"]] + practice["deltaM"]],
+                      "%s table %d: index and M rows %s, the practice data %s %s"
+                      % (name, number, values, practice["delta"], practice["deltaM"]))
         check(len(values) == len(table["index"]), "%s table %d: index row of %d" % (name, number, len(values)))
         for (m, v), decimal in zip(values, table["index"]):
             check(near(v, decimal), "%s table %d: index value %s is not %s" % (name, number, v, decimal))
@@ -496,7 +512,8 @@ def check_decimals_switch(directory, name):
 
 def check_pdf_headings(directory, dom, name):
     """On A4 paper, as chromium prints the page, no page but the last ends with a heading: the text of each
-    page (pdftotext, Debian's poppler-utils) against the page's headings."""
+    page (pdftotext, Debian's poppler-utils) against the page's headings; and every folded part prints, its
+    first and last sentences in the text."""
     pdf = os.path.join(directory, "page.pdf")
     run_browser(["--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + os.path.join(directory, "FileOut.html")],
                 directory)
@@ -512,6 +529,12 @@ def check_pdf_headings(directory, dom, name):
         lines = [" ".join(line.split()) for line in page.splitlines() if line.strip()]
         check(not lines or lines[-1] not in headings, "%s: page %d of the PDF ends with the heading %r"
               % (name, number, lines[-1] if lines else ""))
+    # Every fold opens for print: the text of each folded part (a node's tables and sentences) is on paper.
+    printed = " ".join(text.split())
+    for details in dom.iter("details"):
+        inside = [" ".join("".join(p.itertext()).split()) for p in details.iter("p")]
+        for sentence in inside[:1] + inside[-1:]:
+            check(sentence in printed, "%s: the folded %r does not print" % (name, sentence[:60]))
 
 
 # A region without area (a segment or a point) as the browser paints it: its stroke on the screen and, at

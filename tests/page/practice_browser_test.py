@@ -28,7 +28,10 @@ import page_browser_test as page  # noqa: E402
 PROBLEMS = dict(page.PROBLEMS)
 # Two negative index values, where the program's rule and Dantzig's choose differently.
 PROBLEMS["dantzig_rule"] = "max: 2 3; 1 1 <= 4; 1 3 <= 6"
+# The same problem under the program's rule, which the student leaves for the textbook's, Dantzig's, at the start.
+PROBLEMS["textbook_rule"] = PROBLEMS["dantzig_rule"]
 OPTIONS = {"dantzig_rule": ["--rule", "dantzig"]}
+FOLLOW = {"textbook_rule": "other"}
 # Wrong moves: (phase, table, move, argument, a text the message must hold). A move "entry" types the
 # argument (entry number, text) into the table's inputs; "show" types a wrong value and asks for the right one;
 # "oneclick" types a wrong value and Enter, then clicks "Показать верное значение" as a mouse does (the field
@@ -110,7 +113,9 @@ DRIVER = r"""
   const visible = (e) => { for (; e; e = e.parentElement) if (e.hidden) return false; return true; };
   const sections = () => Array.from(document.querySelectorAll('[id^="table-"], section.answer, section.ending, nav.contents'))
     .map((e) => (e.id || e.className) + (visible(e) ? "+" : "-"));
-  const data = JSON.parse(document.getElementById("practice-data").textContent);
+  // The run the case follows: the page's own, or the method run again under the other rule.
+  const follow = /* FOLLOW */ "run";
+  const data = JSON.parse(document.getElementById(follow === "other" ? "practice-data-other" : "practice-data").textContent);
   const wrong = WRONG_MOVES;
   function button(selector) {
     const b = panel().querySelector(selector);
@@ -234,6 +239,10 @@ DRIVER = r"""
   try {
     log.before = { hidden: document.querySelectorAll("main [hidden]:not(.practice-panel)").length, switch: !!document.getElementById("practice") };
     document.getElementById("practice").click();
+    // The rule is chosen first, each said with its tie rule.
+    log.ruleChoice = where() === "rule@1" ? Array.from(panel().querySelectorAll("button.rule")).map((b) => b.textContent + ": " +
+      b.nextElementSibling.textContent) : null;
+    if (log.ruleChoice) button('button.rule[data-rule="' + follow + '"]');
     log.start = { sections: sections(), canonical: visible(document.querySelector("section.canonical")),
                   problem: visible(document.querySelector("section.problem")), where: where() };
     const done = new Set();
@@ -248,7 +257,8 @@ DRIVER = r"""
     log.unmade = wrong.filter((_, n) => !done.has(n));
     log.end = { where: where(), text: panel().textContent, sections: sections(),
                 score: panel().querySelector(".practice-score").textContent,
-                summary: panel().querySelector(".practice-summary").textContent };
+                summary: panel().querySelector(".practice-summary").textContent,
+                tables: panel().querySelectorAll(".practice-box table").length };
     // "Начать заново" asks first; "Нет" keeps the work.
     button("button.again");
     const asked = !!panel().querySelector("button.confirm-again") && where() === log.end.where;
@@ -358,6 +368,21 @@ def check_data(data, listing, case):
         page.check(page.near(page.Fraction(data["answer"]["f"]), float(value)), "%s: answer %s" % (case, value))
 
 
+def check_other_rule(other, program, directory):
+    """The page's second data block is the method run under Dantzig's rule: the very tables of the run the
+    program makes with --rule dantzig."""
+    page.check(other is not None, "textbook_rule: no data block of the other rule")
+    if other is None:
+        return
+    dantzig = os.path.join(directory, "dantzig")
+    os.mkdir(dantzig)
+    subprocess.run([program, "--utf8", "--rule", "dantzig"], input=page.keys(PROBLEMS["textbook_rule"]).encode(),
+                   cwd=dantzig, stdout=subprocess.DEVNULL, timeout=60)
+    html = open(os.path.join(dantzig, "FileOut.html"), encoding="utf-8").read()
+    own = json.loads(re.search(r'<script type="application/json" id="practice-data">(.*?)</script>', html).group(1))
+    page.check(other == own, "textbook_rule: the other rule's block is not the run under --rule dantzig")
+
+
 def check_practice(log, data, case):
     page.check(log["error"] == "", "%s: the driver failed: %s" % (case, log["error"]))
     page.check(log["before"] == {"hidden": 0, "switch": True}, "%s: before the switch %s" % (case, log["before"]))
@@ -368,7 +393,9 @@ def check_practice(log, data, case):
     page.check(start.get("where") == "column@1", "%s: practice starts at %s" % (case, start.get("where")))
     first = log.get("afterFirst")
     if first and len(data["tables"]) > 1:
-        page.check("table-1+" in first and all(s.endswith("-") for s in first if s != "table-1+"),
+        # Under the other rule the page's own tables are another run's: none is opened on the way.
+        opened = set() if FOLLOW.get(case) == "other" else {"table-1+"}
+        page.check(opened <= set(first) and all(s.endswith("-") for s in first if s not in opened),
                    "%s: after the first step %s" % (case, first))
     for move in log["moves"]:
         expected = move["move"][4]
@@ -395,6 +422,10 @@ def check_practice(log, data, case):
     page.check(log.get("unmade") == [], "%s: wrong moves never reached: %s" % (case, log.get("unmade")))
     end = log.get("end", {})
     page.check(end.get("where", "").startswith("done@"), "%s: the solution ends at %s" % (case, end.get("where")))
+    if FOLLOW.get(case) == "other":
+        page.check("Решение: правило Данцига" in end.get("text", "") and
+                   end.get("tables") == len(data["tables"]),
+                   "%s: the end shows %s of the chosen rule's %d tables" % (case, end.get("tables"), len(data["tables"])))
     final = "Ответ верный" if "answer" in data else "Верно:"
     page.check(final in end.get("text", ""), "%s: the end says %r" % (case, end.get("text", "")[:200]))
     page.check(end.get("sections") and all(s.endswith("+") for s in end["sections"]),
@@ -407,7 +438,7 @@ def check_practice(log, data, case):
     check_score(log, data, case)
     page.check(log.get("asked") is True, "%s: \"Начать заново\" wipes the work without asking" % case)
     again = log.get("again", {})
-    page.check(again.get("where") == "column@1" and all(s.endswith("-") for s in again.get("sections", ["+"]))
+    page.check(again.get("where") == "rule@1" and all(s.endswith("-") for s in again.get("sections", ["+"]))
                and "Шагов сделано: 0." in again.get("score", ""), "%s: start again gives %s" % (case, again))
 
 
@@ -524,7 +555,8 @@ def page_dom(browser, directory, name, script=True, then=None):
 
 def driver_log(browser, directory, html, case, then=None):
     """The driver's log from a copy of the page that runs it with the case's wrong moves, or None."""
-    driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False))
+    driver = DRIVER.replace("WRONG_MOVES", json.dumps(WRONG.get(case, []), ensure_ascii=False)).replace(
+        '/* FOLLOW */ "run"', json.dumps(FOLLOW.get(case, "run")))
     with open(os.path.join(directory, "practice.html"), "w", encoding="utf-8") as f:
         f.write(html.replace("</body>", driver + "</body>"))
     dom = page_dom(browser, directory, "practice.html", then=then)
@@ -573,6 +605,8 @@ def check_keyboard(firefox, directory, data, case):
         return False
 
     if not press("#practice"):
+        return
+    if where() == "rule@1" and not press('button.rule[data-rule="run"]'):
         return
     for _ in range(100):
         at = where()
@@ -630,6 +664,7 @@ var panel = document.querySelector('.practice-panel');
 var data = JSON.parse(document.getElementById('practice-data').textContent);
 document.getElementById('practice').click();
 if (panel.getAttribute('data-phase') === 'resume') panel.querySelector('button.fresh').click();
+if (panel.getAttribute('data-phase') === 'rule') panel.querySelector('button.rule').click();
 var x = data.tables[0];
 panel.querySelector('button[data-column="' + x.keyColumn + '"]').click();
 panel.querySelector('button[data-row="' + x.keyRow + '"]').click();
@@ -695,6 +730,47 @@ def check_phone(browser, directory, case, firefox=None):
                % (where, result.get("fractions"), result.get("decimals")))
 
 
+# A step made, then the page loaded again (the browser keeps its storage): the switch offers to go on, and
+# the work goes on where it was.
+RELOAD = """<script>
+(function () {
+  var panel = document.querySelector('.practice-panel');
+  var where = function () { return panel.getAttribute('data-phase') + '@' + panel.getAttribute('data-table'); };
+  var data = JSON.parse(document.getElementById('practice-data').textContent);
+  document.getElementById('practice').click();
+  if (!sessionStorage.getItem('left at')) {
+    if (where() === 'rule@1') panel.querySelector('button.rule[data-rule="run"]').click();
+    panel.querySelector('button[data-column="' + data.tables[0].keyColumn + '"]').click();
+    sessionStorage.setItem('left at', where());
+    location.reload();
+    return;
+  }
+  var offered = where();
+  if (offered === 'resume@1') panel.querySelector('button.resume').click();
+  var pre = document.createElement('pre');
+  pre.id = 'reloaded';
+  pre.textContent = JSON.stringify([sessionStorage.getItem('left at'), offered, where()]);
+  document.body.append(pre);
+})();
+</script>"""
+
+
+def check_reload_in_chromium(directory, html, case):
+    """The progress kept in the browser's storage over a reload, in Chromium (Firefox's keyboard walk reloads
+    its page halfway)."""
+    with open(os.path.join(directory, "reload.html"), "w", encoding="utf-8") as f:
+        f.write(html.replace("</body>", RELOAD + "</body>"))
+    command = page.browser() + ["--no-sandbox", "--disable-gpu", "--no-first-run", "--virtual-time-budget=5000",
+                                "--user-data-dir=" + os.path.join(directory, "reload-profile"), "--dump-dom",
+                                "file://" + os.path.join(directory, "reload.html")]
+    dom = subprocess.run(command, cwd=directory, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                         timeout=120).stdout.decode("utf-8")
+    found = re.search(r'<pre id="reloaded">([^<]*)</pre>', dom)
+    result = json.loads(html_text.unescape(found.group(1))) if found else None
+    page.check(result is not None and result[1] == "resume@1" and result[2] == result[0] == "row@1",
+               "%s: after a reload in Chromium (left at, offered, goes on at): %s" % (case, result))
+
+
 def check_without_script(browser, directory, case):
     """With script disabled the page is the worked solution: nothing hidden, no switch."""
     dom = re.sub(r"<script.*?</script>", "", page_dom(browser, directory, "FileOut.html", script=False), flags=re.S)
@@ -719,9 +795,14 @@ def main():
         html = open(os.path.join(directory, "FileOut.html"), encoding="utf-8").read()
         block = re.search(r'<script type="application/json" id="practice-data">(.*?)</script>', html)
         page.check(block is not None, "%s: no data block" % case)
+        other = re.search(r'<script type="application/json" id="practice-data-other">(.*?)</script>', html)
         if block:
             data = json.loads(block.group(1))
             check_data(data, listing, case)
+            if case == "textbook_rule":
+                check_other_rule(json.loads(other.group(1)) if other else None, program, directory)
+            if FOLLOW.get(case) == "other" and other:
+                data = json.loads(other.group(1))
             # In Firefox the solution is also worked by real key presses.
             def keyboard(firefox):
                 check_keyboard(firefox, directory, data, case)
@@ -731,8 +812,13 @@ def main():
             page.check(log is not None, "%s: the driver wrote no log" % case)
             if log is not None:
                 check_practice(log, data, case)
+                offered = " ".join(log.get("ruleChoice") or [])
+                page.check("правило программы" in offered and "правило Данцига" in offered and
+                           offered.count("из равных") == 2,
+                           "%s: the rules offered at the start: %s" % (case, log.get("ruleChoice")))
             if browser == "chromium" and case in PHONE_CASES:
                 check_phone(browser, directory, case)
+                check_reload_in_chromium(directory, html, case)
         # A page without script is plain HTML, the same for every problem: Firefox, slower to start, is shown
         # one of them.
         if browser == "chromium" or case == "readme_example":

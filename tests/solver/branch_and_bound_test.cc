@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/cp866.h"
+#include "base/interrupt.h"
 #include "base/run_end.h"
 #include "page/page_report.h"
 #include "problem_text.h"
@@ -126,13 +127,30 @@ const Case kCases[] = {
       "5), "
       "узел закрыт",
       "Лучшее целочисленное решение: узел 5"},
-     {}},
+     {"закрыт: целое F не больше <span class=\"num\" title=\"12.0000\"><span class=\"q\">12</span></span>, "
+      "не "
+      "лучше рекорда (F = <span class=\"num\" title=\"12.0000\"><span class=\"q\">12</span></span>, узел 5)",
+      ">F ≈ 12.33</text>", ">рекорд F = 12</text>", ">(узел 5)</text>"}},
     {"rounded_bound_of_a_minimum",
      "int min: -6 -1; 7 2 <= 20; 9 3 <= 20",
      kBb,
      MethodOutcome::kSolved,
      "Fmin=  -12.0000",
      {"F=  -12.3333  не лучше рекорда: целое F не меньше -12, рекорд F=-12 (узел 5), узел закрыт"},
+     {}},
+    // Todd's knapsack for n = 8, written from its definition (as GLPK's example todd.mod states it): the
+    // weights a_j = 2^(k+n+1) + 2^(k+n+1-j) + 1 with k = floor(log2 n), the capacity floor(sum a_j / 2), each
+    // X_j binary (X_j <= 1 and whole), the weight to be made largest. The search proves glpsol's optimum
+    // 18308 in 225 nodes.
+    {"todd_knapsack",
+     "int max: 6145 5121 4609 4353 4225 4161 4129 4113; 6145 5121 4609 4353 4225 4161 4129 4113 <= 18428;"
+     "1 0 0 0 0 0 0 0 <= 1; 0 1 0 0 0 0 0 0 <= 1; 0 0 1 0 0 0 0 0 <= 1; 0 0 0 1 0 0 0 0 <= 1;"
+     "0 0 0 0 1 0 0 0 <= 1; 0 0 0 0 0 1 0 0 <= 1; 0 0 0 0 0 0 1 0 <= 1; 0 0 0 0 0 0 0 1 <= 1",
+     kCuts,
+     MethodOutcome::kSolved,
+     "Fmax=18308.0000",
+     {"Таблица заполнена: решение продолжается методом ветвей и границ",
+      "Лучшее целочисленное решение: узел "},
      {}},
     // X1 = X2 + 1/2 has no integer point, and every X1 >= k leaves one more LP point: only the node limit
     // ends it, and it says no more than that none was found.
@@ -144,7 +162,10 @@ const Case kCases[] = {
      {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "целочисленное решение не найдено",
       "Узел 2000 (из узла 1999): X2 <= 499"},
      {"РАСЧЁТ ПРЕРВАН т.к. превышено допустимое число узлов (2000)", "(предел — 2000,",
-      "дерево слишком велико для рисунка"}},
+      "дерево слишком велико для рисунка",
+      "Граница X₁ ≥ 2 сильнее границы X₁ ≥ 1 на пути к узлу и заменяет её: строка границы X₁ ≥ 1 и столбец "
+      "её "
+      "дополнительной переменной x₃ убраны из таблицы"}},
 };
 
 class BranchAndBoundCase : public ::testing::TestWithParam<Case> {};
@@ -160,6 +181,9 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
   for (const char* line : c.listing_lines) EXPECT_NE(run.listing.find(line), std::string::npos) << line;
   for (const char* part : c.page_parts) EXPECT_NE(run.page.find(part), std::string::npos) << part;
   EXPECT_EQ(RepeatedColumnName(run.listing), "");
+  // A column that leaves a node's table is never said to be an artificial variable's unless it is one: a
+  // surplus x… goes with its row, and its sentence says why.
+  EXPECT_EQ(run.page.find("искусственная переменная x"), std::string::npos);
   // The listing's tree has a line for each node, and the page's tree table a row.
   const int nodes = Count(run.listing, " (из узла ") / 2 + 1;
   EXPECT_EQ(Count(run.page, "<tr id=\"tree-node-"), nodes);
@@ -180,6 +204,26 @@ TEST_P(BranchAndBoundCase, OutcomeAnswerListingAndPage) {
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, BranchAndBoundCase, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The centres of the tree picture's circles, node by node.
+std::vector<double> CircleCentres(const std::string& page) {
+  std::vector<double> x;
+  const std::string circle = "<circle class=\"tree-node\" cx=\"";
+  for (std::size_t at = page.find(circle); at != std::string::npos; at = page.find(circle, at + 1))
+    x.push_back(std::stod(page.substr(at + circle.size())));
+  return x;
+}
+
+// The "≤" child stands on the left of its parent's other child, whichever was solved first: node 2 (X1 ≤ 2)
+// before node 3, and node 5 (X2 ≤ 0) before node 4 (X2 ≥ 1), which was solved first as the nearer.
+TEST(BranchAndBoundTreeTest, TheAtMostChildIsDrawnOnTheLeft) {
+  const SolvedRun run = Solve(ParseProblem("int max: 6 1; 7 2 <= 20; 9 3 <= 20"), kBb);
+  ASSERT_NE(run.listing.find("Узел 4 (из узла 2): X2 >= 1"), std::string::npos);
+  const std::vector<double> x = CircleCentres(run.page);
+  ASSERT_EQ(x.size(), 5u);
+  EXPECT_LT(x[1], x[2]);
+  EXPECT_LT(x[4], x[3]);
+}
 
 // X2 may stay fractional: node 1's X1 = 3/2 is branched, and X1 = 1 with X2 = 1/2 is the answer.
 TEST(BranchAndBoundMixedTest, OnlyTheIntegerVariablesAreBranchedOn) {
@@ -211,7 +255,9 @@ TEST(BranchAndBoundPageTest, ALongSearchKeepsThePageBelow20Mb) {
 
 // Magnitudes from 1e-39 to 1e37 in one problem: the cutting rows' exact fractions fill the page's budget
 // before the first node, and the tables from there on stay in the listing, while the page keeps its
-// verdict, its tree and stays below 20 MB (it took 27.6 MB when it showed them all).
+// verdict, its tree and stays below 20 MB. (The last free term has a digit more since each row is
+// multiplied by the least whole number that makes it whole: with the row's power of ten the cuts filled
+// the budget sooner.)
 TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
   const SolvedRun run =
       Solve(ParseProblem(
@@ -226,7 +272,7 @@ TEST(BranchAndBoundPageTest, TablesPastThePagesBudgetStayInTheListing) {
                 "-8.48373e-21 5071.95992439 0 0 -3.50767e+21 6.7884271312e-15 1.14413412313e+28 "
                 "9.3624875138e-28 <= -5.81126437064e-05;"
                 "2.08854877553e-32 3.26071029111e+34 1269330.98198 -1.0823e-13 1415827.0946 -2.00973e-07 "
-                "-8.08473e-12 -2.15933e-31 <= -4.6700187227e-39"),
+                "-8.08473e-12 -2.15933e-31 <= -4.67001872271e-39"),
             kCuts);
   EXPECT_EQ(run.outcome, MethodOutcome::kNodeLimit);
   EXPECT_EQ(Count(run.page, "class=\"tables-summarised\""), 1);
@@ -293,6 +339,48 @@ TEST(BranchAndBoundListingTest, AFullDiskLosesAtMostTheNodeInProgress) {
   const std::size_t last_line = run.file.rfind("\r\n", run.file.size() - 3);
   EXPECT_EQ(run.file.substr(last_line + 2, node_2_end.size()), node_2_end);
   EXPECT_EQ(run.file.size(), run.whole.find("\r\n", run.whole.find(node_2_end)) + 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The interrupt key as it comes in the first pass of node 2, once that pass's index row is told.
+class InterruptInNode2 final : public MethodEvents {
+ public:
+  void NodeStart(const SearchNode& node) override { in_node_2 = node.number == 2; }
+  void IndexRow(const ProblemState&) override {
+    if (in_node_2 && ++passes == 1) NoteInterrupt();
+  }
+  bool in_node_2 = false;
+  int passes = 0;
+};
+
+// The interrupt key inside a node ends the run between two passes, and the listing still holds what the
+// node showed up to there (its first table with its key line), as the uninterrupted run wrote it.
+TEST(BranchAndBoundListingDeathTest, TheInterruptKeyInsideANodeKeepsWhatTheNodeShowed) {
+  const char* problem = "int max: -56 -57; 38 -45 >= 97; -14 54 >= 47";
+  const std::string whole = RunWithFileLimit(problem, 0).whole;
+  const auto interrupted_in_node_2 = [&] {
+    ScopedReportDir dir;
+    ReportFile report;
+    report.CreateReport();
+    ProblemState state = EnteredProblem(problem);
+    InterruptInNode2 interrupt;
+    try {
+      ListingReport listing(report);
+      ReportPair events(interrupt, listing);
+      SolveEnteredProblem(state, events, {});
+    } catch (const RunEnd& end) {
+      const std::string file = ReadReport();
+      const std::size_t node_2 = whole.find(ToCp866("Узел 2 (из узла 1)"));
+      const std::size_t key_line = whole.find(ToCp866("Ключевой столбец"), node_2);
+      const bool kept = whole.starts_with(file) && file.size() == whole.find("\r\n", key_line) + 2;
+      std::exit(interrupt.passes == 1 && kept ? end.ExitStatus() : 1);
+    }
+    std::exit(0);
+  };
+  EXPECT_EXIT(interrupted_in_node_2(), testing::ExitedWithCode(kInterruptExitStatus), "");
 }
 
 }  // namespace

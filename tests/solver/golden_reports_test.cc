@@ -64,7 +64,8 @@ const GoldenCase kGoldenCases[] = {
      MethodOutcome::kSolved, 7},
     // The slack's entry 1/12345 is kept, and the cut leads to X1 = 3.
     {"integer_small_slack_entry", "int max: 1; 12345 <= 40000", MethodOutcome::kSolved, 7},
-    // The row is made whole by 10^6 and by 10^7; both reach X1 = 3.
+    // The row is made whole by the least whole number, 15625 (0.123456 is 1929/15625), and by 10^7; both
+    // reach X1 = 3.
     {"integer_six_decimals", "int max: 1; 0.123456 <= 0.4", MethodOutcome::kSolved, 7},
     {"integer_seven_decimals", "int max: 1; 0.1234567 <= 0.4", MethodOutcome::kSolved, 7},
     // A value beyond 32 bits at an optimum: Fmax = 3000000000.

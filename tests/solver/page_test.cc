@@ -139,9 +139,14 @@ TEST(PageTest, AFilesVariablesAndTheirRewritesAndTheAnswerInThem) {
   const PageRun named_run = RunWithPage(named);
   EXPECT_NE(named_run.page.find("<section class=\"file-answer\">"), std::string::npos);
   EXPECT_EQ(named_run.page.find("file-check"), std::string::npos);
-  // A typed problem has neither part.
+  // A typed problem has neither part, nor has a file whose names are the tables' own.
   const PageRun typed = RunWithPage(ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6"));
   EXPECT_EQ(typed.page.find("file-"), std::string::npos);
+  TypedProblem same = ParseProblem("max: 3 -1; 1 1 <= 4; 2 1 <= 6");
+  same.variable_name[1] = "x1";
+  same.variable_name[2] = "X2";
+  same.row_name[1] = "r1";
+  EXPECT_EQ(RunWithPage(same).page.find("file-"), std::string::npos);
 }
 
 TEST(PageTest, EveryTableOfTheListingAndTheAnswersCheck) {
@@ -310,6 +315,61 @@ TEST(PageTest, EachCutInTheTypedVariablesIsViolatedByTheOptimumItCuts) {
   // a row of the problem is.
   ASSERT_EQ(cuts.size(), 2u);
   EXPECT_EQ(cuts[0], "3X₁ − X₂ ≤ 6");
+  // Decimal rows multiplied by the least whole numbers, 4 and 10 (2X₁ + 4X₂ ≤ 7 and 10X₁ + 3X₂ ≤ 21): the
+  // cuts in X in their least whole coefficients: 4X₁ + 4X₂ ≤ 9 divided by 4, 10X₁ + 4X₂ ≤ 21 by 2.
+  const PageRun decimal = RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1"));
+  ASSERT_EQ(decimal.outcome, MethodOutcome::kSolved);
+  EXPECT_NE(Text(decimal.page).find("2X₁ + 4X₂ + x₃ = 7"), std::string::npos);
+  std::vector<std::string> scaled;
+  for (auto it = std::sregex_iterator(decimal.page.begin(), decimal.page.end(), kCut);
+       it != std::sregex_iterator(); ++it)
+    scaled.push_back(Text((*it)[1].str()));
+  EXPECT_EQ(scaled, (std::vector<std::string>{"3X₁ + 4X₂ ≤ 8", "X₁ + X₂ ≤ 9/4", "5X₁ + 2X₂ ≤ 21/2",
+                                              "2X₁ + X₂ ≤ 21/5", "5X₁ + 4X₂ ≤ 10"}));
+}
+
+// A term's sign is written once, by the sum it stands in: the dual's value with a negative free term
+// is "4·3 − 1·0", never "+ −1·0".
+TEST(PageTest, NoSignIsWrittenTwice) {
+  for (const char* problem : {"max: 3 2; 1 1 <= 4; -1 1 <= -1", "min: -1 0; 0 1 >= 1; 0 1 <= 0.5",
+                              "max: 2 3; 1 1 >= 2; 1 2 <= 8; 3 1 >= 3"}) {
+    const std::string text = Text(RunWithPage(ParseProblem(problem)).page);
+    for (const char* twice : {"+ −", "− −", "+ +"})
+      EXPECT_EQ(text.find(twice), std::string::npos) << problem << ": " << twice;
+  }
+  EXPECT_NE(Text(RunWithPage(ParseProblem("max: 3 2; 1 1 <= 4; -1 1 <= -1")).page).find("G = 4·3 − 1·0 = 12"),
+            std::string::npos);
+}
+
+// The contents of a long run by stage: the method's tables, each cut with the tables after it, each node
+// of branch and bound with its own, the answer.
+TEST(PageTest, TheContentsOfALongRunGoByStage) {
+  const auto stages = [](const std::string& page) {
+    const std::size_t from = page.find("<nav class=\"contents\">");
+    std::vector<std::string> items;
+    if (from == std::string::npos) return items;
+    static const std::regex kItem("<li>(.*?)</li>");
+    const std::string nav = page.substr(from, page.find("</nav>", from) - from);
+    for (auto it = std::sregex_iterator(nav.begin(), nav.end(), kItem); it != std::sregex_iterator(); ++it)
+      items.push_back(Text((*it)[1].str()));
+    return items;
+  };
+  const std::vector<std::string> cuts =
+      stages(RunWithPage(ParseProblem("int max: 3 2; 0.5 1 <= 1.75; 1 0.3 <= 2.1")).page);
+  ASSERT_EQ(cuts.size(), 7u);
+  EXPECT_EQ(cuts[0], "Симплекс-метод: Таблица 1, Таблица 2, Таблица 3");
+  EXPECT_EQ(cuts[1], "Отсечение 1: Таблица 4, Таблица 5, Таблица 6");
+  EXPECT_EQ(cuts[6], "Ответ");
+  const std::vector<std::string> nodes =
+      stages(RunWithPage(ParseProblem("int max: -56 -57; 38 -45 >= 97; -14 54 >= 47"), "FileOut.html", -1,
+                         IntegerSearch{IntegerMethod::kBranchAndBound})
+                 .page);
+  ASSERT_GE(nodes.size(), 3u);
+  // Node 1 is the method's own run; each later node opens with its bound row.
+  EXPECT_EQ(nodes,
+            (std::vector<std::string>{"Симплекс-метод: Таблица 1, Таблица 2, Таблица 3", "Узел 2: Таблица 4",
+                                      "Узел 3: Таблица 5, Таблица 6", "Узел 4: Таблица 7",
+                                      "Узел 5: Таблица 8, Таблица 9, Таблица 10", "Ответ"}));
 }
 
 // The canonical form says each change made to the typed rows, with the factor it was made by.
@@ -321,13 +381,19 @@ TEST(PageTest, TheCanonicalFormSaysEachChangeOfTheTypedRows) {
   } cases[] = {
       {"max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"F = 3X₁ − X₂ → max", "X₁ + X₂ + x₃ = 4"}, {"умножена", "−F"}},
       {"max: 3 2; 1 1 <= 4; -1 1 <= -1",
-       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1"},
+       {"Строка 2 умножена на −1", "−F = −3X₁ − 2X₂ + My₁ → min", "X₁ − X₂ − x₄ + y₁ = 1",
+        "пишет ту же задачу с −M: F = 3X₁ + 2X₂ − My₁ → max"},
        {"Строка 1 умножена"}},
-      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 1000000", "123456X₁ + x₂ = 400000"}, {"−F"}},
+      {"int max: 1; 0.123456 <= 0.4", {"Строка 1 умножена на 15625", "1929X₁ + x₂ = 6250"}, {"−F"}},
       {"int min: 1 1; -0.5 -1 >= -2.5",
-       {"Строка 1 умножена на −1", "Строка 1 умножена на 10,", "5X₁ + 10X₂ + x₃ = 25"},
+       {"Строка 1 умножена на −1", "Строка 1 умножена на 2,", "X₁ + 2X₂ + x₃ = 5"},
        {}},
       {"min: 2 3; 1 1 >= 4", {"F = 2X₁ + 3X₂ + My₁ → min", "y₁ — искусственная переменная строки 1"}, {"−F"}},
+      {"int max: 3 -1; 1 1 <= 4; 2 1 <= 6", {"решается как максимум F", "её цена в F будет −M"}, {"−F"}},
+      {"max: 1 1; 1 0 <= 1; 0 1 <= 1; 1 1 <= 3; 1 1 >= 1",
+       {"x₃, x₄, x₅ — дополнительные переменные строк 1, 2, 3, по одной на строку",
+        "x₆ — дополнительная переменная строки 4 с коэффициентом −1"},
+       {"x₄ — дополнительная переменная строки"}},
   };
   for (const auto& c : cases) {
     const std::string page = RunWithPage(ParseProblem(c.problem)).page;
@@ -352,7 +418,8 @@ TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
       {"a tie in θ, then a degenerate basis and optimum",
        "max: 3 9; 1 4 <= 8; 1 2 <= 4",
        {"Ничья по θ: строки 1 и 2 дают одно и то же θ = 2", "Базис вырожден: базисная переменная x₃ равна 0",
-        "Оптимум вырожден", "Итог: Оптимум найден: Fmax = 18"},
+        "Оптимум вырожден", "Пределы ниже тоже относятся к найденному базису",
+        "Итог: Оптимум найден: Fmax = 18"},
        {"если её свободный член увеличить на единицу", "Оптимум не единственный"}},
       {"an alternative optimum",
        "max: 2 4; 1 2 <= 5; 1 1 <= 4",
@@ -383,17 +450,21 @@ TEST(PageTest, EachPageSaysWhatAStudentMustNotice) {
        {"0.5·"}},
       {"the rectangle rule and θ in fractions, which read one way only",
        "int max: 7 -2; 5 1 <= 17; 8 -2 <= 17",
-       {"для строки 1: 51/8 − (9/4)·(3/8) / (1/4) = 3", "для строки 1: 3 − (−4)·(1/2) / (1/2) = 7",
-        "θ = (3/8) / (1/4) = 3/2"},
+       {"для строки 1, столбца x₄: −5/8 − (9/4)·(3/8) / (1/4) = −4",
+        "для строки 1, столбца x₆: 0 − (−4)·(−1) / (1/2) = −8", "θ = (3/8) / (1/4) = 3/2"},
        {"9/4·3/8 / 1/4", "−4·1/2"}},
       {"the program's rule against the textbooks'",
        "max: 3 -1; 1 1 <= 4; 2 1 <= 6",
        {"правило Данцига", "Базисное решение: X₁ = 0, X₂ = 0, x₃ = 4, x₄ = 6; F = 0",
-        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)", "для строки 1: 4 − 1·6 / 2 = 1"},
+        "Столбцы-кандидаты (оценка отрицательна): X₁ (Δ = −3)",
+        "Здесь r = 2, s — столбец X₁; для строки 1, столбца X₂: 1 − 1·1 / 2 = 1/2",
+        "θ = H / a(i, ключевой столбец)", "Как читать таблицу: C — цена базисной переменной"},
        {"Ничья"}},
   };
   for (const auto& c : cases) {
     const std::string page = Text(RunWithPage(ParseProblem(c.problem)).page);
+    // The table is explained once, under the first.
+    EXPECT_EQ(Count(page, "Как читать таблицу"), 1) << c.what;
     for (const std::string& text : c.said)
       EXPECT_NE(page.find(text), std::string::npos) << c.what << ": " << text;
     for (const std::string& text : c.not_said)

@@ -4,7 +4,7 @@ variant whole on one page, two or three to a page, and no answer (read back with
 poppler-utils); the practice set worked through two variants, going on to the next and back, each keeping
 its own score.
 
-Usage: variants_browser_test.py <path of the simplex program> sheet|practice
+Usage: variants_browser_test.py <path of the simplex program> sheet|practice [chromium | firefox]
 """
 
 import html
@@ -14,9 +14,11 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "page"))
 import page_browser_test as page  # noqa: E402
+import firefox_bidi  # noqa: E402
 import practice_browser_test as practice  # noqa: E402
 
 # Sizes whose sheets print three variants to a page (up to five rows) and two (more rows).
@@ -39,6 +41,8 @@ DRIVER = r"""
   function work(frame) {
     return frame.contentWindow.eval("(function () {\n" + PRACTICE_HELPERS + `
       const start = { where: where(), on: document.getElementById("practice").checked, hidden: !!panel().hidden };
+      // The student chooses the key rule first: the program's, as the run made.
+      if (where() === "rule@1") button('button.rule[data-rule="run"]');
       for (let step = 0; step < 500 && panel().getAttribute("data-phase") !== "done"; ++step) rightMove();
       log.end = { where: where(), text: panel().textContent, sections: sections(),
                   score: panel().querySelector(".practice-score").textContent,
@@ -95,7 +99,7 @@ def variant_lines(sheet, number):
     return lines
 
 
-def case_sheet(program, directory):
+def case_sheet(program, directory, browser):
     for size, arguments, per_page in SHEETS:
         folder = make_set(program, directory, size, arguments)
         with open(os.path.join(folder, "sheet.html"), encoding="utf-8") as f:
@@ -123,7 +127,26 @@ def case_sheet(program, directory):
                        % (size, number, lines[:2]))
 
 
-def case_practice(program, directory):
+def driven_dom(browser, directory, name):
+    """The DOM of the page `name` once its driver has written its log."""
+    if browser == "chromium":
+        return page.run_browser(["--virtual-time-budget=60000", "--dump-dom", "file://" + os.path.join(directory, name)],
+                                directory)
+    try:
+        with firefox_bidi.Firefox(directory, width=page.A4_WIDTH, height=page.A4_HEIGHT) as firefox:
+            firefox.navigate("file://" + os.path.join(directory, name))
+            for _ in range(300):
+                dom = firefox.evaluate("document.getElementById('variants-log') ? document.documentElement.outerHTML : ''")
+                if dom:
+                    page.check(firefox.script_errors == [], "script errors in Firefox: %s" % firefox.script_errors)
+                    return dom
+                time.sleep(0.1)
+    except (firefox_bidi.BidiError, OSError, firefox_bidi.websocket.WebSocketException) as error:
+        page.check(False, "in Firefox: %s" % error)
+    return ""
+
+
+def case_practice(program, directory, browser):
     folder = make_set(program, directory, "2x3", ["--artificial", "--integer"])
     with open(os.path.join(folder, "practice.html"), encoding="utf-8") as f:
         document = f.read()
@@ -131,8 +154,7 @@ def case_practice(program, directory):
     driver = DRIVER.replace("PRACTICE_HELPERS", json.dumps(HELPERS.replace("WRONG_MOVES", "[]")))
     with open(os.path.join(directory, "driven.html"), "w", encoding="utf-8") as f:
         f.write(document.replace("</body>", driver + "</body>"))
-    dom = page.run_browser(["--virtual-time-budget=60000", "--dump-dom", "file://" + os.path.join(directory, "driven.html")],
-                           directory)
+    dom = driven_dom(browser, directory, "driven.html")
     found = re.search(r'<pre id="variants-log">(.*?)</pre>', dom, re.S)
     page.check(found is not None, "the driver wrote no log")
     if not found:
@@ -146,7 +168,7 @@ def case_practice(program, directory):
                and log["start"]["previous"] and not log["start"]["next"], "at the start %s" % log["start"])
     for number, worked in enumerate(log["variants"], 1):
         case, end, data = "variant %d" % number, worked["log"]["end"], worked["data"]
-        page.check(worked["start"] == {"where": "column@1", "on": True, "hidden": False},
+        page.check(worked["start"] == {"where": "rule@1", "on": True, "hidden": False},
                    "%s: its practice does not start on: %s" % (case, worked["start"]))
         page.check(end["where"].startswith("done@") and "Ответ верный" in end["text"],
                    "%s ends at %s: %r" % (case, end["where"], end["text"][:200]))
@@ -169,8 +191,9 @@ def case_practice(program, directory):
 
 def main():
     program, case = os.path.abspath(sys.argv[1]), sys.argv[2]
+    browser = sys.argv[3] if len(sys.argv) > 3 else "chromium"
     with tempfile.TemporaryDirectory() as directory:
-        globals()["case_" + case](program, directory)
+        globals()["case_" + case](program, directory, browser)
     if page.failures:
         sys.exit(1)
     print("passed: " + case)

@@ -5,6 +5,7 @@ Usage: variants_test.py <path of the simplex program> <case>
 """
 
 import csv
+import json
 import os
 import re
 import resource
@@ -154,9 +155,33 @@ def glpsol(lp):
     return ("optimal", float(head[-1]), [float(line[value]) for line in lines if line[0] == "j"])
 
 
+def check_key_files(folder, rows, where):
+    """key.json and key.html say what key.csv says: each variant's outcome and values (the JSON's decimals
+    beside), its tables one more than its pivots and cuts, each pivot in the page's key."""
+    with open(os.path.join(folder, "key.json")) as f:
+        key = json.load(f)
+    with open(os.path.join(folder, "key.html"), encoding="utf-8") as f:
+        page = f.read()
+    check(len(key["variants"]) == len(rows) - 1, "%s: %d variants in key.json" % (where, len(key["variants"])))
+    html_rows = re.findall(r"<tr><td>(\d+)</td><td>[^<]*</td>(.*?)</tr>", page)
+    check(len(html_rows) == len(rows) - 1, "%s: %d variants in key.html" % (where, len(html_rows)))
+    for row, variant, (number, cells) in zip(rows[1:], key["variants"], html_rows):
+        check(str(variant["variant"]) == row[0] == number and variant["outcome"] == row[1],
+              "%s: key.json %s, key.csv %s" % (where, variant, row))
+        if row[1] == "optimal":
+            check(variant["F"] == row[2] and variant["X"] == row[3:-2] and
+                  abs(variant["F_decimal"] - float(Fraction(row[2]))) < 1e-9,
+                  "%s: key.json values %s, key.csv %s" % (where, variant, row))
+            check("<td>%s</td>" % row[2].replace("-", "−") in cells, "%s: key.html %s lacks F %s" % (where, cells, row[2]))
+        check(variant["tables"] == int(row[-2]) == len(variant["pivots"]) + variant["cuts"] + 1
+              and variant["cuts"] == int(row[-1]), "%s: tables, pivots and cuts %s" % (where, variant))
+        check(cells.count("стр.") == len(variant["pivots"]), "%s: key.html pivots %s" % (where, cells))
+
+
 def case_glpsol_agrees(program, directory):
     """glpsol agrees with key.csv on every variant of a set of each kind: the outcome, F, and X where the
-    optimum is unique (an integer optimum need not be: there X is whole and gives F)."""
+    optimum is unique (an integer optimum need not be: there X is whole and gives F); the other keys agree
+    with key.csv."""
     for seed, (kind, arguments) in enumerate(KINDS.items(), 1):
         name = "set-%d" % seed
         make_set(program, directory, name, ["--seed", str(seed)] + arguments)
@@ -166,6 +191,7 @@ def case_glpsol_agrees(program, directory):
         check(header[:3] == ["variant", "outcome", "F"] and header[-2:] == ["tables", "cuts"],
               "%s: key.csv header %s" % (kind, header))
         check(len(rows) == 11, "%s: %d lines in key.csv" % (kind, len(rows)))
+        check_key_files(os.path.join(directory, name), rows, kind)
         for row in rows[1:]:
             theirs = glpsol(os.path.join(directory, name, "variant-%02d.lp" % int(row[0])))
             where = "%s, variant %s" % (kind, row[0])
