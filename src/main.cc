@@ -28,6 +28,7 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "model/problem_state.h"
+#include "page/class_documents.h"
 #include "problem_file/lp_writer.h"
 #include "problem_file/problem_reader.h"
 #include "program.h"
@@ -222,12 +223,12 @@ void HoldClosedStandardDescriptors() {
 }
 
 // A class's variants: each variant's file solved as `simplex -o DIR/variant-NN.lst DIR/variant-NN.lp`
-// (with the set's --rule) solves it; a line on standard output tells where the set is and how to make it
-// again, or on standard error why nothing was written.
+// (with the set's --rule) solves it, and the page writes the set's pages beside theirs; a line on standard
+// output tells where the set is and how to make it again, or on standard error why nothing was written.
 int RunVariantSet(const CommandLine& command) {
   VariantSetEnd end;
   try {
-    end = WriteVariantSet(*command.variants, [&](const std::string& path) {
+    end = WriteVariantSet(*command.variants, WriteClassPages, [&](const std::string& path) {
       CommandLine one;
       one.problem_path = path;
       one.problem_paths = {path};

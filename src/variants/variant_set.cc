@@ -5,13 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "base/output_file.h"
 #include "base/run_directory.h"
 #include "problem_file/lp_writer.h"
-#include "variants/class_documents.h"
+#include "variants/answer_key.h"
 #include "variants/variant_maker.h"
 
 namespace {
@@ -49,31 +47,49 @@ std::string LpFileText(const Variant& variant, int number, const VariantRequest&
          "\n" + LpText(variant.problem);
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
+// "variant-07": the name of variant `number`'s files, without their extensions.
+std::string VariantFileName(int number) {
+  return std::string("variant-") + (number < 10 ? "0" : "") + std::to_string(number);
 }
 
-// The documents beside the variants' own files, and the variants' pages gathered into the practice set.
-void WriteClassDocuments(const VariantSearch& search, const VariantRequest& request) {
-  std::vector<std::string> pages;
+ClassVariant ClassVariantOf(const Variant& variant, int number) {
+  const VariantRun& run = variant.run;
+  ClassVariant shown;
+  shown.number = number;
+  shown.file_name = VariantFileName(number);
+  shown.problem = variant.problem;
+  shown.outcome = run.outcome == MethodOutcome::kSolved     ? VariantOutcome::kOptimum
+                  : run.outcome == MethodOutcome::kNoKeyRow ? VariantOutcome::kUnbounded
+                                                            : VariantOutcome::kInfeasible;
+  shown.value = run.value;
+  shown.x = run.x;
+  shown.tables = run.tables;
+  shown.cuts = run.cuts;
+  shown.pivots = run.pivots;
+  return shown;
+}
+
+ClassSet ClassSetOf(const VariantSearch& search, const VariantRequest& request) {
+  ClassSet set{{}, request.rows, request.variables, request.seed, RequestOptions(request)};
   for (std::size_t n = 0; n < search.variants.size(); ++n) {
-    pages.push_back(ReadFile(request.directory + "/" + VariantFileName(static_cast<int>(n) + 1) + ".html"));
+    set.variants.push_back(ClassVariantOf(search.variants[n], static_cast<int>(n) + 1));
   }
-  const std::string at = request.directory + "/";
-  const RunDirectory directory(at + "sheet.html");
-  WriteWholeFile(at + "sheet.html", SheetHtml(search.variants, request), "sheet file");
-  WriteWholeFile(at + "key.html", KeyHtml(search.variants, request), "key file");
-  WriteWholeFile(at + "key.csv", KeyCsv(search.variants, request), "key file");
-  WriteWholeFile(at + "key.json", KeyJson(search.variants, request), "key file");
-  WriteWholeFile(at + "practice.html", PracticeHtml(pages, request), "practice file");
+  return set;
+}
+
+// The documents beside the variants' own files: the pages, then the key for a script.
+void WriteClassDocuments(const ClassSet& set, const std::string& directory,
+                         const ClassPagesWriter& write_pages) {
+  const RunDirectory opened(directory + "/sheet.html");
+  write_pages(set, directory);
+  WriteWholeFile(directory + "/key.csv", KeyCsv(set), "key file");
+  WriteWholeFile(directory + "/key.json", KeyJson(set), "key file");
 }
 
 }  // namespace
 
-VariantSetEnd WriteVariantSet(const VariantRequest& request, const SolveVariantFile& solve) {
+VariantSetEnd WriteVariantSet(const VariantRequest& request, const ClassPagesWriter& write_pages,
+                              const SolveVariantFile& solve) {
   if (std::string wrong = DirectoryInTheWay(request.directory); !wrong.empty()) return {true, 0, wrong};
   const VariantSearch search = FindVariants(request);
   const int found = static_cast<int>(search.variants.size());
@@ -98,7 +114,7 @@ VariantSetEnd WriteVariantSet(const VariantRequest& request, const SolveVariantF
     const int status = solve(request.directory + "/" + VariantFileName(number) + ".lp");
     if (status != 0) return {false, status, ""};
   }
-  WriteClassDocuments(search, request);
+  WriteClassDocuments(ClassSetOf(search, request), request.directory, write_pages);
   return {false, 0,
           std::to_string(found) + " variants in " + request.directory + " (" + std::to_string(search.tries) +
               " candidates tried), seed " + std::to_string(request.seed) +

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "model/class_set.h"
 #include "variants/variant_request.h"
 
 // How the writing of a set ended: refused before anything was written (the line says why), a variant's
@@ -18,8 +19,13 @@ struct VariantSetEnd {
 // run of that one file does; its exit status.
 using SolveVariantFile = std::function<int(const std::string& problem_path)>;
 
+// Writes the set's pages into the directory, beside the variants' own pages: the sheet, the key for a
+// person and the practice set.
+using ClassPagesWriter = std::function<void(const ClassSet& set, const std::string& directory)>;
+
 // A class's set in the request's directory: the variants found first (a directory that holds anything,
 // or too few variants found, is refused with nothing written), then the directory created with
-// variant-NN.lp, each solved by `solve` into its .lst, .lp and .html, and the sheet, the key (.html, .csv,
-// .json) and the practice set.
-VariantSetEnd WriteVariantSet(const VariantRequest& request, const SolveVariantFile& solve);
+// variant-NN.lp, each solved by `solve` into its .lst, .lp and .html, the set's pages by `write_pages`,
+// and the key for a script (.csv, .json).
+VariantSetEnd WriteVariantSet(const VariantRequest& request, const ClassPagesWriter& write_pages,
+                              const SolveVariantFile& solve);

@@ -5,16 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "model/class_set.h"
 #include "model/method_events.h"
 #include "simplex/method_outcome.h"
-
-// A pivot as a teacher checks it first: the key column's variable, and the key row by its number and its
-// basic variable, the one that leaves.
-struct VariantPivot {
-  std::string column;
-  int row = 0;
-  std::string leaving;
-};
 
 // What the method's own run of a candidate showed, as the watcher saw it.
 struct VariantRun {

@@ -1,8 +1,8 @@
 // The practice set: every variant's own page in one page, each in a frame of its own, so that each keeps
 // its practice and its score while the student goes from one variant to the next and back.
 
+#include "page/class_documents.h"
 #include "page/html_text.h"
-#include "variants/class_documents.h"
 
 namespace {
 
@@ -65,14 +65,14 @@ constexpr const char* kScript = R"(
 
 }  // namespace
 
-std::string PracticeHtml(const std::vector<std::string>& pages, const VariantRequest& request) {
+std::string PracticeHtml(const ClassSet& set, const std::vector<std::string>& pages) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Варианты: решаю сам</title>\n<style>";
   html += kStyle;
   html += "</style>\n</head>\n<body>\n<nav class=\"variants\" aria-label=\"Варианты\" data-options=\"" +
-          Escaped(RequestOptions(request)) +
+          Escaped(set.options) +
           "\">\n<button type=\"button\" id=\"previous\">← Предыдущий вариант</button>\n"
           "<span id=\"current\" role=\"status\">Вариант 1 из " +
           std::to_string(pages.size()) +

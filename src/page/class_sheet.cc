@@ -1,7 +1,7 @@
 // The sheet to hand out: every variant's problem as the page states it, with nothing of its solution.
 
+#include "page/class_documents.h"
 #include "page/page_parts.h"
-#include "variants/class_documents.h"
 
 namespace {
 
@@ -17,12 +17,8 @@ p.student { margin: 0.2em 0; }
 
 }  // namespace
 
-std::string VariantFileName(int number) {
-  return std::string("variant-") + (number < 10 ? "0" : "") + std::to_string(number);
-}
-
-std::string SheetHtml(const std::vector<Variant>& variants, const VariantRequest& request) {
-  const int per_page = request.rows <= 5 ? 3 : 2;
+std::string SheetHtml(const ClassSet& set) {
+  const int per_page = set.rows <= 5 ? 3 : 2;
   const std::string height = per_page == 3 ? "86mm" : "130mm";
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
@@ -30,15 +26,15 @@ std::string SheetHtml(const std::vector<Variant>& variants, const VariantRequest
       "<title>Варианты задач линейного программирования</title>\n<style>" +
       PageStyle() + kSheetStyle + "@media print { section.variant { min-height: " + height +
       "; } }\n</style>\n</head>\n<body>\n<main>\n";
-  for (std::size_t n = 0; n < variants.size(); ++n) {
-    const int number = static_cast<int>(n) + 1;
+  for (std::size_t n = 0; n < set.variants.size(); ++n) {
+    const ClassVariant& variant = set.variants[n];
     std::string classes = "variant";
     if (n % static_cast<std::size_t>(per_page) == 0) classes += n == 0 ? " page-start first" : " page-start";
-    html += "<section class=\"" + classes + "\" id=\"variant-" + std::to_string(number) + "\"><h2>Вариант " +
-            std::to_string(number) +
+    html += "<section class=\"" + classes + "\" id=\"variant-" + std::to_string(variant.number) +
+            "\"><h2>Вариант " + std::to_string(variant.number) +
             "</h2>\n<p class=\"student\">Фамилия, имя: ________________________________ Группа: "
             "__________</p>\n" +
-            ProblemSection(variants[n].problem) + "</section>\n";
+            ProblemSection(variant.problem) + "</section>\n";
   }
   return html + kPageClosing;
 }
