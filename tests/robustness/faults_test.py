@@ -1440,13 +1440,14 @@ class Tmux:
 
     runs = itertools.count()
 
-    def __init__(self, cwd, width=80, height=25, setup=""):
+    def __init__(self, cwd, width=80, height=25, setup="", args=""):
         self.cwd = cwd
         self.name = "simplex-fault-%d-%d" % (os.getpid(), next(Tmux.runs))
         # The shell keeps running through the interrupt key to write the program's status; `setup` comes
-        # right before the program (a limit, signals ignored). No core files from the signals that dump one.
-        script = ("trap : INT; ulimit -c 0; stty -g > stty.before; %s %s; echo $? > status; stty -g > stty.after;"
-                  " sleep 30" % (setup, PROGRAM))
+        # right before the program (a limit, signals ignored), `args` after it. No core files from the signals
+        # that dump one.
+        script = ("trap : INT; ulimit -c 0; stty -g > stty.before; %s %s %s; echo $? > status; stty -g > stty.after;"
+                  " sleep 30" % (setup, PROGRAM, args))
         # The server's socket lies in the run's own directory, so that it goes with the directory.
         self.tmux = ["tmux", "-S", os.path.join(cwd, "tmux-socket"), "-f", "/dev/null"]
         subprocess.run(self.tmux + ["new-session", "-d", "-s", self.name, "-x", str(width),
@@ -1580,6 +1581,35 @@ class TerminalFaults(unittest.TestCase):
                 status, before, after, _ = self.run_in_terminal(interrupt)
                 self.assertEqual(status, 255)
                 self.assertEqual(after, before)
+
+    @unittest.skipUnless(shutil.which("strace"), "strace is not installed")
+    def test_an_ending_signal_in_the_second_files_run_restores_the_terminal(self):
+        """A call of three files at a terminal, SIGTERM or SIGHUP while the second file's method runs (slowed
+        down): the terminal as it was, the signal's status, and no third run."""
+        for number in (signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=number.name), RunDir() as d:
+                for name in ("a.lp", "b.lp", "c.lp"):
+                    write(os.path.join(d.path, name), INTEGER_LP)
+                pane = Tmux(d.path, setup=" ".join(slowed_items(3000, ("b.lst",))), args="a.lp b.lp c.lp")
+                program = None
+                try:
+                    wait_until(lambda: (d.report("b.lst") or b"").count(TABLE_HEADER) >= 2, "the second file's tables")
+                    pane_pid = subprocess.run(pane.tmux + ["display-message", "-p", "-t", pane.name, "#{pane_pid}"],
+                                              capture_output=True, text=True, check=True).stdout.strip()
+                    tracer = subprocess.run(["pgrep", "-P", pane_pid, "-x", "strace"], capture_output=True,
+                                            text=True).stdout.split()[0]
+                    program = int(subprocess.run(["pgrep", "-P", tracer, "-x", "simplex"], capture_output=True,
+                                                 text=True).stdout.split()[0])
+                    os.kill(program, number)
+                    status = int(pane.wait_for_file("status", timeout=30))
+                    after, before = pane.wait_for_file("stty.after"), pane.wait_for_file("stty.before")
+                finally:
+                    if program is not None and process_state(program) not in (None, "Z"):
+                        os.kill(program, signal.SIGKILL)  # one that re-raises its signal for ever
+                    pane.close()
+                self.assertEqual(status, 128 + number)
+                self.assertEqual(after, before)
+                self.assertFalse(os.path.exists(os.path.join(d.path, "c.lst")))
 
     def test_file_size_limit_at_a_terminal(self):
         """`ulimit -f` before the run: it ends with EFBIG, its lines below the screen, the terminal as it was."""
